@@ -1,0 +1,75 @@
+// Current drive and directories. Selecting a drive or changing the current drive's directory
+// also moves the process's working directory, so started programs inherit it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/host/drive_map.h"
+#include "platform/win/dos.h"
+
+namespace {
+
+bool IsHostDirectory(const std::string& hostPath) {
+  struct stat info;
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void FollowWithProcess(int drive) {
+  host::DosPath current{drive, host::CurrentDirOf(drive)};
+  std::string hostDir = host::HostPathOf(current);
+  if (::chdir(hostDir.c_str()) != 0) (void)::chdir(host::DriveRoot(drive).c_str());
+}
+
+}  // namespace
+
+int _getdrive() { return host::CurrentDrive(); }
+
+int _chdrive(int drive) {
+  if (!host::DriveExists(drive)) return -1;
+  host::SetCurrentDrive(drive);
+  FollowWithProcess(drive);
+  return 0;
+}
+
+int _chdir(const char* path) {
+  if (path == nullptr || path[0] == '\0') return -1;
+  host::DosPath resolved;
+  if (!host::ResolveDos(path, resolved)) return -1;
+  std::string hostDir = host::HostPathOf(resolved);
+  if (!IsHostDirectory(hostDir)) return -1;
+  // Keep the directory under the name the host gives it, so that later lookups match exactly.
+  std::string dos;
+  if (host::HostToDos(hostDir, dos) && dos.size() >= 2 && dos[0] - 'A' + 1 == resolved.drive) {
+    host::SetCurrentDirOf(resolved.drive, dos.substr(2));
+  } else {
+    host::SetCurrentDirOf(resolved.drive, resolved.dosDir);
+  }
+  if (resolved.drive == host::CurrentDrive()) FollowWithProcess(resolved.drive);
+  return 0;
+}
+
+char* _getcwd(char* buffer, int size) {
+  int drive = host::CurrentDrive();
+  std::string text = std::string(1, char('A' + drive - 1)) + ":" + host::CurrentDirOf(drive);
+  if (buffer == nullptr || int(text.size()) + 1 > size) return nullptr;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return buffer;
+}
+
+int _unlink(const char* path) {
+  std::string hostPath;
+  if (path == nullptr || !host::DosToHost(path, hostPath)) return -1;
+  return ::unlink(hostPath.c_str()) == 0 ? 0 : -1;
+}
+
+int _rename(const char* oldPath, const char* newPath) {
+  std::string from, to;
+  if (oldPath == nullptr || newPath == nullptr || !host::DosToHost(oldPath, from) ||
+      !host::DosToHost(newPath, to)) {
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+}

@@ -1,0 +1,46 @@
+// The DOS drives of this platform: letters mapped onto host directories, a current drive and a
+// current directory per drive.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+constexpr int FirstDrive = 1;   // A
+constexpr int LastDrive = 26;   // Z
+
+// Sets up the map: C: is "/", then KELVANTO_DRIVES ("D=/mnt/data;E=/media/usb") adds or
+// replaces letters. The current drive and directory follow the process's working directory.
+// Runs by itself on first use; tests call it again after changing the environment.
+void ResetDrives();
+
+// Host directory of a drive (1 = A), or "" when the drive does not exist.
+std::string DriveRoot(int drive);
+bool DriveExists(int drive);
+
+int CurrentDrive();
+// Current directory of a drive as a DOS path without the drive: "\" or "\HOME\ANN".
+std::string CurrentDirOf(int drive);
+// Records a drive's current directory (DOS form, starting with a backslash).
+void SetCurrentDirOf(int drive, const std::string& dosDir);
+void SetCurrentDrive(int drive);
+
+// A DOS path taken apart: its drive and the absolute directory components on that drive.
+struct DosPath {
+  int drive = 0;
+  std::string dosDir;  // absolute, "\A\B", "\" for the root
+};
+
+// Resolves a DOS path (with or without drive, absolute or relative to the drive's current
+// directory, "." and ".." folded). False when the drive does not exist.
+bool ResolveDos(const std::string& path, DosPath& out);
+// Host path of a resolved DOS path: each component matched exactly first, then without regard
+// to case; a component that matches nothing is kept as written (a file about to be created).
+std::string HostPathOf(const DosPath& path);
+// Both steps at once; false when the drive does not exist.
+bool DosToHost(const std::string& dosPath, std::string& hostPath);
+// DOS name of a host path: the mapped directory with the longest prefix gives the letter.
+// False when no drive holds it.
+bool HostToDos(const std::string& hostPath, std::string& dosPath);
+
+}  // namespace host

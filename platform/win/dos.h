@@ -1,0 +1,17 @@
+// DOS services as the C run time offers them: drives A = 1 .. Z = 26, a current drive and a
+// current directory per drive.
+#pragma once
+
+// Current drive number (1 = A).
+int _getdrive();
+// Selects a drive; 0 on success, -1 when the drive does not exist (the current one stays).
+int _chdrive(int drive);
+// Changes the current directory of the path's drive (the current drive when it names none);
+// 0 on success, -1 when the path is empty or no such directory exists.
+int _chdir(const char* path);
+// Current drive and directory, as "C:\DIR\SUB" (the root as "C:\"); null when it does not fit.
+char* _getcwd(char* buffer, int size);
+// Deletes a file; 0 on success, -1 on failure.
+int _unlink(const char* path);
+// Renames a file, replacing a file of the new name; 0 on success, -1 on failure.
+int _rename(const char* oldPath, const char* newPath);

@@ -1,0 +1,62 @@
+// Kernel calls: files, private settings files, starting programs, the module and the tasks.
+#pragma once
+
+#include "platform/win/types.h"
+
+// ---- files ----
+constexpr int OFS_MAXPATHNAME = 128;
+struct OFSTRUCT {
+  BYTE cBytes;
+  BYTE fFixedDisk;
+  WORD nErrCode;
+  BYTE reserved[4];
+  char szPathName[OFS_MAXPATHNAME];
+};
+
+constexpr UINT OF_READ = 0x0000;
+constexpr UINT OF_WRITE = 0x0001;
+constexpr UINT OF_READWRITE = 0x0002;
+constexpr UINT OF_CREATE = 0x1000;
+constexpr HFILE HFILE_ERROR = -1;
+
+// Opens (OF_READ, OF_WRITE, OF_READWRITE) or creates (OF_CREATE: an existing file is cut to
+// length 0) the file named by a DOS path. Returns a handle, or HFILE_ERROR with the DOS error
+// code in nErrCode. A file whose read-only attribute is set (no write permission bit on the
+// host) cannot be opened for writing nor re-created, whoever runs the program.
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* openBuffer, UINT style);
+// Reads up to count bytes; returns the number read (less at the end of the file) or
+// (UINT)HFILE_ERROR.
+UINT _lread(HFILE file, void* buffer, UINT count);
+// Writes count bytes; returns the number written or (UINT)HFILE_ERROR.
+UINT _lwrite(HFILE file, const void* buffer, UINT count);
+// Moves the file position; origin 0 from the start, 1 from the current position, 2 from the end.
+// Returns the new position or HFILE_ERROR.
+LONG _llseek(HFILE file, LONG offset, int origin);
+// Closes the handle, writing out what is still held for it. Returns 0, or HFILE_ERROR when
+// the handle is not open or held data could not be written.
+HFILE _lclose(HFILE file);
+
+// ---- private settings files ----
+// Reads an integer: leading decimal digits with an optional sign; the default when the file,
+// section or key is missing or the value holds no digits.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
+// Reads a string cut to size - 1 characters; the default when missing. Returns the length.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, char* buffer,
+                            int size, LPCSTR fileName);
+
+// ---- strings ----
+// Only the sign of the result counts.
+int lstrcmp(LPCSTR a, LPCSTR b);
+
+// ---- programs, module and tasks ----
+// Starts a command line; returns a value above 32 on success, else an error code 0..32.
+UINT WinExec(LPCSTR commandLine, UINT showCommand);
+// Full DOS path of the running program. Returns its length.
+int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
+// Number of tasks (applications) running, this one included.
+UINT GetNumTasks();
+
+// ---- instance thunks ----
+using FARPROC = void*;
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
+void FreeProcInstance(FARPROC proc);
