@@ -1,0 +1,73 @@
+#include <cctype>
+
+#include "platform/window/core_state.h"
+
+namespace wincore {
+
+CoreState& State() {
+  static CoreState state;
+  return state;
+}
+
+std::string UpperName(const char* name) {
+  std::string upper = name ? name : "";
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+DWORD MessageTime() {
+  auto elapsed = std::chrono::steady_clock::now() - State().start;
+  return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SetBackend(Backend* backend) {
+  State().backend = backend;
+}
+Backend* CurrentBackend() {
+  return State().backend;
+}
+
+void ResetCore() {
+  Backend* backend = State().backend;
+  State() = CoreState{};
+  State().backend = backend;
+}
+
+WindowRecord* FindWindowRecord(HWND window) {
+  auto found = State().windows.find(window);
+  return found == State().windows.end() ? nullptr : &found->second;
+}
+
+MenuRecord* FindMenuRecord(HMENU menu) {
+  auto found = State().menus.find(menu);
+  return found == State().menus.end() ? nullptr : &found->second;
+}
+
+std::vector<HWND> AllWindows() {
+  std::vector<HWND> all;
+  for (const auto& [handle, record] : State().windows) all.push_back(handle);
+  return all;
+}
+
+// Handles are 16-bit and unique across windows, menus, DCs and drops; 0, 1 and the top two
+// values mean something else to SetWindowPos.
+HANDLE NewHandle() {
+  CoreState& s = State();
+  for (;;) {
+    WORD h = s.nextHandle;
+    s.nextHandle = WORD(s.nextHandle + 2);
+    if (s.nextHandle >= 0xFE00) s.nextHandle = 0x0020;
+    bool used = s.windows.count(h) || s.menus.count(h) || s.drops.count(h) || s.dcs.count(h);
+    if (!used) return h;
+  }
+}
+
+void SetNumTasks(UINT tasks) {
+  State().numTasks = tasks;
+}
+
+}  // namespace wincore
+
+UINT GetNumTasks() {
+  return wincore::State().numTasks;
+}

@@ -1,0 +1,93 @@
+#include "shell/bar_commands.h"
+
+#include "platform/win/user.h"
+#include "shell/bar_placement.h"
+#include "shell/command_ids.h"
+#include "shell/editing_handover.h"
+#include "shell/shell_values.h"
+#include "store/store_file.h"
+#include "store/tables.h"
+
+namespace {
+
+WORD Toggled(WORD flag) {
+  return flag == 0 ? 1 : 0;
+}
+
+void ToggleStayOnTop(HWND window) {
+  Settings.fOnTop = Toggled(Settings.fOnTop);
+  CheckMenuItem(hMenuBar, IDM_STAYONTOP, Settings.fOnTop == 1 ? MF_CHECKED : MF_UNCHECKED);
+  SetWindowPos(window, Settings.fOnTop == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE);
+  UpdateWindow(window);
+  SaveStore();
+}
+
+void ToggleMenuAtBottom() {
+  Settings.fAtBottom = Toggled(Settings.fAtBottom);
+  PlaceBar();
+  SaveStore();
+}
+
+void ToggleInfoBar() {
+  Settings.fInfoBar = Toggled(Settings.fInfoBar);
+  ShowInfoBar();
+  SaveStore();
+}
+
+bool Confirmed(UINT textId) {
+  char text[256];
+  LoadString(hInst, textId, text, sizeof text);
+  return MessageBox(hMainWnd, text, "Kelvanto!", MB_YESNO | MB_ICONEXCLAMATION) != IDNO;
+}
+
+void EndSessionAfterConfirmation(UINT textId, DWORD returnCode) {
+  if (Confirmed(textId)) ExitWindows(returnCode, 0);
+}
+
+}  // namespace
+
+void RunBarCommand(HWND window, UINT id) {
+  switch (id) {
+    case IDM_STAYONTOP:
+      ToggleStayOnTop(window);
+      break;
+    case IDM_MENUATBOTTOM:
+      ToggleMenuAtBottom();
+      break;
+    case IDM_INFOBAR:
+      ToggleInfoBar();
+      break;
+    case IDM_EXITWINDOWS:
+      EndSessionAfterConfirmation(5, 0);
+      break;
+    case IDM_RESTARTWINDOWS:
+      EndSessionAfterConfirmation(38, EW_RESTARTWINDOWS);
+      break;
+    case IDM_REBOOT:
+      EndSessionAfterConfirmation(39, EW_REBOOTSYSTEM);
+      break;
+    case IDM_EXIT:
+      if (Confirmed(40)) SendMessage(window, WM_CLOSE, 0, 0);
+      break;
+    case IDM_SETUP:
+      OpenSetupDialog(window);
+      break;
+    case IDM_ABOUT:
+      OpenAboutBox(window);
+      break;
+    case IDM_ADDITEM:
+    case IDM_ADDMENU:
+    case IDM_DELETEMENU:
+    case IDM_EDITMENU:
+    case IDM_SETSTARTUP:
+    case IDM_RUNPROGRAM:
+      RunEditingCommand(id);
+      break;
+    case IDM_HELP:
+      WinHelp(window, "KELVANTO.HLP", HELP_INDEX, 0);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,49 @@
+#include "shell/bar_placement.h"
+
+#include "platform/win/user.h"
+#include "shell/command_ids.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+
+namespace {
+
+void Relabel(UINT command, UINT stringId) {
+  char text[256];
+  LoadString(hInst, stringId, text, sizeof text);
+  ModifyMenu(hMenuBar, command, MF_BYCOMMAND | MF_STRING, command, text);
+}
+
+}  // namespace
+
+void PlaceBar() {
+  int h = MenuHeight + 2;
+  if (Settings.fInfoBar != 0) h += InfoBarHeight;
+
+  int infoBarY;
+  if (Settings.fAtBottom == 0) {
+    MoveWindow(hMainWnd, 0, 0, ScreenWidth, h, TRUE);
+    Relabel(IDM_MENUATBOTTOM, 6);
+    infoBarY = MenuHeight + 2;
+  } else {
+    MoveWindow(hMainWnd, 0, ScreenHeight - h, ScreenWidth, h, TRUE);
+    Relabel(IDM_MENUATBOTTOM, 7);
+    infoBarY = ScreenHeight - InfoBarHeight;
+  }
+
+  DrawMenuBar(hMainWnd);
+  if (hInfoBar != 0) MoveWindow(hInfoBar, 0, infoBarY, ScreenWidth, InfoBarHeight, TRUE);
+}
+
+void ShowInfoBar() {
+  UINT label;
+  if (Settings.fInfoBar == 1) {
+    if (hInfoBar != 0) ShowWindow(hInfoBar, SW_SHOW);
+    label = 37;
+  } else {
+    if (hInfoBar != 0) ShowWindow(hInfoBar, SW_HIDE);
+    label = 36;
+  }
+  Relabel(IDM_INFOBAR, label);
+  DrawMenuBar(hMainWnd);
+  PlaceBar();
+}

@@ -1,0 +1,12 @@
+#include "shell/editing_handover.h"
+
+#include "platform/win/user.h"
+
+void RunEditingCommand(UINT) {}
+void ChooseItemWithKey(int, int) {}
+// The drop's record is released even while nothing takes the files.
+void AcceptDroppedFile(WPARAM drop) {
+  DragFinish(HDROP(drop));
+}
+void OpenSetupDialog(HWND) {}
+void OpenAboutBox(HWND) {}

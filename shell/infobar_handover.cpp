@@ -1,0 +1,3 @@
+#include "shell/infobar_handover.h"
+
+void CreateInfoBar(HWND) {}

@@ -1,0 +1,7 @@
+// Creation of the InfoBar strip. Until the strip exists it creates nothing, so hInfoBar stays
+// no window and InfoBarHeight 0.
+#pragma once
+
+#include "platform/win/types.h"
+
+void CreateInfoBar(HWND owner);

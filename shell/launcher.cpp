@@ -1,0 +1,102 @@
+#include "shell/launcher.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/win/dos.h"
+#include "platform/win/kernel.h"
+#include "platform/win/user.h"
+#include "shell/load_error_message.h"
+#include "shell/path_split.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+
+namespace {
+
+constexpr UINT StartFailureCaption = 28;
+constexpr UINT HighestFailureCode = 32;
+
+bool IsDriveLetterAndColon(const char* text) {
+  char letter = text[0];
+  bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+  return isLetter && text[1] == ':';
+}
+
+int DriveNumberOf(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+  return letter - 64;
+}
+
+void CopyCut(char* target, const char* source, std::size_t size) {
+  std::size_t length = strnlen(source, size - 1);
+  std::memcpy(target, source, length);
+  target[length] = '\0';
+}
+
+// The directory of a typed line: its last argument cut off, upper-cased, without drive.
+void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size) {
+  std::string copy(command);
+  std::size_t lastSpace = copy.rfind(' ');
+  if (lastSpace != std::string::npos) copy.resize(lastSpace);
+  UpperCaseAscii(copy.data());
+  PathParts parts;
+  SplitPath(copy.c_str(), parts);
+  CopyCut(workPath, parts.dir, size);
+}
+
+UINT ShowCommandOf(int index) {
+  if (index < 0) return SW_SHOW;
+  switch (ItemTable[index]->bShow) {
+    case 2:
+      return SW_SHOWMINIMIZED;
+    case 1:
+      return SW_SHOWMAXIMIZED;
+    default:
+      return SW_SHOWNORMAL;
+  }
+}
+
+}  // namespace
+
+int LaunchItem(const char* command, int index) {
+  char taken[PathPartSize];
+  if (index >= 0) {
+    CopyCut(taken, ItemTable[index]->szWorkDir, sizeof ItemTable[index]->szWorkDir);
+  } else {
+    WorkPathOfCommandLine(command, taken, sizeof taken);
+  }
+
+  char workPath[PathPartSize];
+  std::strcpy(workPath, taken);
+  std::size_t length = std::strlen(workPath);
+  if (length > 1) workPath[length - 1] = '\0';
+  UpperCaseAscii(workPath);
+
+  if (IsDriveLetterAndColon(taken)) _chdrive(DriveNumberOf(taken[0]));
+  _chdir(workPath);
+
+  return ExecProgram(hMainWnd, command, ShowCommandOf(index));
+}
+
+void ChangeToProgramDir(const char* command) {
+  PathParts parts;
+  SplitPath(command, parts);
+  std::string joined = std::string(parts.drive) + parts.dir;
+  if (joined.empty()) return;
+
+  joined.pop_back();
+  _chdir(joined.c_str());
+  if (parts.drive[0] != '\0') _chdrive(DriveNumberOf(parts.drive[0]));
+}
+
+int ExecProgram(HWND owner, const char* command, UINT show) {
+  ChangeToProgramDir(command);
+  UINT code = WinExec(command, show) & 0xFFFF;
+  if (code > HighestFailureCode) return 1;
+
+  std::string message = LoadErrorMessage(code);
+  char caption[256];
+  LoadString(hInst, StartFailureCaption, caption, sizeof caption);
+  MessageBox(owner, message.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+  return 0;
+}

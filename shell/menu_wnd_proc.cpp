@@ -1,0 +1,76 @@
+#include "shell/menu_wnd_proc.h"
+
+#include "platform/win/user.h"
+#include "shell/bar_commands.h"
+#include "shell/editing_handover.h"
+#include "shell/launcher.h"
+#include "shell/menu_bar.h"
+#include "shell/set_up_bar.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+
+namespace {
+
+constexpr int PressedSinceLastQuery = 0x8001;
+
+void ChooseItem(UINT id) {
+  if (GetAsyncKeyState(VK_SHIFT) == PressedSinceLastQuery) {
+    ChooseItemWithKey(int(id), 1);
+  } else if (GetAsyncKeyState(VK_CONTROL) == PressedSinceLastQuery) {
+    ChooseItemWithKey(int(id), 2);
+  } else {
+    LaunchItem(ItemTable[id]->szCommand, int(id));
+  }
+}
+
+void CloseBar(HWND window) {
+  if (ShellMode == 1) return;
+  DestroyMenuBar(MenuCount);
+  if (hInfoBar != 0) DestroyWindow(hInfoBar);
+  DestroyWindow(window);
+}
+
+void FreeEveryItemRecord() {
+  for (auto& entry : ItemTable) entry.reset();
+}
+
+}  // namespace
+
+LRESULT MENUWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      hMainWnd = window;
+      SetUpBar(window);
+      return 0;
+
+    case WM_DESTROY:
+      FreeEveryItemRecord();
+      PostQuitMessage(0);
+      return 0;
+
+    case WM_CLOSE:
+      CloseBar(window);
+      return 0;
+
+    case WM_ENDSESSION:
+      return 0;
+
+    case WM_COMMAND: {
+      UINT id = wParam;
+      // An id below ItemCount always names a record: the bar places only records held.
+      if (ItemCount > 0 && id < UINT(ItemCount) && ItemTable[id]) {
+        ChooseItem(id);
+      } else {
+        RunBarCommand(window, id);
+      }
+      return 0;
+    }
+
+    case WM_DROPFILES:
+      AcceptDroppedFile(wParam);
+      return 0;
+
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

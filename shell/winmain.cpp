@@ -1,0 +1,99 @@
+#include "shell/winmain.h"
+
+#include <cstdio>
+
+#include "platform/win/gdi.h"
+#include "platform/win/kernel.h"
+#include "platform/win/user.h"
+#include "shell/bar_placement.h"
+#include "shell/command_ids.h"
+#include "shell/infobar_handover.h"
+#include "shell/menu_wnd_proc.h"
+#include "shell/path_split.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+
+void ComputeProgramDir() {
+  char moduleName[256];
+  GetModuleFileName(hInst, moduleName, sizeof moduleName);
+  PathParts parts;
+  SplitPath(moduleName, parts);
+  std::snprintf(ProgramDir, sizeof ProgramDir, "%s%s", parts.drive, parts.dir);
+}
+
+ATOM DefineBarClass(HINSTANCE instance) {
+  WNDCLASS barClass{};
+  barClass.style = 0;
+  barClass.lpfnWndProc = MENUWNDPROC;
+  barClass.cbClsExtra = 0;
+  barClass.cbWndExtra = 0;
+  barClass.hInstance = instance;
+  barClass.hIcon = LoadIcon(instance, "KVI1");
+  barClass.hCursor = LoadCursor(0, IDC_ARROW);
+  barClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+  barClass.lpszMenuName = "KelvantoMenu";
+  barClass.lpszClassName = "Kelvanto";
+  return RegisterClass(&barClass);
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand) {
+  // 1. Program directory and screen metrics.
+  hInst = hInstance;
+  ComputeProgramDir();
+  ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  MenuHeight = GetSystemMetrics(SM_CYMENU);
+
+  // 2. One copy only.
+  if (hPrevInstance != 0) {
+    char text[256];
+    LoadString(hInst, 2, text, sizeof text);
+    MessageBox(0, text, "Kelvanto!", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+
+  // 3. The bar's class.
+  if (DefineBarClass(hInst) == 0) return 0;
+
+  // 4. Started as the shell of the session?
+  ShellMode = GetNumTasks() == 1 ? 1 : 0;
+
+  // 5. The bar window; its creation builds the bar and, as the shell, runs the startup list.
+  HWND bar = CreateWindow("Kelvanto", "Kelvanto!", WS_POPUP | WS_CLIPCHILDREN, 0, 0, ScreenWidth,
+                          MenuHeight + 2, 0, 0, hInst, nullptr);
+  if (bar == 0) return 0;
+
+  // 6. Three-dimensional dialogs.
+  Ctl3dRegister(hInst);
+  Ctl3dAutoSubclass(hInst);
+
+  // 7. Files dropped on the bar.
+  DragAcceptFiles(hMainWnd, TRUE);
+
+  // 8. Show it.
+  ShowWindow(hMainWnd, showCommand);
+  UpdateWindow(hMainWnd);
+
+  // 9. Stay On Top as stored.
+  CheckMenuItem(hMenuBar, IDM_STAYONTOP, Settings.fOnTop != 0 ? MF_CHECKED : MF_UNCHECKED);
+  SetWindowPos(hMainWnd, Settings.fOnTop != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE);
+
+  // 10. The InfoBar strip.
+  CreateInfoBar(hMainWnd);
+
+  // 11. Strip shown or hidden, bar placed.
+  ShowInfoBar();
+  PlaceBar();
+
+  // 12. The message loop.
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+
+  // 13.
+  Ctl3dUnregister(hInst);
+  return int(msg.wParam);
+}
