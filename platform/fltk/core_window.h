@@ -1,0 +1,36 @@
+// The FLTK window that shows one top-level core window, with the window's menu bar as a line
+// of titles across its top, and the input it turns into the core's messages.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Widget.H>
+
+#include "platform/win/types.h"
+
+class MenuLine : public Fl_Widget {
+ public:
+  MenuLine(HWND owner, int x, int y, int w, int h);
+  void draw() override;
+  int handle(int event) override;
+
+ private:
+  // Index of the title under the window point x, or -1.
+  int TitleAt(int x) const;
+  void OpenTitle(int index);
+  HWND owner_;
+  int openTitle_ = -1;
+};
+
+class CoreWindow : public Fl_Double_Window {
+ public:
+  CoreWindow(HWND handle, int x, int y, int w, int h, bool hasMenu, int menuHeight);
+  int handle(int event) override;
+  void resize(int x, int y, int w, int h) override;
+  HWND Handle() const { return handle_; }
+  MenuLine* Menu() { return menu_; }
+
+ private:
+  HWND handle_;
+  MenuLine* menu_ = nullptr;
+  int menuHeight_ = 0;
+};

@@ -1,0 +1,51 @@
+#include "platform/fltk/display_font.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int NormalDpi = 96;
+constexpr int NormalSize = 14;  // FLTK's own size at 96 DPI
+Fl_Fontsize chosenSize = NormalSize;
+
+int ReadXftDpi() {
+  char* resources = XResourceManagerString(fl_display);
+  if (resources == nullptr) return NormalDpi;
+  XrmInitialize();
+  XrmDatabase db = XrmGetStringDatabase(resources);
+  int dpi = NormalDpi;
+  char* type = nullptr;
+  XrmValue value;
+  if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+    int read = std::atoi(value.addr);
+    if (read >= 48 && read <= 480) dpi = read;
+  }
+  XrmDestroyDatabase(db);
+  return dpi;
+}
+
+}  // namespace
+
+void ChooseDisplayFont() {
+  chosenSize = Fl_Fontsize((NormalSize * ReadXftDpi() + NormalDpi / 2) / NormalDpi);
+  FL_NORMAL_SIZE = chosenSize;
+}
+
+Fl_Font BarFont() {
+  return FL_HELVETICA;
+}
+Fl_Fontsize BarFontSize() {
+  return chosenSize;
+}
+
+int MenuLineHeight() {
+  fl_font(BarFont(), BarFontSize());
+  return fl_height() + 6;
+}

@@ -1,0 +1,11 @@
+// The font of the bar and its boxes, sized from the display's DPI: FLTK 1.3 does not scale.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+// Reads Xft.dpi once the display is open; 96 when it is not set.
+void ChooseDisplayFont();
+Fl_Font BarFont();
+Fl_Fontsize BarFontSize();
+// Height of the bar's menu line in that font.
+int MenuLineHeight();

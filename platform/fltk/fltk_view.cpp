@@ -1,0 +1,170 @@
+#include "platform/fltk/fltk_view.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/x.H>
+#include <string>
+
+#include "platform/fltk/bar_icon.h"
+#include "platform/fltk/core_window.h"
+#include "platform/fltk/display_font.h"
+#include "platform/fltk/message_dialog.h"
+#include "platform/fltk/session_commands.h"
+#include "platform/fltk/text_measure.h"
+#include "platform/fltk/x11_window_manager.h"
+#include "resources/help_text.h"
+
+namespace {
+
+int Width(const RECT& r) {
+  return r.right - r.left;
+}
+int Height(const RECT& r) {
+  return r.bottom - r.top;
+}
+
+bool IsBar(const wincore::WindowRecord& record) {
+  return (record.style & WS_CHILD) == 0 && (record.style & WS_POPUP) != 0 && record.menu != 0;
+}
+
+}  // namespace
+
+FltkView::FltkView() = default;
+FltkView::~FltkView() = default;
+
+void FltkView::Create(const wincore::WindowRecord& record) {
+  const RECT& r = record.rect;
+  bool bar = IsBar(record);
+  auto window = std::make_unique<CoreWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
+                                             std::max(1, Height(r)), record.menu != 0,
+                                             SystemMetric(SM_CYMENU));
+  window->copy_label(record.text.c_str());
+  if ((record.style & WS_POPUP) != 0) window->border(0);
+  window->icon(BarIcon());
+  window->xclass("Kelvanto");
+  docks_[record.handle] = bar;
+  windows_[record.handle] = std::move(window);
+}
+
+void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {
+  if (!docks_[record.handle] || !window.shown()) return;
+  int screenHeight = SystemMetric(SM_CYSCREEN);
+  bool atBottom = record.rect.top > 0 && record.rect.bottom >= screenHeight;
+  x11wm::SetStrut(fl_xid(&window), record.rect.left, Width(record.rect), Height(record.rect),
+                  atBottom, screenHeight);
+}
+
+void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
+  if (!record.visible) {
+    window.hide();
+    return;
+  }
+  bool first = !window.shown();
+  window.show();
+  if (first && docks_[record.handle]) {
+    // The window type is read when a window is mapped: withdraw it, mark it, map it again.
+    Window xid = fl_xid(&window);
+    bool managed = x11wm::WindowManagerPresent();
+    if (managed) XWithdrawWindow(fl_display, xid, fl_screen);
+    x11wm::PrepareDock(xid, record.topmost);
+    UpdateDock(window, record);
+    if (managed) XMapWindow(fl_display, xid);
+    XFlush(fl_display);
+  }
+  if (record.minimized) window.iconize();
+}
+
+void FltkView::WindowChanged(HWND handle, wincore::Change change) {
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+  if (record == nullptr || (record->style & WS_CHILD) != 0) return;
+  if (change == wincore::Change::Created) {
+    Create(*record);
+    return;
+  }
+  auto found = windows_.find(handle);
+  if (found == windows_.end()) return;
+  CoreWindow& window = *found->second;
+  switch (change) {
+    case wincore::Change::Moved:
+      window.resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
+                    std::max(1, Height(record->rect)));
+      UpdateDock(window, *record);
+      break;
+    case wincore::Change::Shown:
+      Show(window, *record);
+      break;
+    case wincore::Change::ZOrder:
+      if (window.shown()) x11wm::SetAbove(fl_xid(&window), record->topmost);
+      break;
+    case wincore::Change::Text:
+      window.copy_label(record->text.c_str());
+      break;
+    case wincore::Change::MenuBar:
+      if (window.Menu() != nullptr) window.Menu()->redraw();
+      break;
+    case wincore::Change::Created:
+      break;
+  }
+}
+
+void FltkView::WindowDestroyed(HWND handle) {
+  windows_.erase(handle);
+  docks_.erase(handle);
+}
+
+bool FltkView::WaitForEvents(int timeoutMs) {
+  Fl::wait(timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
+  return true;
+}
+
+int FltkView::RunMessageBox(HWND, const char* text, const char* caption, UINT style) {
+  return RunMessageDialog(text, caption, style);
+}
+
+int FltkView::TextWidth(HGDIOBJ, const char* text, int count) {
+  return BarTextWidth(text, count);
+}
+
+int FltkView::TextHeight(HGDIOBJ) {
+  return BarTextHeight();
+}
+
+int FltkView::SystemMetric(int index) {
+  int x, y, w, h;
+  Fl::screen_xywh(x, y, w, h, 0);
+  switch (index) {
+    case SM_CXSCREEN:
+      return w;
+    case SM_CYSCREEN:
+      return h;
+    case SM_CYMENU:
+      return MenuLineHeight();
+    default:
+      return 0;
+  }
+}
+
+BOOL FltkView::EndSession(DWORD returnCode) {
+  return RunSessionCommand(returnCode);
+}
+
+BOOL FltkView::ShowHelp(HWND, const char*, UINT command, DWORD data) {
+  if (command == HELP_QUIT) {
+    if (helpWindow_) helpWindow_->hide();
+    return TRUE;
+  }
+  if (!helpWindow_) {
+    int size = BarFontSize();
+    helpWindow_ = std::make_unique<Fl_Double_Window>(size * 40, size * 36, "Kelvanto! Help");
+    helpView_ = new Fl_Help_View(0, 0, size * 40, size * 36);
+    helpView_->textsize(size);
+    helpView_->value(HelpHtml());
+    helpWindow_->resizable(helpView_);
+    helpWindow_->end();
+  }
+  std::string anchor = command == HELP_CONTEXT ? "context-" + std::to_string(data) : "index";
+  helpWindow_->show();
+  helpView_->topline(anchor.c_str());
+  return TRUE;
+}

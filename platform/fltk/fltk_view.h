@@ -1,0 +1,38 @@
+// The FLTK view of the window core: an FLTK window in step with each top-level core window,
+// real message boxes, text measured in the bar font, screen metrics and the session commands.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "platform/window/core.h"
+
+class CoreWindow;
+class Fl_Double_Window;
+class Fl_Help_View;
+
+class FltkView : public wincore::Backend {
+ public:
+  FltkView();
+  ~FltkView() override;
+
+  void WindowChanged(HWND window, wincore::Change change) override;
+  void WindowDestroyed(HWND window) override;
+  bool WaitForEvents(int timeoutMs) override;
+  int RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
+  int TextWidth(HGDIOBJ font, const char* text, int count) override;
+  int TextHeight(HGDIOBJ font) override;
+  int SystemMetric(int index) override;
+  BOOL EndSession(DWORD returnCode) override;
+  BOOL ShowHelp(HWND window, const char* helpFile, UINT command, DWORD data) override;
+
+ private:
+  void Create(const wincore::WindowRecord& record);
+  void Show(CoreWindow& window, const wincore::WindowRecord& record);
+  void UpdateDock(CoreWindow& window, const wincore::WindowRecord& record);
+
+  std::map<HWND, std::unique_ptr<CoreWindow>> windows_;
+  std::map<HWND, bool> docks_;  // bars: borderless top-level windows with a menu bar
+  std::unique_ptr<Fl_Double_Window> helpWindow_;
+  Fl_Help_View* helpView_ = nullptr;
+};

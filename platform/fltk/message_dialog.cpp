@@ -1,0 +1,153 @@
+#include "platform/fltk/message_dialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/display_font.h"
+#include "platform/fltk/label_text.h"
+#include "platform/fltk/modal_pump.h"
+#include "platform/win/user.h"
+
+namespace {
+
+struct ButtonChoice {
+  const char* label;
+  int id;
+};
+
+std::vector<ButtonChoice> ButtonsFor(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
+    case MB_YESNOCANCEL:
+      return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
+    case MB_YESNO:
+      return {{"&Yes", IDYES}, {"&No", IDNO}};
+    case MB_RETRYCANCEL:
+      return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
+    default:
+      return {{"OK", IDOK}};
+  }
+}
+
+// What Escape and the close box answer: Cancel where there is one, else the only way out.
+int EscapeAnswer(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OK:
+      return IDOK;
+    case MB_YESNO:
+      return IDNO;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
+    default:
+      return IDCANCEL;
+  }
+}
+
+struct IconLook {
+  const char* mark;
+  Fl_Color color;
+};
+
+IconLook IconFor(UINT style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONHAND:
+      return {"X", FL_RED};
+    case MB_ICONQUESTION:
+      return {"?", FL_BLUE};
+    case MB_ICONEXCLAMATION:
+      return {"!", FL_DARK_YELLOW};
+    case MB_ICONASTERISK:
+      return {"i", FL_BLUE};
+    default:
+      return {nullptr, FL_BLACK};
+  }
+}
+
+struct DialogState {
+  Fl_Window* window = nullptr;
+  int answer = 0;
+};
+
+struct ButtonData {
+  DialogState* state;
+  int id;
+};
+
+void Press(Fl_Widget*, void* data) {
+  auto* button = static_cast<ButtonData*>(data);
+  button->state->answer = button->id;
+  button->state->window->hide();
+}
+
+}  // namespace
+
+int RunMessageDialog(const char* text, const char* caption, UINT style) {
+  const int margin = BarFontSize();
+  const int iconSize = BarFontSize() * 3;
+  std::string label = PlainLabel(text != nullptr ? text : "");
+  IconLook icon = IconFor(style);
+  std::vector<ButtonChoice> choices = ButtonsFor(style);
+
+  fl_font(BarFont(), BarFontSize());
+  int textW = 0, textH = 0;
+  fl_measure(label.c_str(), textW, textH);
+  textW = std::max(textW, BarFontSize() * 12);
+  textH = std::max(textH, icon.mark ? iconSize : 0);
+  int buttonW = BarFontSize() * 6, buttonH = BarFontSize() * 2;
+  int buttonsW = int(choices.size()) * (buttonW + margin) - margin;
+  int textX = margin + (icon.mark ? iconSize + margin : 0);
+  int width = std::max(textX + textW + margin, buttonsW + 2 * margin);
+  int height = margin + textH + margin + buttonH + margin;
+
+  DialogState state;
+  state.answer = EscapeAnswer(style);
+  Fl_Window window(width, height);
+  window.copy_label(caption != nullptr ? caption : "");
+  state.window = &window;
+  if (icon.mark != nullptr) {
+    auto* mark = new Fl_Box(FL_ROUND_UP_BOX, margin, margin, iconSize, iconSize, icon.mark);
+    mark->labelfont(FL_TIMES_BOLD);
+    mark->labelsize(iconSize * 3 / 4);
+    mark->labelcolor(icon.color);
+    mark->color(FL_WHITE);
+  }
+  auto* message = new Fl_Box(textX, margin, textW, textH);
+  message->copy_label(label.c_str());
+  message->labelfont(BarFont());
+  message->labelsize(BarFontSize());
+  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+
+  std::vector<ButtonData> data(choices.size());
+  int x = (width - buttonsW) / 2;
+  for (std::size_t k = 0; k < choices.size(); ++k) {
+    int y = height - margin - buttonH;
+    Fl_Button* button = k == 0 ? new Fl_Return_Button(x, y, buttonW, buttonH)
+                               : new Fl_Button(x, y, buttonW, buttonH);
+    button->label(choices[k].label);
+    button->labelsize(BarFontSize());
+    data[k] = ButtonData{&state, choices[k].id};
+    button->callback(Press, &data[k]);
+    x += buttonW + margin;
+  }
+  window.end();
+  window.set_modal();
+  // Centre it on the primary screen, as the original boxes appear.
+  int sx, sy, sw, sh;
+  Fl::screen_xywh(sx, sy, sw, sh, 0);
+  window.position(sx + (sw - width) / 2, sy + (sh - height) / 2);
+
+  modalpump::Enter();
+  window.show();
+  while (window.shown()) modalpump::WaitOnce();
+  modalpump::Leave();
+  return state.answer;
+}

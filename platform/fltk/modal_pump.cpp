@@ -1,0 +1,60 @@
+#include "platform/fltk/modal_pump.h"
+
+#include <FL/Fl.H>
+
+#include "platform/win/user.h"
+#include "platform/window/core.h"
+
+namespace modalpump {
+
+namespace {
+
+int depth = 0;
+
+void Wake(void*) {}
+
+void ScheduleNextTimer() {
+  Fl::remove_timeout(Wake);
+  int ms = wincore::MillisecondsToNextTimer();
+  if (ms >= 0) Fl::add_timeout(ms / 1000.0, Wake);
+}
+
+void DeliverInsideModalLoop(void*) {
+  if (depth == 0) return;
+  wincore::DispatchPending();
+  ScheduleNextTimer();
+}
+
+// Every event passes here first, so a key released and pressed again between two choices
+// is seen even though the bar window itself never has the keyboard focus.
+int WatchModifiers(int event, Fl_Window* window) {
+  if (event != 0) FeedModifierKeys(Fl::event_state());
+  return Fl::handle_(event, window);
+}
+
+}  // namespace
+
+void Install() {
+  Fl::add_check(DeliverInsideModalLoop);
+  Fl::event_dispatch(WatchModifiers);
+}
+
+void Enter() {
+  ++depth;
+}
+void Leave() {
+  --depth;
+}
+
+void WaitOnce() {
+  wincore::DispatchPending();
+  ScheduleNextTimer();
+  Fl::wait(1.0);
+}
+
+void FeedModifierKeys(int eventState) {
+  wincore::SetKeyDown(VK_SHIFT, (eventState & FL_SHIFT) != 0);
+  wincore::SetKeyDown(VK_CONTROL, (eventState & FL_CTRL) != 0);
+}
+
+}  // namespace modalpump
