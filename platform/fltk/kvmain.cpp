@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,8 +19,15 @@
 
 namespace {
 
+// With a bar, the bar decides (in shell mode it refuses); before there is one, nothing holds the
+// program and the signal ends it as usual.
 void CloseBarOnTerminate() {
-  if (hMainWnd != 0) PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+  if (hMainWnd != 0) {
+    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  std::signal(SIGTERM, SIG_DFL);
+  std::raise(SIGTERM);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 #include <string>
 #include <vector>
 
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/modal_pump.h"
+#include "platform/fltk/x11_window_manager.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -147,6 +149,11 @@ int RunMessageDialog(const char* text, const char* caption, UINT style) {
 
   modalpump::Enter();
   window.show();
+  // A box answers the keyboard at once; without a window manager nobody else gives it focus.
+  window.wait_for_expose();
+  if (window.shown() && !x11wm::WindowManagerPresent()) {
+    XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
+  }
   while (window.shown()) modalpump::WaitOnce();
   modalpump::Leave();
   return state.answer;
