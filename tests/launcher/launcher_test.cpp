@@ -1,0 +1,328 @@
+// The launcher's decisions: which drive and directories it makes current, in which order, with
+// which show command it starts the line, and what it says when the start fails.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/user.h"
+#include "platform/window/scripted_user.h"
+#include "shell/launcher.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+#include "tests/launcher/recording_platform.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr HWND BarWindow = 0x0123;
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetStoreTables();
+    ResetShellValues();
+    wincore::ResetCore();
+    recording::Reset();
+    hMainWnd = BarWindow;
+  }
+  void TearDown() override { ResetStoreTables(); }
+
+  // Puts an item into the ItemTable entry 0.
+  ITEMREC& PlaceItem(const char* command, const char* workDir, BYTE show) {
+    ItemTable[0] = std::make_unique<ITEMREC>();
+    ITEMREC& item = *ItemTable[0];
+    std::memset(&item, 0, sizeof item);
+    std::strncpy(item.szCommand, command, sizeof item.szCommand - 1);
+    std::strncpy(item.szWorkDir, workDir, sizeof item.szWorkDir - 1);
+    item.bShow = show;
+    item.bInUse = 1;
+    return item;
+  }
+
+  wincore::ScriptedUser user;
+};
+
+enum class Via { Item, RunProgram, StartupLine };
+
+struct LaunchCase {
+  const char* what;
+  Via via;
+  const char* command;
+  const char* workDir;  // items only
+  BYTE show;            // bShow of an item, the stored show word of a startup line
+  Calls calls;
+};
+
+class LaunchTest : public LauncherTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchTest, MakesTheseCallsInThisOrder) {
+  const LaunchCase& c = GetParam();
+  int result = 0;
+  switch (c.via) {
+    case Via::Item:
+      PlaceItem(c.command, c.workDir, c.show);
+      result = LaunchItem(ItemTable[0]->szCommand, 0);
+      break;
+    case Via::RunProgram:
+      result = LaunchItem(c.command, -1);
+      break;
+    case Via::StartupLine:
+      result = ExecProgram(hMainWnd, c.command, c.show);
+      break;
+  }
+  EXPECT_EQ(recording::Calls, c.calls) << c.what;
+  EXPECT_EQ(result, 1) << c.what;
+  EXPECT_TRUE(user.messageBoxes.empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, LaunchTest,
+    ::testing::Values(
+        LaunchCase{"work path on another drive than the program",
+                   Via::Item,
+                   "C:\\APPS\\EDIT.EXE",
+                   "D:\\DATA\\",
+                   0,
+                   {"chdrive 4", "chdir \"D:\\DATA\"", "chdir \"C:\\APPS\"", "chdrive 3",
+                    "WinExec C:\\APPS\\EDIT.EXE 1"}},
+        LaunchCase{"program without drive and directory",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "C:\\TEXTS\\",
+                   0,
+                   {"chdrive 3", "chdir \"C:\\TEXTS\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"relative program directory",
+                   Via::Item,
+                   "APPS\\X.EXE",
+                   "D:\\DATA\\",
+                   0,
+                   {"chdrive 4", "chdir \"D:\\DATA\"", "chdir \"APPS\"", "WinExec APPS\\X.EXE 1"}},
+        LaunchCase{"argument with a slash takes the directory along",
+                   Via::Item,
+                   "C:\\APPS\\X.EXE /P",
+                   "C:\\APPS\\",
+                   0,
+                   {"chdrive 3", "chdir \"C:\\APPS\"", "chdir \"C:\\APPS\\X.EXE \"", "chdrive 3",
+                    "WinExec C:\\APPS\\X.EXE /P 1"}},
+        LaunchCase{"work path of one backslash",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "\\",
+                   0,
+                   {"chdir \"\\\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"empty work path",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "",
+                   0,
+                   {"chdir \"\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"work path of two characters loses one",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "d:",
+                   0,
+                   {"chdrive 4", "chdir \"D\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"work path without its backslash loses a letter",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "C:\\DATA",
+                   0,
+                   {"chdrive 3", "chdir \"C:\\DAT\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"work path in small letters",
+                   Via::Item,
+                   "c:\\apps\\edit.exe",
+                   "d:\\data\\",
+                   0,
+                   {"chdrive 4", "chdir \"D:\\DATA\"", "chdir \"c:\\apps\"", "chdrive 3",
+                    "WinExec c:\\apps\\edit.exe 1"}},
+        LaunchCase{"maximized item",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "C:\\TEXTS\\",
+                   1,
+                   {"chdrive 3", "chdir \"C:\\TEXTS\"", "WinExec NOTEPAD.EXE 3"}},
+        LaunchCase{"minimized item",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "C:\\TEXTS\\",
+                   2,
+                   {"chdrive 3", "chdir \"C:\\TEXTS\"", "WinExec NOTEPAD.EXE 2"}},
+        LaunchCase{"damaged window state",
+                   Via::Item,
+                   "NOTEPAD.EXE",
+                   "C:\\TEXTS\\",
+                   7,
+                   {"chdrive 3", "chdir \"C:\\TEXTS\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"item with several arguments",
+                   Via::Item,
+                   "C:\\APPS\\X.EXE A B",
+                   "C:\\APPS\\",
+                   2,
+                   {"chdrive 3", "chdir \"C:\\APPS\"", "chdir \"C:\\APPS\"", "chdrive 3",
+                    "WinExec C:\\APPS\\X.EXE A B 2"}},
+        LaunchCase{"Run Program: the file's directory, then drive and directory",
+                   Via::RunProgram,
+                   "C:\\APPS\\EDIT.EXE",
+                   "",
+                   0,
+                   {"chdir \"\\APPS\"", "chdir \"C:\\APPS\"", "chdrive 3",
+                    "WinExec C:\\APPS\\EDIT.EXE 5"}},
+        LaunchCase{"Run Program in small letters",
+                   Via::RunProgram,
+                   "d:\\apps\\edit.exe",
+                   "",
+                   0,
+                   {"chdir \"\\APPS\"", "chdir \"d:\\apps\"", "chdrive 4",
+                    "WinExec d:\\apps\\edit.exe 5"}},
+        LaunchCase{"Run Program: the last argument is cut off",
+                   Via::RunProgram,
+                   "C:\\APPS\\X.EXE /P",
+                   "",
+                   0,
+                   {"chdir \"\\APPS\"", "chdir \"C:\\APPS\\X.EXE \"", "chdrive 3",
+                    "WinExec C:\\APPS\\X.EXE /P 5"}},
+        LaunchCase{
+            "Run Program: earlier arguments stay",
+            Via::RunProgram,
+            "C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q",
+            "",
+            0,
+            {"chdir \"\\TOOLS\\CONV.EXE D:\\IN\"", "chdir \"C:\\TOOLS\\CONV.EXE d:\\in\\a.txt \"",
+             "chdrive 3", "WinExec C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q 5"}},
+        LaunchCase{"Run Program without a directory",
+                   Via::RunProgram,
+                   "NOTEPAD.EXE",
+                   "",
+                   0,
+                   {"chdir \"\"", "WinExec NOTEPAD.EXE 5"}},
+        LaunchCase{"startup line keeps its show word",
+                   Via::StartupLine,
+                   "C:\\BOOT\\CLOCK.EXE",
+                   "",
+                   7,
+                   {"chdir \"C:\\BOOT\"", "chdrive 3", "WinExec C:\\BOOT\\CLOCK.EXE 7"}},
+        LaunchCase{"program on a drive alone",
+                   Via::StartupLine,
+                   "D:TOOL.EXE",
+                   "",
+                   5,
+                   {"chdir \"D\"", "chdrive 4", "WinExec D:TOOL.EXE 5"}}));
+
+struct FailureCase {
+  UINT code;
+  const char* text;
+};
+
+class FailureTextTest : public LauncherTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureTextTest, ShowsTheProgramsOwnWords) {
+  const FailureCase& c = GetParam();
+  PlaceItem("C:\\APPS\\EDIT.EXE", "C:\\APPS\\", 0);
+  recording::NextStartCode = c.code;
+  EXPECT_EQ(LaunchItem(ItemTable[0]->szCommand, 0), 0);
+  ASSERT_EQ(user.messageBoxes.size(), 1u);
+  const wincore::ShownMessageBox& box = user.messageBoxes[0];
+  EXPECT_EQ(box.text, c.text);
+  EXPECT_EQ(box.caption, "The File Was Not Loaded");
+  EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(box.owner, BarWindow);
+  EXPECT_EQ(recording::Calls.size(), 5u) << "nothing is retried";
+}
+
+constexpr const char* LongestText =
+    "Attempt in large frame EMS mode to load\na second instance of an application that\n"
+    "to certain nonshareable DLLs already in use";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCode, FailureTextTest,
+    ::testing::Values(
+        FailureCase{0, "Out of memory condition"},
+        FailureCase{1, "File not loaded; error code = 1"}, FailureCase{2, "File not found"},
+        FailureCase{3, "Path not found"}, FailureCase{4, "File not loaded; error code = 4"},
+        FailureCase{5, "Attempt to dynamically link task"},
+        FailureCase{6, "Library requires separate data\nsegments for each task"},
+        FailureCase{7, "File not loaded; error code = 7"},
+        FailureCase{8, "File not loaded; error code = 8"},
+        FailureCase{9, "File not loaded; error code = 9"},
+        FailureCase{10, "Incorrect Windows version"},
+        FailureCase{11, "Non-Windows or invalid .EXE file"},
+        FailureCase{12, "Specified file is an OS/2 program"},
+        FailureCase{13, "File not loaded; error code = 13"},
+        FailureCase{14, "Unknown type of .EXE file"},
+        FailureCase{15,
+                    "Attempt in protected mode to load\nan .EXE file for earlier Windows version"},
+        FailureCase{16,
+                    "Attempt to load a second instance of an\n.EXE with multiple, writeable data "
+                    "segments"},
+        FailureCase{17, LongestText},
+        FailureCase{18, "Attempt to load protected mode program\nin real mode environment"},
+        FailureCase{19, "File not loaded; error code = 19"},
+        FailureCase{20, "File not loaded; error code = 20"},
+        FailureCase{21, "File not loaded; error code = 21"},
+        FailureCase{22, "File not loaded; error code = 22"},
+        FailureCase{23, "File not loaded; error code = 23"},
+        FailureCase{24, "File not loaded; error code = 24"},
+        FailureCase{25, "File not loaded; error code = 25"},
+        FailureCase{26, "File not loaded; error code = 26"},
+        FailureCase{27, "File not loaded; error code = 27"},
+        FailureCase{28, "File not loaded; error code = 28"},
+        FailureCase{29, "File not loaded; error code = 29"},
+        FailureCase{30, "File not loaded; error code = 30"},
+        FailureCase{31, "File not loaded; error code = 31"},
+        FailureCase{32, "File not loaded; error code = 32"}));
+
+TEST(FailureTexts, TheLongestIsWhole) {
+  EXPECT_EQ(std::strlen(LongestText), 124u);
+}
+
+TEST_F(LauncherTest, StartedProgramsGiveNoMessage) {
+  for (UINT code : {33u, 0x8000u, 0xFFFFu}) {
+    PlaceItem("NOTEPAD.EXE", "C:\\TEXTS\\", 0);
+    recording::NextStartCode = code;
+    EXPECT_EQ(LaunchItem(ItemTable[0]->szCommand, 0), 1) << code;
+    EXPECT_EQ(ExecProgram(BarWindow, "NOTEPAD.EXE", 5), 1) << code;
+  }
+  EXPECT_TRUE(user.messageBoxes.empty());
+}
+
+TEST_F(LauncherTest, FailureIsOwnedByTheWindowGiven) {
+  constexpr HWND Other = 0x0456;
+  recording::NextStartCode = 2;
+  EXPECT_EQ(ExecProgram(Other, "C:\\BOOT\\CLOCK.EXE", 7), 0);
+  ASSERT_EQ(user.messageBoxes.size(), 1u);
+  EXPECT_EQ(user.messageBoxes[0].owner, Other);
+}
+
+// Fields filled to their width: 128 characters, the NUL only in the field's last byte.
+TEST_F(LauncherTest, FullCommandAndWorkPathFieldsAreTakenWhole) {
+  std::string command = "C:\\" + std::string(120, 'L') + "\\X.EXE";
+  command.resize(128, 'Z');
+  std::string workDir = "D:\\" + std::string(124, 'W') + "\\";
+  ASSERT_EQ(workDir.size(), 128u);
+  ITEMREC& item = PlaceItem("", "", 0);
+  std::memcpy(item.szCommand, command.data(), 128);
+  std::memcpy(item.szWorkDir, workDir.data(), 128);
+  ASSERT_EQ(item.szCommand[128], '\0');
+
+  EXPECT_EQ(LaunchItem(item.szCommand, 0), 1);
+  std::string workPath = workDir.substr(0, 127);
+  std::string programDir = "C:\\" + std::string(120, 'L');
+  EXPECT_EQ(recording::Calls,
+            (Calls{"chdrive 4", "chdir \"" + workPath + "\"", "chdir \"" + programDir + "\"",
+                   "chdrive 3", "WinExec " + command + " 1"}));
+}
+
+TEST_F(LauncherTest, FullTypedLineIsTakenWhole) {
+  std::string line = "C:\\" + std::string(100, 'P') + "\\RUN.EXE " + std::string(16, 'a');
+  line.resize(128, 'b');
+  EXPECT_EQ(LaunchItem(line.c_str(), -1), 1);
+  ASSERT_EQ(recording::Calls.size(), 4u);
+  EXPECT_EQ(recording::Calls[0], "chdir \"\\" + std::string(100, 'P') + "\"");
+  EXPECT_EQ(recording::Calls[3], "WinExec " + line + " 5");
+}
+
+}  // namespace
