@@ -1,0 +1,65 @@
+// Each test starts from a fresh window core with a scripted user, zeroed tables and shell values,
+// and a program directory of its own in which the store file is read and written for real.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/window/scripted_user.h"
+#include "tests/shell/recording_platform.h"
+#include "tests/shell/store_image.h"
+#include "tests/shell/test_dir.h"
+
+struct MenuEntry {
+  std::string text;
+  UINT id;
+  bool operator==(const MenuEntry&) const = default;
+};
+
+// The entries of a menu in order (a popup's id is its handle).
+std::vector<MenuEntry> EntriesOf(HMENU menu);
+std::vector<std::string> TitlesOf(HMENU menu);
+// Text and presence of a command anywhere in the bar's menus.
+std::string CommandText(UINT id);
+bool HasCommand(UINT id);
+bool IsChecked(UINT id);
+RECT WindowRect(HWND window);
+inline bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline void PrintTo(const RECT& r, std::ostream* out) {
+  *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+struct LoopEnd {
+  int value;
+  bool byQuit;  // false when the loop ended only because the script ran out
+};
+
+class BarTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void WriteStore(const StoreImage& image) const { WriteBytes(StorePath(), image.Bytes()); }
+  std::vector<unsigned char> StoreBytes() const { return ReadBytes(StorePath()); }
+  std::string StorePath() const { return dir_.File("KELVANTO.STP"); }
+
+  // Defines the class and creates the bar window as start-up does; creation runs SetUpBar.
+  HWND CreateBar();
+  // A window of the test's own standing in for the InfoBar strip, recorded as hInfoBar; owned
+  // by the bar as the strip is, unless told otherwise.
+  HWND CreateStrip(int height, bool visible, bool ownedByBar = true);
+  // The message loop of start-up, run until the quit message or the end of the script.
+  LoopEnd RunMessageLoop();
+
+  wincore::ScriptedUser user_;
+  TestDir dir_;
+
+ private:
+  int loops_ = 0;
+  int loopsRanOut_ = 0;
+};

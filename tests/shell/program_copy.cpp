@@ -1,0 +1,68 @@
+#include "tests/shell/program_copy.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr const char* CopyMarker = "KV_SHELL_TEST_COPY";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+bool RunningAsCopy() {
+  return std::getenv(CopyMarker) != nullptr;
+}
+
+std::string ProgramCopyBase() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+
+CopyRun RunCurrentTestAsCopy(const std::string& dir) {
+  CopyRun run;
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::string copy = dir + "/" + self.filename().string();
+  if (error || !std::filesystem::copy_file(self, copy, error)) {
+    run.output = "cannot copy the test program: " + error.message();
+    return run;
+  }
+
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter =
+      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  std::string outputPath = dir + "/copy_output.txt";
+
+  pid_t child = ::fork();
+  if (child == 0) {
+    int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out >= 0) {
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(out, STDERR_FILENO);
+    }
+    ::setenv(CopyMarker, "1", 1);
+    ::execl(copy.c_str(), copy.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    run.exitCode = WEXITSTATUS(status);
+  }
+  run.output = ReadText(outputPath);
+  std::filesystem::remove(copy, error);
+  std::filesystem::remove(outputPath, error);
+  return run;
+}

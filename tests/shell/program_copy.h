@@ -1,0 +1,18 @@
+// Running one test again in a copy of its test program, placed in a directory of the test's
+// own: the program's own directory, and the store file beside it, then belong to that test.
+#pragma once
+
+#include <string>
+
+// True in the copy.
+bool RunningAsCopy();
+
+struct CopyRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// A directory for the copy, beside the test program (so the copy may be executed there).
+std::string ProgramCopyBase();
+// Copies the running program into dir and runs the current test there; waits for its end.
+CopyRun RunCurrentTestAsCopy(const std::string& dir);

@@ -1,0 +1,110 @@
+// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once.
+#include "shell/bar_placement.h"
+#include "shell/command_ids.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+#include "tests/shell/bar_fixture.h"
+
+namespace {
+
+constexpr int StripHeight = 28;
+
+class ToggleTest : public BarTest {
+ protected:
+  void SetUp() override {
+    BarTest::SetUp();
+    StoreImage image;
+    image.AddMenu(0, "Tools");
+    image.AddItem("Editor", "EDIT.EXE", 0);
+    WriteStore(image);
+    bar_ = CreateBar();
+    ASSERT_NE(bar_, 0);
+    strip_ = CreateStrip(StripHeight, false);
+    ShowInfoBar();  // as start-up leaves them
+  }
+
+  void Choose(UINT id) { SendMessage(bar_, WM_COMMAND, WPARAM(id), 0); }
+
+  HWND bar_ = 0;
+  HWND strip_ = 0;
+};
+
+struct ToggleCase {
+  const char* name;
+  UINT id;
+  WORD SETTINGSREC::*flag;
+  std::size_t fileOffset;
+};
+
+const ToggleCase ToggleCases[] = {
+    {"StayOnTop", IDM_STAYONTOP, &SETTINGSREC::fOnTop, FileOffsetOfOnTop},
+    {"MenuAtBottom", IDM_MENUATBOTTOM, &SETTINGSREC::fAtBottom, FileOffsetOfAtBottom},
+    {"InfoBar", IDM_INFOBAR, &SETTINGSREC::fInfoBar, FileOffsetOfInfoBar},
+};
+
+class ToggleSaveTest : public ToggleTest, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
+  const ToggleCase& c = GetParam();
+  const WORD start = Settings.*c.flag;
+  for (int round = 1; round <= 2; ++round) {
+    Choose(c.id);
+
+    WORD expected = round == 1 ? WORD(start == 0 ? 1 : 0) : start;
+    EXPECT_EQ(Settings.*c.flag, expected) << "round " << round;
+    std::vector<unsigned char> file = StoreBytes();
+    EXPECT_EQ(WordAt(file, c.fileOffset), expected) << "round " << round;
+    EXPECT_EQ(file.size(), std::size_t(StoreHeaderBytes + ItemBytes)) << "round " << round;
+  }
+  EXPECT_EQ(MenuCount, 1);  // a toggle saves but does not rebuild
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ToggleSaveTest, ::testing::ValuesIn(ToggleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToggleTest, StayOnTopSetsZOrderAndCheckMark) {
+  const bool expected[] = {true, false};
+  for (bool onTop : expected) {
+    Choose(IDM_STAYONTOP);
+
+    EXPECT_EQ(wincore::FindWindowRecord(bar_)->topmost, onTop);
+    EXPECT_EQ(IsChecked(IDM_STAYONTOP), onTop);
+    EXPECT_EQ(WindowRect(bar_), (RECT{0, 0, 640, 48}));  // neither moved nor sized
+  }
+}
+
+TEST_F(ToggleTest, MenuAtBottomMovesBarAndStripAndRelabels) {
+  struct Round {
+    RECT bar;
+    RECT strip;
+    const char* label;
+  };
+  const Round rounds[] = {{{0, 432, 640, 480}, {0, 452, 640, 480}, "Menu At Top"},
+                          {{0, 0, 640, 48}, {0, 20, 640, 48}, "Menu At Bottom"}};
+  for (const Round& round : rounds) {
+    Choose(IDM_MENUATBOTTOM);
+
+    EXPECT_EQ(WindowRect(bar_), round.bar) << round.label;
+    EXPECT_EQ(WindowRect(strip_), round.strip) << round.label;
+    EXPECT_EQ(CommandText(IDM_MENUATBOTTOM), round.label);
+  }
+}
+
+TEST_F(ToggleTest, InfoBarHidesAndShowsTheStripAndResizesTheBar) {
+  struct Round {
+    bool stripVisible;
+    int barHeight;
+    const char* label;
+  };
+  const Round rounds[] = {{false, 20, "InfoBar On"}, {true, 48, "InfoBar Off"}};
+  for (const Round& round : rounds) {
+    Choose(IDM_INFOBAR);
+
+    EXPECT_EQ(IsWindowVisible(strip_) != FALSE, round.stripVisible) << round.label;
+    RECT bar = WindowRect(bar_);
+    EXPECT_EQ(bar.bottom - bar.top, round.barHeight) << round.label;
+    EXPECT_EQ(CommandText(IDM_INFOBAR), round.label);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The program's entry end to end, headless. Each test runs a second time in a copy of the test
+// program placed in a directory of its own, since the store file lives beside the program: the
+// copy runs WinMain, the first run checks the files that it left there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/drive_map.h"
+#include "platform/window/core.h"
+#include "platform/window/scripted_user.h"
+#include "shell/command_ids.h"
+#include "shell/shell_values.h"
+#include "shell/winmain.h"
+#include "store/store_file.h"
+#include "store/tables.h"
+#include "tests/shell/bar_fixture.h"
+#include "tests/shell/program_copy.h"
+#include "tests/shell/recording_platform.h"
+#include "tests/shell/store_image.h"
+#include "tests/shell/test_dir.h"
+
+namespace {
+
+constexpr HINSTANCE Instance = 0x0100;
+constexpr HINSTANCE OtherInstance = 0x0200;
+char NoCommandLine[] = "";
+
+class WinMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wincore::ResetCore();
+    ResetStoreTables();
+    ResetShellValues();
+    ResetRecorded();
+  }
+
+  void TearDown() override {
+    wincore::ResetCore();
+    ResetStoreTables();
+    ResetShellValues();
+  }
+
+  // In the first run: a directory beside the test program, with the store given (if any), in
+  // which the copy then runs this test.
+  void RunInOwnDirectory(const StoreImage* store = nullptr) {
+    dir_ = std::make_unique<TestDir>(ProgramCopyBase());
+    ASSERT_FALSE(dir_->Path().empty());
+    if (store != nullptr) WriteBytes(dir_->File("KELVANTO.STP"), store->Bytes());
+    CopyRun run = RunCurrentTestAsCopy(dir_->Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The copy ran this one test, not none.
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+  }
+
+  std::string StorePath() const { return dir_->File("KELVANTO.STP"); }
+
+  wincore::ScriptedUser user_;
+  std::unique_ptr<TestDir> dir_;
+};
+
+std::string OwnDirInDosForm() {
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  std::string dos;
+  host::HostToDos(self.parent_path().string(), dos);
+  return dos + "\\";
+}
+
+std::vector<unsigned char> DefaultStoreBytes() {
+  ResetStoreTables();
+  SetStoreDefaults();
+  const auto* menus = reinterpret_cast<const unsigned char*>(MenuTable);
+  const auto* settings = reinterpret_cast<const unsigned char*>(&Settings);
+  std::vector<unsigned char> bytes(menus, menus + MenuTableBytes);
+  bytes.insert(bytes.end(), settings, settings + SettingsBytes);
+  ResetStoreTables();
+  return bytes;
+}
+
+TEST_F(WinMainTest, SecondInstanceSaysSoAndStops) {
+  if (!RunningAsCopy()) {
+    RunInOwnDirectory();
+    EXPECT_FALSE(FileExists(StorePath()));
+    return;
+  }
+
+  EXPECT_EQ(WinMain(Instance, OtherInstance, NoCommandLine, SW_SHOWNORMAL), 0);
+
+  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  const wincore::ShownMessageBox& box = user_.messageBoxes[0];
+  EXPECT_EQ(box.owner, 0);
+  EXPECT_EQ(box.text, "Kelvanto is already running!");
+  EXPECT_EQ(box.caption, "Kelvanto!");
+  EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_TRUE(wincore::AllWindows().empty());
+  EXPECT_EQ(hMainWnd, 0);
+}
+
+TEST_F(WinMainTest, NormalStartCreatesTheStoreShowsTheBarAndEndsOnClose) {
+  if (!RunningAsCopy()) {
+    RunInOwnDirectory();
+    std::vector<unsigned char> file = ReadBytes(StorePath());
+    EXPECT_EQ(file.size(), std::size_t(StoreHeaderBytes));
+    EXPECT_EQ(WordAt(file, FileOffsetOfInfoBar), 1);
+    EXPECT_EQ(file, DefaultStoreBytes());
+    return;
+  }
+
+  wincore::SetNumTasks(2);  // one other task is enough not to be the shell
+  struct {
+    bool visible = false;
+    RECT rect{};
+    bool topmost = true;
+    bool acceptsFiles = false;
+    std::string className;
+    std::string bottomLabel;
+    std::string infoBarLabel;
+    bool exitOffered = false;
+    bool checked = true;
+  } seen;
+  user_.Then([&seen] {
+    const wincore::WindowRecord* bar = wincore::FindWindowRecord(hMainWnd);
+    if (bar == nullptr) return;
+    seen.visible = IsWindowVisible(hMainWnd) != FALSE;
+    seen.rect = bar->rect;
+    seen.topmost = bar->topmost;
+    seen.acceptsFiles = bar->acceptsFiles;
+    seen.className = bar->className;
+    seen.bottomLabel = CommandText(IDM_MENUATBOTTOM);
+    seen.infoBarLabel = CommandText(IDM_INFOBAR);
+    seen.exitOffered = HasCommand(IDM_EXIT);
+    seen.checked = IsChecked(IDM_STAYONTOP);
+    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+  });
+  bool scriptRanOut = false;
+  user_.Then([&scriptRanOut] { scriptRanOut = true; });
+
+  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
+
+  EXPECT_FALSE(scriptRanOut);  // the close ended the loop
+  EXPECT_EQ(ProgramDir, OwnDirInDosForm());
+  EXPECT_EQ(ShellMode, 0);
+  EXPECT_TRUE(seen.visible);
+  // The strip does not exist yet here, so the bar is the menu line alone.
+  EXPECT_EQ(seen.rect, (RECT{0, 0, 640, 20}));
+  EXPECT_FALSE(seen.topmost);
+  EXPECT_FALSE(seen.checked);
+  EXPECT_TRUE(seen.acceptsFiles);
+  EXPECT_EQ(seen.className, "Kelvanto");
+  EXPECT_EQ(seen.bottomLabel, "Menu At Bottom");
+  EXPECT_EQ(seen.infoBarLabel, "InfoBar Off");
+  EXPECT_TRUE(seen.exitOffered);
+  EXPECT_TRUE(Recorded().starts.empty());
+  EXPECT_TRUE(user_.messageBoxes.empty());
+  EXPECT_TRUE(wincore::AllWindows().empty());
+}
+
+TEST_F(WinMainTest, ShellStartRunsTheListHiddenAndStaysOnTopAsStored) {
+  if (!RunningAsCopy()) {
+    StoreImage store;
+    store.settings.fOnTop = 1;
+    store.settings.fAtBottom = 1;
+    store.settings.fInfoBar = 0;
+    store.SetStartup(0, "C:\\APPS\\MAIL.EXE", SW_SHOWMINNOACTIVE);
+    store.SetStartup(1, "C:\\APPS\\CLOCK.EXE", SW_SHOW);
+    RunInOwnDirectory(&store);
+    return;
+  }
+
+  wincore::SetNumTasks(1);
+  struct {
+    bool topmost = false;
+    bool checked = false;
+    bool exitOffered = true;
+    RECT rect{};
+    std::string bottomLabel;
+    std::string infoBarLabel;
+    bool survivedClose = false;
+  } seen;
+  user_.Then([&seen] {
+    const wincore::WindowRecord* bar = wincore::FindWindowRecord(hMainWnd);
+    if (bar == nullptr) return;
+    seen.topmost = bar->topmost;
+    seen.rect = bar->rect;
+    seen.checked = IsChecked(IDM_STAYONTOP);
+    seen.exitOffered = HasCommand(IDM_EXIT);
+    seen.bottomLabel = CommandText(IDM_MENUATBOTTOM);
+    seen.infoBarLabel = CommandText(IDM_INFOBAR);
+    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+  });
+  user_.Then([&seen] { seen.survivedClose = IsWindow(hMainWnd) != FALSE; });
+
+  // Nothing ends a shell's loop but the end of input.
+  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
+
+  EXPECT_EQ(ShellMode, 1);
+  EXPECT_EQ(StartedCommands(),
+            (std::vector<std::string>{"C:\\APPS\\MAIL.EXE", "C:\\APPS\\CLOCK.EXE"}));
+  for (const RecordedStart& start : Recorded().starts) EXPECT_FALSE(start.barVisible);
+  EXPECT_EQ(Recorded().starts[0].show, UINT(SW_SHOWMINNOACTIVE));
+  EXPECT_TRUE(seen.topmost);
+  EXPECT_TRUE(seen.checked);
+  EXPECT_FALSE(seen.exitOffered);
+  EXPECT_EQ(seen.rect, (RECT{0, 460, 640, 480}));  // at the bottom, the menu line alone
+  EXPECT_EQ(seen.bottomLabel, "Menu At Top");
+  EXPECT_EQ(seen.infoBarLabel, "InfoBar On");
+  EXPECT_TRUE(seen.survivedClose);
+}
+
+}  // namespace
