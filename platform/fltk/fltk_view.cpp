@@ -10,6 +10,7 @@
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/message_dialog.h"
+#include "platform/fltk/modal_pump.h"
 #include "platform/fltk/session_commands.h"
 #include "platform/fltk/text_measure.h"
 #include "platform/fltk/x11_window_manager.h"
@@ -119,7 +120,10 @@ bool FltkView::WaitForEvents(int timeoutMs) {
 }
 
 int FltkView::RunMessageBox(HWND, const char* text, const char* caption, UINT style) {
-  return RunMessageDialog(text, caption, style);
+  modalpump::Enter();
+  int answer = RunMessageDialog(text, caption, style, modalpump::WaitOnce);
+  modalpump::Leave();
+  return answer;
 }
 
 int FltkView::TextWidth(HGDIOBJ, const char* text, int count) {

@@ -7,12 +7,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
-#include "platform/fltk/modal_pump.h"
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/win/user.h"
 
@@ -40,15 +40,14 @@ std::vector<ButtonChoice> ButtonsFor(UINT style) {
   }
 }
 
-// What Escape and the close box answer: Cancel where there is one, else the only way out.
-int EscapeAnswer(UINT style) {
+// What Escape and the close box answer; 0 where the box must be answered by a button.
+int CloseAnswer(UINT style) {
   switch (style & MB_TYPEMASK) {
     case MB_OK:
       return IDOK;
     case MB_YESNO:
-      return IDNO;
     case MB_ABORTRETRYIGNORE:
-      return IDABORT;
+      return 0;
     default:
       return IDCANCEL;
   }
@@ -77,6 +76,7 @@ IconLook IconFor(UINT style) {
 struct DialogState {
   Fl_Window* window = nullptr;
   int answer = 0;
+  int closeAnswer = 0;
 };
 
 struct ButtonData {
@@ -90,9 +90,20 @@ void Press(Fl_Widget*, void* data) {
   button->state->window->hide();
 }
 
+void Close(Fl_Widget*, void* data) {
+  auto* state = static_cast<DialogState*>(data);
+  if (state->closeAnswer == 0) return;
+  state->answer = state->closeAnswer;
+  state->window->hide();
+}
+
 }  // namespace
 
-int RunMessageDialog(const char* text, const char* caption, UINT style) {
+int FirstButtonOf(UINT style) {
+  return ButtonsFor(style).front().id;
+}
+
+int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)()) {
   const int margin = BarFontSize();
   const int iconSize = BarFontSize() * 3;
   std::string label = PlainLabel(text != nullptr ? text : "");
@@ -111,7 +122,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style) {
   int height = margin + textH + margin + buttonH + margin;
 
   DialogState state;
-  state.answer = EscapeAnswer(style);
+  state.closeAnswer = CloseAnswer(style);
   Fl_Window window(width, height);
   window.copy_label(caption != nullptr ? caption : "");
   state.window = &window;
@@ -141,20 +152,19 @@ int RunMessageDialog(const char* text, const char* caption, UINT style) {
     x += buttonW + margin;
   }
   window.end();
+  window.callback(Close, &state);
   window.set_modal();
-  // Centre it on the primary screen, as the original boxes appear.
+  // Centred on the primary screen, where the boxes of the original appear.
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh, 0);
   window.position(sx + (sw - width) / 2, sy + (sh - height) / 2);
 
-  modalpump::Enter();
   window.show();
   // A box answers the keyboard at once; without a window manager nobody else gives it focus.
   window.wait_for_expose();
   if (window.shown() && !x11wm::WindowManagerPresent()) {
     XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
   }
-  while (window.shown()) modalpump::WaitOnce();
-  modalpump::Leave();
-  return state.answer;
+  while (window.shown()) waitOnce();
+  return state.answer != 0 ? state.answer : choices.front().id;
 }

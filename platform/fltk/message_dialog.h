@@ -3,5 +3,8 @@
 
 #include "platform/win/types.h"
 
-// Runs the box with the core's queue flowing; returns the ID of the button pressed.
-int RunMessageDialog(const char* text, const char* caption, UINT style);
+// Runs the box until a button answers it. waitOnce is one turn of the caller's modal loop (the
+// bar's delivers its queued messages and timer ticks there). Returns the ID of the button.
+int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)());
+// The answer of a box that nobody can see: its first button.
+int FirstButtonOf(UINT style);

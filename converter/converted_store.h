@@ -1,0 +1,7 @@
+// Writing the converted tables as the store file of the current directory.
+#pragma once
+
+// Sets the defaults of a new store and writes the tables to KELVANTO.STP in dir. The file is
+// written in full beside the old one and then takes its place, so a failure leaves the old
+// file as it was. 1 when the file was written, 0 when not.
+int WriteConvertedStore(const char* dir);

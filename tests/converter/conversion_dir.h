@@ -1,0 +1,31 @@
+// A fresh temporary directory made current (for the process and the drives) for each test,
+// with fresh store tables and no recorded message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class ConversionDir : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Host path of a name in the directory.
+  std::string HostPath(const std::string& name) const { return dir_ + "/" + name; }
+  const std::string& HostDir() const { return dir_; }
+  // The directory's DOS name, as the converter sees it.
+  std::string DosDir() const;
+
+  void WriteFile(const std::string& name, const std::string& bytes) const;
+  bool ReadFile(const std::string& name, std::string& bytes) const;
+  bool Exists(const std::string& name) const;
+
+  // Runs the converter as a fresh process would: zero tables, no boxes shown yet.
+  int Convert();
+
+ private:
+  std::string dir_;
+  std::string oldCwd_;
+};
