@@ -11,8 +11,10 @@
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/instance_lock.h"
 #include "platform/fltk/modal_pump.h"
+#include "platform/fltk/show_command_follower.h"
 #include "platform/fltk/terminate_request.h"
 #include "platform/fltk/x11_window_manager.h"
+#include "platform/host/exec_record.h"
 #include "platform/win/user.h"
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
@@ -50,6 +52,7 @@ int main() {
   wincore::SetNumTasks(UINT(1 + x11wm::CountOtherClients()));
   HINSTANCE previous = AnotherInstanceRunning() ? HINSTANCE(1) : HINSTANCE(0);
   ForwardTerminateSignal(CloseBarOnTerminate);
+  host::ObserveStarts(FollowShowCommand);
 
   char noCommandLine[] = "";
   int result = WinMain(wincore::NewHandle(), previous, noCommandLine, SW_SHOWNORMAL);

@@ -43,6 +43,7 @@ constexpr const char* DefaultSearchPath = "/bin:/usr/bin";
 constexpr const char* BatchShell = "/bin/sh";
 
 UINT LastShow = 0;
+host::StartObserver WatchStarts = nullptr;
 
 UINT CodeOfErrno(int error) {
   switch (error) {
@@ -359,6 +360,7 @@ UINT Start(const Program& program, const std::vector<std::string>& arguments) {
 
   if (error != 0) return CodeOfErrno(error);
   if (!started) return GeneralFailure;
+  if (WatchStarts != nullptr) WatchStarts(processId, LastShow);
   return FirstInstanceCode + UINT(processId) % InstanceCodes;
 }
 
@@ -368,6 +370,10 @@ namespace host {
 
 UINT LastShowCommand() {
   return LastShow;
+}
+
+void ObserveStarts(StartObserver observer) {
+  WatchStarts = observer;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
-// What the start operation keeps of its calls: show commands are not honoured on this host, only
-// noted, so that whoever wants to know what a program was asked to look like can find out.
+// What the start operation keeps of its calls. The host has no window of a program to show when
+// it starts, so the show command is noted and handed to whoever can apply it once the program's
+// first window appears (the FLTK view).
 #pragma once
 
 #include "platform/win/types.h"
@@ -8,5 +9,9 @@ namespace host {
 
 // The show command of the last WinExec call; 0 before the first.
 UINT LastShowCommand();
+
+// Told of each program started, with its process id and the show command it was given.
+using StartObserver = void (*)(int processId, UINT showCommand);
+void ObserveStarts(StartObserver observer);
 
 }  // namespace host
