@@ -14,7 +14,9 @@ void FormatStorePath(char* path, int size) {
   std::snprintf(path, size, "%sKELVANTO.STP", ProgramDir);
 }
 
-bool HasNul(const char* field, int width) { return std::memchr(field, '\0', width) != nullptr; }
+bool HasNul(const char* field, int width) {
+  return std::memchr(field, '\0', width) != nullptr;
+}
 
 void EndField(char* field, int width) {
   if (!HasNul(field, width)) EndStringInField(field, width);
@@ -71,22 +73,25 @@ int RecordsToRead() {
   return Settings.nItems;
 }
 
-// Reads whole records only: a record cut short by the end of the file is not taken.
+// Reads whole records only: a record cut short by the end of the file is not taken. A record
+// left from the previous load is filled again rather than freed and made anew; those not
+// needed are freed.
 int ReadRecords(HFILE file, int wanted) {
   int read = 0;
   while (read < wanted) {
-    ITEMREC* record = new (std::nothrow) ITEMREC;
-    if (record == nullptr) break;
-    if (_lread(file, record, ItemBytes) != UINT(ItemBytes)) {
-      delete record;
-      break;
+    if (!ItemTable[read]) {
+      ITEMREC* fresh = new (std::nothrow) ITEMREC;
+      if (fresh == nullptr) break;
+      ItemTable[read].reset(fresh);
     }
+    ITEMREC* record = ItemTable[read].get();
+    if (_lread(file, record, ItemBytes) != UINT(ItemBytes)) break;
     EndField(record->szName, ItemNameSize);
     EndField(record->szCommand, CommandSize);
     EndField(record->szWorkDir, WorkDirSize);
-    ItemTable[read].reset(record);
     ++read;
   }
+  for (int k = read; k < ItemSlots; ++k) ItemTable[k].reset();
   return read;
 }
 
@@ -148,12 +153,11 @@ void LoadStore() {
   OFSTRUCT info;
   HFILE file = OpenFile(path, &info, OF_READWRITE);
 
-  for (auto& entry : ItemTable) entry.reset();
-
   if (file != HFILE_ERROR) {
     ReadHeader(file);
     ItemCount = std::int16_t(ReadRecords(file, RecordsToRead()));
   } else {
+    for (auto& entry : ItemTable) entry.reset();
     file = OpenFile(path, &info, OF_CREATE | OF_READWRITE);
     SetStoreDefaults();
     ItemCount = 0;

@@ -25,7 +25,9 @@ void FollowWithProcess(int drive) {
 
 }  // namespace
 
-int _getdrive() { return host::CurrentDrive(); }
+int _getdrive() {
+  return host::CurrentDrive();
+}
 
 int _chdrive(int drive) {
   if (!host::DriveExists(drive)) return -1;

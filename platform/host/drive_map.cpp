@@ -131,9 +131,13 @@ std::string DriveRoot(int drive) {
   return State().roots[drive];
 }
 
-bool DriveExists(int drive) { return !DriveRoot(drive).empty(); }
+bool DriveExists(int drive) {
+  return !DriveRoot(drive).empty();
+}
 
-int CurrentDrive() { return State().current; }
+int CurrentDrive() {
+  return State().current;
+}
 
 std::string CurrentDirOf(int drive) {
   if (drive < FirstDrive || drive > LastDrive) return "\\";
@@ -174,6 +178,11 @@ bool ResolveDos(const std::string& path, DosPath& out) {
 
 std::string HostPathOf(const DosPath& path) {
   std::string host = DriveRoot(path.drive);
+  // Most paths are spelt as they are on disk: one look settles them.
+  std::string whole = host;
+  for (const auto& part : SplitComponents(path.dosDir)) whole = AppendHost(whole, part);
+  if (Exists(whole)) return whole;
+
   bool matching = true;
   for (const auto& part : SplitComponents(path.dosDir)) {
     std::string exact = AppendHost(host, part);
@@ -219,6 +228,5 @@ bool HostToDos(const std::string& hostPath, std::string& dosPath) {
   dosPath = std::string(1, char('A' + best - 1)) + ":" + JoinDos(SplitComponents(below));
   return true;
 }
-
 
 }  // namespace host

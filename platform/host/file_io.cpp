@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,11 @@ constexpr size_t BufferBytes = 128 * 1024;
 struct OpenHandle {
   int fd = -1;
   off_t pos = 0;
-  std::vector<char> buffer;
-  off_t bufferStart = 0;  // file offset of buffer[0]
-  size_t readBytes = 0;   // valid bytes read from the file
-  size_t writeBytes = 0;  // bytes waiting to be written at bufferStart
-  bool failed = false;    // held data could not be written
+  std::unique_ptr<char[]> buffer;  // not cleared: only bytes read or written are used
+  off_t bufferStart = 0;           // file offset of buffer[0]
+  size_t readBytes = 0;            // valid bytes read from the file
+  size_t writeBytes = 0;           // bytes waiting to be written at bufferStart
+  bool failed = false;             // held data could not be written
 };
 
 std::array<OpenHandle, MaxHandles> Handles;
@@ -53,7 +54,7 @@ bool WriteAll(int fd, const char* data, size_t count, off_t at) {
 
 bool Flush(OpenHandle& h) {
   if (h.writeBytes == 0) return !h.failed;
-  if (!WriteAll(h.fd, h.buffer.data(), h.writeBytes, h.bufferStart)) h.failed = true;
+  if (!WriteAll(h.fd, h.buffer.get(), h.writeBytes, h.bufferStart)) h.failed = true;
   h.writeBytes = 0;
   h.readBytes = 0;
   return !h.failed;
@@ -78,7 +79,9 @@ HFILE Fail(OFSTRUCT* info, WORD code) {
   return HFILE_ERROR;
 }
 
-bool ReadOnlyAttribute(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+bool ReadOnlyAttribute(const struct stat& st) {
+  return (st.st_mode & 0222) == 0;
+}
 
 }  // namespace
 
@@ -121,7 +124,7 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   OpenHandle& h = Handles[slot];
   h = OpenHandle{};
   h.fd = fd;
-  h.buffer.resize(BufferBytes);
+  h.buffer.reset(new char[BufferBytes]);
   return FirstHandle + slot;
 }
 
@@ -134,12 +137,12 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     off_t inBuffer = h->pos - h->bufferStart;
     if (inBuffer >= 0 && size_t(inBuffer) < h->readBytes) {
       size_t n = std::min(size_t(count - done), h->readBytes - size_t(inBuffer));
-      std::memcpy(out + done, h->buffer.data() + inBuffer, n);
+      std::memcpy(out + done, h->buffer.get() + inBuffer, n);
       done += UINT(n);
       h->pos += off_t(n);
       continue;
     }
-    ssize_t n = ::pread(h->fd, h->buffer.data(), BufferBytes, h->pos);
+    ssize_t n = ::pread(h->fd, h->buffer.get(), BufferBytes, h->pos);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return done > 0 ? done : UINT(HFILE_ERROR);
     h->bufferStart = h->pos;
@@ -164,7 +167,7 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     }
   } else {
     if (h->writeBytes == 0) h->bufferStart = h->pos;
-    std::memcpy(h->buffer.data() + h->writeBytes, buffer, count);
+    std::memcpy(h->buffer.get() + h->writeBytes, buffer, count);
     h->writeBytes += count;
   }
   h->pos += off_t(count);

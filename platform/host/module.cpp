@@ -25,5 +25,7 @@ int GetModuleFileName(HINSTANCE, char* buffer, int size) {
   return length;
 }
 
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) {
+  return proc;
+}
 void FreeProcInstance(FARPROC) {}

@@ -1,0 +1,26 @@
+// The two forms of the listing: lines for people, JSON for scripts.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "tools/kvdump_read.h"
+
+void PrintText(const StoreDump& dump, std::ostream& out);
+void PrintJson(const StoreDump& dump, std::ostream& out);
+// A JSON object that says why the file could not be read.
+void PrintJsonError(const StoreDump& dump, std::ostream& out);
+
+// A string in double quotes: printable ASCII as it stands (backslashes too, so DOS paths stay
+// readable), the quote as \", every other byte as \xNN.
+std::string TextString(const std::string& bytes);
+// A JSON string literal: quote and backslash escaped, control characters, DEL and every byte
+// from 0x80 up as \u00XX, so the output is plain ASCII whatever the file holds.
+std::string JsonString(const std::string& bytes);
+
+// "none", "GDI", "User", "memory", "drive C" .. "drive Z", or "unknown".
+std::string GaugeTypeName(int nType);
+// "Normal", "Maximized", "Minimized", or "unknown".
+std::string ShowName(int bShow);
+// The startup lines in use: those before the first empty one.
+int StartupLinesInUse(const SETTINGSREC& settings);
