@@ -4,6 +4,7 @@
 #include "converter/store_path.h"
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
+#include "store/store_file.h"
 #include "store/tables.h"
 
 namespace {
@@ -14,15 +15,7 @@ constexpr WORD FileNotFound = 2;
 // The settings of a new store. fOnTop, fAtBottom, the startup list and its show words keep
 // what the old file gave them.
 void SetConvertedDefaults() {
-  Settings.fInfoBar = 1;
-  Settings.fPercent = 1;
-  Settings.wReserved912 = 0;
-  Settings.wReserved914 = 0;
-  Settings.nWarning = 0;
-  Settings.fBlue = 0;
-  for (int g = 2; g <= 7; ++g) Settings.Slots[g].nType = std::int16_t(g - 2);
-  Settings.Slots[8].nType = -1;
-  Settings.Slots[9].nType = -1;
+  SetNewStoreSettings();
   Settings.nItems = std::int16_t(EntryCount);
 }
 

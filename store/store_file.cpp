@@ -130,21 +130,25 @@ void SortItemsByName(int n) {
 
 }  // namespace
 
-void SetStoreDefaults() {
-  for (auto& slot : MenuTable) slot.bInUse = 0;
+void SetNewStoreSettings() {
   Settings.fInfoBar = 1;
   Settings.fPercent = 1;
+  Settings.wReserved912 = 0;
+  Settings.wReserved914 = 0;
+  Settings.nWarning = 0;
+  Settings.fBlue = 0;
+  for (int g = 2; g <= 7; ++g) Settings.Slots[g].nType = std::int16_t(g - 2);
+  Settings.Slots[8].nType = -1;
+  Settings.Slots[9].nType = -1;
+}
+
+void SetStoreDefaults() {
+  for (auto& slot : MenuTable) slot.bInUse = 0;
+  SetNewStoreSettings();
   Settings.fOnTop = 0;
   Settings.fAtBottom = 0;
   Settings.fSort = 0;
   Settings.nItems = 0;
-  Settings.nWarning = 0;
-  Settings.fBlue = 0;
-  Settings.wReserved912 = 0;
-  Settings.wReserved914 = 0;
-  for (int g = 2; g <= 7; ++g) Settings.Slots[g].nType = std::int16_t(g - 2);
-  Settings.Slots[8].nType = -1;
-  Settings.Slots[9].nType = -1;
 }
 
 void LoadStore() {

@@ -8,3 +8,6 @@ void LoadStore();
 void SaveStore();
 // Fills the settings and slot types a newly created store starts with.
 void SetStoreDefaults();
+// The part of them that a converted store starts with too: InfoBar and percent on, no warning
+// point, the standard gauge types, the reserved words cleared.
+void SetNewStoreSettings();
