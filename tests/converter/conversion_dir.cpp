@@ -1,45 +1,25 @@
 #include "tests/converter/conversion_dir.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "converter/run_converter.h"
-#include "platform/host/drive_map.h"
 #include "platform/win/dos.h"
 #include "store/tables.h"
 #include "tests/converter/recording_message_box.h"
 
 void ConversionDir::SetUp() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/kvconv-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  char real[PATH_MAX];
-  ASSERT_NE(::realpath(pattern.c_str(), real), nullptr);
-  dir_ = real;
-  char cwd[PATH_MAX];
-  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-  oldCwd_ = cwd;
-  ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  host::ResetDrives();
+  ASSERT_FALSE(dir_.Path().empty());
+  cwd_.emplace(dir_.Path());
+  ASSERT_TRUE(cwd_->Entered());
   ResetStoreTables();
   RecordedBoxes().clear();
 }
 
 void ConversionDir::TearDown() {
-  if (!oldCwd_.empty()) (void)::chdir(oldCwd_.c_str());
-  host::ResetDrives();
-  if (dir_.empty()) return;
-  std::error_code error;
-  namespace fs = std::filesystem;
-  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(dir_, error);
+  cwd_.reset();
 }
 
 std::string ConversionDir::DosDir() const {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/current_dir.h"
+#include "tests/support/temp_dir.h"
 
 class ConversionDir : public ::testing::Test {
  protected:
@@ -13,8 +17,8 @@ class ConversionDir : public ::testing::Test {
   void TearDown() override;
 
   // Host path of a name in the directory.
-  std::string HostPath(const std::string& name) const { return dir_ + "/" + name; }
-  const std::string& HostDir() const { return dir_; }
+  std::string HostPath(const std::string& name) const { return dir_.File(name); }
+  const std::string& HostDir() const { return dir_.Path(); }
   // The directory's DOS name, as the converter sees it.
   std::string DosDir() const;
 
@@ -26,6 +30,6 @@ class ConversionDir : public ::testing::Test {
   int Convert();
 
  private:
-  std::string dir_;
-  std::string oldCwd_;
+  TempDir dir_;
+  std::optional<ScopedCurrentDir> cwd_;
 };

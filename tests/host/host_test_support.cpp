@@ -1,7 +1,5 @@
 #include "tests/host/host_test_support.h"
 
-#include <ftw.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,28 +12,8 @@
 
 namespace hosttest {
 
-namespace {
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-  return ::remove(path);
-}
-
-}  // namespace
-
 TempTree::TempTree() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/kv-host-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp failed under " << pattern;
-    return;
-  }
-  char real[PATH_MAX];
-  root_ = ::realpath(pattern.c_str(), real) != nullptr ? real : pattern;
-}
-
-TempTree::~TempTree() {
-  if (!root_.empty()) ::nftw(root_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  if (dir_.Path().empty()) ADD_FAILURE() << "no temporary directory could be made";
 }
 
 void TempTree::MakeDir(const std::string& relative) const {
@@ -70,7 +48,7 @@ std::string WorkingDir() {
 }
 
 void HostTest::SetUp() {
-  savedDir_ = WorkingDir();
+  savedDir_.emplace();
   const char* drives = std::getenv("KELVANTO_DRIVES");
   hadDrives_ = drives != nullptr;
   if (hadDrives_) savedDrives_ = drives;
@@ -78,9 +56,7 @@ void HostTest::SetUp() {
 }
 
 void HostTest::TearDown() {
-  if (!savedDir_.empty()) {
-    EXPECT_EQ(::chdir(savedDir_.c_str()), 0);
-  }
+  savedDir_.reset();
   UseDrives(hadDrives_ ? savedDrives_.c_str() : nullptr);
 }
 

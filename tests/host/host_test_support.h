@@ -5,26 +5,26 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+
+#include "tests/support/current_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace hosttest {
 
-// A directory made at run time under $TMPDIR (or /tmp), under its real name so that it compares
-// equal to what getcwd reports, removed with everything in it.
+// A temporary directory (see TempDir) filled by the test with folders and files.
 class TempTree {
  public:
   TempTree();
-  ~TempTree();
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
 
-  const std::string& Root() const { return root_; }
-  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  const std::string& Root() const { return dir_.Path(); }
+  std::string Path(const std::string& relative) const { return dir_.File(relative); }
   void MakeDir(const std::string& relative) const;
   void WriteFile(const std::string& relative, const std::string& text, mode_t mode = 0644) const;
 
  private:
-  std::string root_;
+  TempDir dir_;
 };
 
 std::string ReadFile(const std::string& path);
@@ -41,7 +41,8 @@ class HostTest : public ::testing::Test {
   void UseDrives(const char* drives);
 
  private:
-  std::string savedDir_;
+  // Reset in TearDown, before the trees of derived fixtures are removed.
+  std::optional<ScopedCurrentDir> savedDir_;
   std::string savedDrives_;
   bool hadDrives_ = false;
 };

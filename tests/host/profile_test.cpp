@@ -1,18 +1,17 @@
 // Reading private settings files: the rules users' old files rely on, where the file is looked
 // for, and files that are damaged or huge.
 #include <gtest/gtest.h>
-#include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/host/drive_map.h"
 #include "platform/win/kernel.h"
+#include "tests/support/current_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,35 +21,21 @@ using namespace std::string_literals;
 class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/kv-profile-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(::realpath(pattern.c_str(), real), nullptr);
-    dir_ = real;
-    char cwd[PATH_MAX];
-    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    host::ResetDrives();
+    ASSERT_FALSE(dir_.Path().empty());
+    cwd_.emplace(dir_.Path());
+    ASSERT_TRUE(cwd_->Entered());
   }
-  void TearDown() override {
-    if (!oldCwd_.empty()) (void)::chdir(oldCwd_.c_str());
-    host::ResetDrives();
-    std::error_code error;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, error);
-  }
+  void TearDown() override { cwd_.reset(); }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(dir_ + "/" + name, std::ios::binary);
+    std::ofstream out(dir_.File(name), std::ios::binary);
     out << bytes;
     ASSERT_TRUE(out.good());
   }
 
   std::string DosNameOf(const std::string& name) {
     std::string dos;
-    EXPECT_TRUE(host::HostToDos(dir_ + "/" + name, dos));
+    EXPECT_TRUE(host::HostToDos(dir_.File(name), dos));
     return dos;
   }
 
@@ -63,8 +48,8 @@ class Profile : public ::testing::Test {
     return text;
   }
 
-  std::string dir_;
-  std::string oldCwd_;
+  TempDir dir_;
+  std::optional<ScopedCurrentDir> cwd_;
 };
 
 TEST_F(Profile, StringsFollowTheRulesOfOldFiles) {
@@ -144,7 +129,7 @@ TEST_F(Profile, IntegersAreLeadingDigitsWithASign) {
 }
 
 TEST_F(Profile, FindsTheFileByItsDosName) {
-  ASSERT_EQ(::mkdir((dir_ + "/Sub").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir_.File("Sub").c_str(), 0755), 0);
   Write("Sub/Old.Ini", "[S]\nK=found\n");
   Write("here.ini", "[S]\nK=here\n");
   struct Case {

@@ -4,6 +4,7 @@
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
 #include "store/tables.h"
+#include "tests/support/program_dir.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "platform/window/scripted_user.h"
 #include "tests/shell/recording_platform.h"
 #include "tests/shell/store_image.h"
-#include "tests/shell/test_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 struct MenuEntry {
   std::string text;
@@ -57,7 +58,7 @@ class BarTest : public ::testing::Test {
   LoopEnd RunMessageLoop();
 
   wincore::ScriptedUser user_;
-  TestDir dir_;
+  TempDir dir_;
 
  private:
   int loops_ = 0;

@@ -20,7 +20,8 @@
 #include "tests/shell/program_copy.h"
 #include "tests/shell/recording_platform.h"
 #include "tests/shell/store_image.h"
-#include "tests/shell/test_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class WinMainTest : public ::testing::Test {
   // In the first run: a directory beside the test program, with the store given (if any), in
   // which the copy then runs this test.
   void RunInOwnDirectory(const StoreImage* store = nullptr) {
-    dir_ = std::make_unique<TestDir>(ProgramCopyBase());
+    dir_ = std::make_unique<TempDir>(ProgramCopyBase());
     ASSERT_FALSE(dir_->Path().empty());
     if (store != nullptr) WriteBytes(dir_->File("KELVANTO.STP"), store->Bytes());
     CopyRun run = RunCurrentTestAsCopy(dir_->Path());
@@ -58,7 +59,7 @@ class WinMainTest : public ::testing::Test {
   std::string StorePath() const { return dir_->File("KELVANTO.STP"); }
 
   wincore::ScriptedUser user_;
-  std::unique_ptr<TestDir> dir_;
+  std::unique_ptr<TempDir> dir_;
 };
 
 std::string OwnDirInDosForm() {

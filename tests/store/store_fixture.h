@@ -9,7 +9,9 @@
 
 #include "store/tables.h"
 #include "tests/store/store_image.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/temp_dir.h"
 
 class StoreFileTest : public ::testing::Test {
  protected:
@@ -22,6 +24,3 @@ class StoreFileTest : public ::testing::Test {
 
   TempDir dir_;
 };
-
-// Points ProgramDir at a host directory, in DOS form ending in a backslash.
-bool SetProgramDirTo(const std::string& hostDir);

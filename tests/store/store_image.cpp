@@ -49,10 +49,6 @@ ITEMREC MakeItem(const char* name, const char* command, int menu, int seq) {
   return item;
 }
 
-std::int16_t WordAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
-  return std::int16_t(bytes.at(offset) | (bytes.at(offset + 1) << 8));
-}
-
 void PutWord(std::vector<unsigned char>& bytes, std::size_t offset, std::int16_t value) {
   bytes.at(offset) = static_cast<unsigned char>(std::uint16_t(value) & 0xFF);
   bytes.at(offset + 1) = static_cast<unsigned char>(std::uint16_t(value) >> 8);

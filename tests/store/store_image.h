@@ -22,8 +22,7 @@ struct StoreImage {
 
 ITEMREC MakeItem(const char* name, const char* command, int menu, int seq = 0);
 
-// Little-endian word at a byte offset.
-std::int16_t WordAt(const std::vector<unsigned char>& bytes, std::size_t offset);
+// Writes a little-endian word at a byte offset.
 void PutWord(std::vector<unsigned char>& bytes, std::size_t offset, std::int16_t value);
 // Bytes of a string field up to its NUL (or its whole width when it holds none).
 std::string FieldText(const char* field, int width);

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "tests/store/store_image.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/json_check.h"
 #include "tools/kvdump_print.h"
 #include "tools/kvdump_run.h"

@@ -1,27 +1,10 @@
-#include "tests/store/temp_dir.h"
+#include "tests/support/file_bytes.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/kvt.XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
-}
-
-TempDir::~TempDir() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -36,4 +19,9 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
 bool FileExists(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0;
+}
+
+int WordAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
+  if (offset >= bytes.size() || bytes.size() - offset < 2) return NoWord;
+  return std::int16_t(bytes[offset] | (bytes[offset + 1] << 8));
 }
