@@ -1,6 +1,9 @@
 #include "shell/winmain.h"
 
+#include <algorithm>
+#include <cstring>
 #include <cstdio>
+#include <string>
 
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
@@ -18,7 +21,10 @@ void ComputeProgramDir() {
   GetModuleFileName(hInst, moduleName, sizeof moduleName);
   PathParts parts;
   SplitPath(moduleName, parts);
-  std::snprintf(ProgramDir, sizeof ProgramDir, "%s%s", parts.drive, parts.dir);
+  // Both parts come from one name of at most 255 characters, so together they fit.
+  std::string joined = std::string(parts.drive) + parts.dir;
+  joined.resize(std::min(joined.size(), sizeof ProgramDir - 1));
+  std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
 }
 
 ATOM DefineBarClass(HINSTANCE instance) {
