@@ -19,7 +19,10 @@ const wincore::MenuRecord* MenuOf(HWND window) {
   return record != nullptr ? wincore::FindMenuRecord(record->menu) : nullptr;
 }
 
+// The window manager's close asks the window to close; Escape, which FLTK sends the same way,
+// does not: the bar has no system menu and no key closes it.
 void AskToClose(Fl_Widget* widget, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   PostMessage(static_cast<CoreWindow*>(widget)->Handle(), WM_CLOSE, 0, 0);
 }
 

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""The bar in normal mode, with a store of two menus: where it appears, where its titles are,
+items starting their programs, Menu At Bottom, and Exit Kelvanto! answered Yes."""
+
+import contextlib
+import sys
+from dataclasses import dataclass
+
+from bar_driver import (
+    COMMAND_ROWS,
+    EXIT_ROWS,
+    BarDriver,
+    command_row,
+    find_bar,
+    measure_titles,
+    message_box,
+)
+from bar_program import (
+    BarProgram,
+    TestDir,
+    read_marker,
+    test_environment,
+    wait_exit,
+    write_marker_program,
+)
+from screen import Screen, wait_until
+from steps import expect, expect_equal, parse_arguments, run_steps
+from store_image import StoreImage, dos_path, read_flag
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, OtherClient, XServer, require_tools
+
+
+@dataclass
+class Item:
+    menu: str
+    name: str
+    program: str  # host path, or a bare name looked for in the work path
+    workdir: str  # host directory ending in a slash, or ""
+    started_in: str  # where the program must find itself started
+    marker: str = ""
+
+
+class BarSession:
+    def __init__(self, args, test_dir, server, program):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.process = None
+        self.driver = None
+        self.items = self._write_programs(test_dir)
+        self._write_store()
+
+    def _write_programs(self, test_dir):
+        """The items, each starting a program that records where it was started."""
+        tools = test_dir.subdir("tools")
+        work_path = test_dir.subdir("work-path")
+        games = test_dir.subdir("games")
+        markers = test_dir.subdir("markers")
+        items = [
+            # A command with a directory starts in it, whatever the work path says.
+            Item("Tools", "Own Directory", f"{tools}/run.sh", f"{work_path}/", tools),
+            # A bare program name is looked for in the work path, and starts there.
+            Item("Tools", "In Work Path", "here.sh", f"{work_path}/", work_path),
+            Item("Games", "Game", f"{games}/game.sh", "", games),
+        ]
+        for k, item in enumerate(items):
+            item.marker = f"{markers}/item-{k}"
+            program = item.program if "/" in item.program else f"{item.workdir}{item.program}"
+            write_marker_program(program, item.marker)
+        return items
+
+    def _write_store(self):
+        store = StoreImage()
+        slots = {"Tools": store.add_menu("Tools"), "Games": store.add_menu("Games")}
+        for item in self.items:
+            command = dos_path(item.program) if "/" in item.program else item.program
+            workdir = dos_path(item.workdir) if item.workdir else ""
+            store.add_item(slots[item.menu], item.name, command, workdir)
+        store.write(self.program.store)
+
+    def steps(self):
+        return [
+            ("another client's window is on the display", self.other_client_shown),
+            ("the bar appears at the top, across the screen", self.bar_at_top),
+            ("popup rows can be measured", self.measure_rows),
+            ("each title opens its popup at its computed extent", self.titles_open_popups),
+            ("items start their programs in the right directory", self.items_start_programs),
+            ("the Exit submenu holds all four entries", self.exit_submenu_complete),
+            ("Menu At Bottom moves the bar down and saves it", self.menu_at_bottom),
+            ("Exit Kelvanto! answered Yes ends the program with 0", self.exit_answered_yes),
+        ]
+
+    def other_client_shown(self):
+        wait_until(lambda: self.screen.named(OtherClient.NAME), "the other client's window")
+
+    def bar_at_top(self):
+        self.process = self.program.start(self.env)
+        bar = find_bar(self.screen)
+        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools", "Games"])
+        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        expect_equal((bar.x, bar.y, bar.width), (0, 0, SCREEN_WIDTH), "bar x, y and width")
+        expect(bar.height > font_height, f"a bar {bar.height} px high is lower than its font")
+
+    def measure_rows(self):
+        self.driver.calibrate()
+
+    def titles_open_popups(self):
+        bar = self.driver.bar()
+        menu_line_bottom = bar.y + bar.height - 2
+        for title, rows in [("K!", len(COMMAND_ROWS)), ("Tools", 2), ("Games", 1)]:
+            popup = self.driver.open_title(title)
+            extent = self.driver.extents[title]
+            expect_equal(popup.x, extent.left, f"left edge of the popup of {title!r}")
+            expect_equal(popup.y, menu_line_bottom, f"top of the popup of {title!r}")
+            expect_equal(self.driver.row_count(popup), rows, f"rows in the popup of {title!r}")
+            self.driver.close_menus()
+
+    def items_start_programs(self):
+        for item in self.items:
+            row = [i.name for i in self.items if i.menu == item.menu].index(item.name)
+            popup = self.driver.open_title(item.menu)
+            self.driver.choose(popup, row)
+            started_in = wait_until(lambda: read_marker(item.marker), f"{item.name!r} to start")
+            expect_equal(started_in, item.started_in, f"directory {item.name!r} started in")
+
+    def exit_submenu_complete(self):
+        popup = self.driver.open_title("K!")
+        submenu = self.driver.open_submenu(popup, command_row("Exit"))
+        expect_equal(self.driver.row_count(submenu), len(EXIT_ROWS), "entries under Exit")
+        self.driver.close_menus()
+
+    def menu_at_bottom(self):
+        expect_equal(read_flag(self.program.store, "fAtBottom"), 0, "fAtBottom before")
+        popup = self.driver.open_title("K!")
+        self.driver.choose(popup, command_row("Menu At Bottom"))
+
+        def at_bottom():
+            bar = self.driver.bar()
+            return bar.y == SCREEN_HEIGHT - bar.height and bar
+
+        bar = wait_until(at_bottom, "the bar to reach the bottom of the screen")
+        expect_equal((bar.x, bar.width), (0, SCREEN_WIDTH), "bar x and width at the bottom")
+        wait_until(
+            lambda: read_flag(self.program.store, "fAtBottom") == 1, "fAtBottom 1 in the store"
+        )
+        expect_equal(read_flag(self.program.store, "nItems"), 3, "items kept in the store")
+
+    def exit_answered_yes(self):
+        popup = self.driver.open_title("K!")
+        submenu = self.driver.open_submenu(popup, command_row("Exit"))
+        self.driver.choose(submenu, EXIT_ROWS.index("Exit Kelvanto!"))
+        wait_until(lambda: message_box(self.screen, self.driver.bar_xid), "the confirmation box")
+        expect(self.process.poll() is None, "the program ended before the answer")
+        self.screen.key("Return")
+        expect_equal(wait_exit(self.process, 10), 0, "exit status after Yes")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        stack.enter_context(OtherClient(server.env))
+        return run_steps(BarSession(args, test_dir, server, program).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,98 @@
+"""What is on the test's X display (xwininfo) and the user's hands on it (xdotool)."""
+
+import re
+import subprocess
+import time
+from dataclasses import dataclass
+
+POLL_INTERVAL = 0.05
+DEFAULT_TIMEOUT = 10.0
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def wait_until(condition, what, timeout=DEFAULT_TIMEOUT):
+    """Polls `condition` until it returns something true; that value is the result."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise CheckFailed(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(POLL_INTERVAL)
+
+
+@dataclass(frozen=True)
+class TopWindow:
+    xid: str
+    name: str  # "" for a window without a name
+    x: int
+    y: int
+    width: int
+    height: int
+    viewable: bool
+    override_redirect: bool
+
+
+_CHILD_LINE = re.compile(r'^\s+(0x[0-9a-f]+) (?:"([^"]*)":|\(has no name\))', re.MULTILINE)
+
+
+def _field(text, label):
+    match = re.search(rf"^\s*{re.escape(label)}:\s*(\S+)", text, re.MULTILINE)
+    return match.group(1) if match else ""
+
+
+class Screen:
+    def __init__(self, env):
+        self.env = env
+
+    def _run(self, *args):
+        result = subprocess.run(
+            args, env=self.env, capture_output=True, text=True, timeout=DEFAULT_TIMEOUT
+        )
+        return result.stdout if result.returncode == 0 else None
+
+    def window(self, xid, name=""):
+        """The state of one top-level window, or None when it is gone."""
+        info = self._run("xwininfo", "-id", xid)
+        if info is None:
+            return None
+        return TopWindow(
+            xid=xid,
+            name=name,
+            x=int(_field(info, "Absolute upper-left X")),
+            y=int(_field(info, "Absolute upper-left Y")),
+            width=int(_field(info, "Width")),
+            height=int(_field(info, "Height")),
+            viewable=_field(info, "Map State") == "IsViewable",
+            override_redirect=_field(info, "Override Redirect State") == "yes",
+        )
+
+    def top_windows(self):
+        """The mapped children of the root window, top of the stack first."""
+        listing = self._run("xwininfo", "-root", "-children") or ""
+        found = []
+        for xid, name in _CHILD_LINE.findall(listing):
+            window = self.window(xid, name or "")
+            if window is not None and window.viewable:
+                found.append(window)
+        return found
+
+    def named(self, name):
+        return [w for w in self.top_windows() if w.name == name]
+
+    def unnamed_popups(self):
+        """Menu windows: mapped, override-redirect and without a name."""
+        return [w for w in self.top_windows() if w.override_redirect and w.name == ""]
+
+    def move_pointer(self, x, y):
+        self._run("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, x, y):
+        self._run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+    def key(self, name):
+        self._run("xdotool", "key", name)

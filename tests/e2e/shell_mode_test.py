@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""The bar as the session's first client (shell mode): the startup list runs, "Exit Kelvanto!"
+is not in the Exit submenu, and SIGTERM does not end it."""
+
+import contextlib
+import signal
+import sys
+
+from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles
+from bar_program import BarProgram, TestDir, read_marker, test_environment, write_marker_program
+from screen import Screen, wait_until
+from steps import expect, expect_equal, parse_arguments, run_steps
+from store_image import StoreImage, dos_path
+from x_session import XServer, require_tools
+
+SW_SHOWMINNOACTIVE = 7
+
+
+class ShellMode:
+    def __init__(self, args, test_dir, server, program):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.process = None
+        self.driver = None
+        self.startup = self._write_startup(test_dir)
+
+    def _write_startup(self, test_dir):
+        """Two startup lines, each a program in a directory of its own that it must start in."""
+        markers = test_dir.subdir("markers")
+        store = StoreImage()
+        store.add_menu("Tools")
+        lines = []
+        for name, show in [("first", 5), ("second", SW_SHOWMINNOACTIVE)]:
+            directory = test_dir.subdir(name)
+            write_marker_program(f"{directory}/start.sh", f"{markers}/{name}")
+            store.add_startup(dos_path(f"{directory}/start.sh"), show)
+            lines.append((f"{markers}/{name}", directory))
+        store.write(self.program.store)
+        return lines
+
+    def steps(self):
+        return [
+            ("the bar appears with no other client on the display", self.bar_shown),
+            ("both startup lines ran, each in its own directory", self.startup_ran),
+            ("the Exit submenu lacks Exit Kelvanto!", self.exit_entry_removed),
+            ("SIGTERM is refused", self.terminate_refused),
+            ("SIGKILL ends it", self.kill_ends),
+        ]
+
+    def bar_shown(self):
+        expect(not self.screen.top_windows(), "the display is not empty")
+        self.process = self.program.start(self.env)
+        bar = find_bar(self.screen)
+        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
+        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver.calibrate()
+
+    def startup_ran(self):
+        for marker, directory in self.startup:
+            started_in = wait_until(lambda: read_marker(marker), f"the marker of {directory}")
+            expect_equal(started_in, directory, "directory of a startup program")
+
+    def exit_entry_removed(self):
+        popup = self.driver.open_title("K!")
+        submenu = self.driver.open_submenu(popup, command_row("Exit"))
+        expect_equal(self.driver.row_count(submenu), len(EXIT_ROWS) - 1, "entries under Exit")
+        self.driver.close_menus()
+
+    def terminate_refused(self):
+        self.process.send_signal(signal.SIGTERM)
+        # The signal is taken in the event loop; two round trips through the menus prove that
+        # the loop has seen it and dispatched what it posted.
+        for _ in range(2):
+            expect(self.process.poll() is None, "the program ended on SIGTERM")
+            self.driver.open_title("K!")
+            self.driver.close_menus()
+        expect(self.process.poll() is None, "the program ended on SIGTERM")
+        expect(self.driver.bar().viewable, "the bar is gone")
+
+    def kill_ends(self):
+        self.process.send_signal(signal.SIGKILL)
+        expect_equal(self.process.wait(10), -signal.SIGKILL, "end by SIGKILL")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        return run_steps(ShellMode(args, test_dir, server, program).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""A missing store is created beside the program; a second kvmain on the same display only
+says that one is running and ends with 0; SIGTERM closes the bar in normal mode."""
+
+import contextlib
+import os
+import signal
+import sys
+
+from bar_driver import BAR_NAME, find_bar, message_box
+from bar_program import STORE_NAME, BarProgram, TestDir, test_environment, wait_exit
+from screen import Screen, wait_until
+from steps import expect, expect_equal, parse_arguments, run_steps
+from store_image import ITEMS_OFFSET, read_flag
+from x_session import SCREEN_WIDTH, OtherClient, XServer, require_tools
+
+
+class SingleInstance:
+    def __init__(self, server, program):
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.first = None
+        self.second = None
+        self.bar = None
+
+    def steps(self):
+        return [
+            ("another client's window is on the display", self.other_client_shown),
+            ("a missing store is created beside the program", self.store_created),
+            ("a second copy shows only its message box", self.second_copy_refused),
+            ("the second copy ends with 0 after OK", self.second_copy_ends),
+            ("SIGTERM closes the bar in normal mode", self.terminate_closes),
+        ]
+
+    def other_client_shown(self):
+        wait_until(lambda: self.screen.named(OtherClient.NAME), "the other client's window")
+
+    def store_created(self):
+        expect(not os.path.exists(self.program.store), "the test began with a store")
+        self.first = self.program.start(self.env)
+        self.bar = find_bar(self.screen)
+        store = self.program.store
+        size = wait_until(lambda: os.path.exists(store) and os.path.getsize(store), "the store")
+        expect_equal(size, ITEMS_OFFSET, "size of the created store")
+        expect_equal(read_flag(store, "fInfoBar"), 1, "fInfoBar of a new store")
+        expect_equal(read_flag(store, "nItems"), 0, "nItems of a new store")
+        in_working_dir = os.path.join(self.program.log_dir, STORE_NAME)
+        expect(not os.path.exists(in_working_dir), "a store was created in the working directory")
+
+    def second_copy_refused(self):
+        self.second = self.program.start(self.env)
+        wait_until(lambda: message_box(self.screen, self.bar.xid), "the already-running box")
+        bars = [w for w in self.screen.named(BAR_NAME) if w.width == SCREEN_WIDTH]
+        expect_equal([w.xid for w in bars], [self.bar.xid], "bar windows on the display")
+
+    def second_copy_ends(self):
+        self.screen.key("Return")
+        expect_equal(wait_exit(self.second, 10), 0, "exit status of the second copy")
+        expect(self.first.poll() is None, "the first copy ended too")
+        wait_until(
+            lambda: message_box(self.screen, self.bar.xid) is None, "the message box to close"
+        )
+
+    def terminate_closes(self):
+        self.first.send_signal(signal.SIGTERM)
+        expect_equal(wait_exit(self.first, 10), 0, "exit status after SIGTERM")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        stack.enter_context(OtherClient(server.env))
+        return run_steps(SingleInstance(server, program).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,138 @@
+"""A private X server per test, and children that cannot outlive the test.
+
+Each test starts its own Xvfb on a display number that the server picks itself (-displayfd),
+so tests never meet each other's windows, and stops it at the end however the test ends.
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+
+SKIP_RETURN_CODE = 77
+SCREEN_WIDTH = 1024
+SCREEN_HEIGHT = 768
+START_TIMEOUT = 15.0
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # A test killed by its timeout must not leave servers or bars behind.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def require_tools(*names):
+    """Stops the test when a tool is missing: a failure on CI, a skip elsewhere."""
+    missing = [name for name in names if shutil.which(name) is None]
+    if not missing:
+        return
+    packages = "xvfb, xdotool and x11-utils"
+    if os.environ.get("CI") == "true":
+        print(f"FAIL: {', '.join(missing)} not found; CI needs {packages}", file=sys.stderr)
+        sys.exit(1)
+    print(f"SKIP: {', '.join(missing)} not found (install {packages})", file=sys.stderr)
+    sys.exit(SKIP_RETURN_CODE)
+
+
+def spawn(args, env, **options):
+    """Starts a child that is killed when the test process dies."""
+    return subprocess.Popen(args, env=env, preexec_fn=_die_with_parent, **options)
+
+
+def stop(process, grace=5.0):
+    """Ends a child we started: SIGTERM, then SIGKILL if it lingers. Returns its exit code."""
+    if process.poll() is not None:
+        return process.returncode
+    process.terminate()
+    try:
+        return process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        return process.wait()
+
+
+class XServer:
+    """Xvfb on a free display; `env` is the environment that reaches it."""
+
+    def __init__(self, base_env):
+        self.process = None
+        self.display = None
+        self.env = dict(base_env)
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = spawn(
+                [
+                    "Xvfb",
+                    "-displayfd",
+                    str(write_end),
+                    "-screen",
+                    "0",
+                    f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                    "-nolisten",
+                    "tcp",
+                    "-noreset",
+                ],
+                self.env,
+                pass_fds=(write_end,),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+        finally:
+            os.close(write_end)
+        try:
+            number = self._read_display_number(read_end)
+        finally:
+            os.close(read_end)
+        if number is None:
+            self.__exit__(None, None, None)
+            raise RuntimeError("Xvfb did not report a display number")
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
+        return self
+
+    def _read_display_number(self, fd):
+        text = b""
+        while not text.endswith(b"\n"):
+            ready, _, _ = select.select([fd], [], [], START_TIMEOUT)
+            if not ready:
+                return None
+            chunk = os.read(fd, 64)
+            if not chunk:
+                return None
+            text += chunk
+        return int(text.strip())
+
+    def __exit__(self, *exc):
+        if self.process is not None:
+            stop(self.process)
+        return False
+
+
+class OtherClient:
+    """Another program's window on the display, so that kvmain is not the session's first."""
+
+    NAME = "xmessage"
+
+    def __init__(self, env):
+        self.env = env
+        self.process = None
+
+    def __enter__(self):
+        self.process = spawn(
+            ["xmessage", "-geometry", "+400+400", "another client"],
+            self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.process)
+        return False
