@@ -93,8 +93,8 @@ void ResetDrives() {
   for (auto& root : state.roots) root.clear();
   for (auto& dir : state.curDirs) dir = "\\";
   state.roots[3] = "/";
-  if (const char* spec = std::getenv("KELVANTO_DRIVES")) {
-    std::string text = spec;
+  if (const char* setting = std::getenv("KELVANTO_DRIVES")) {
+    std::string text = setting;
     size_t start = 0;
     while (start <= text.size()) {
       size_t end = text.find(';', start);
