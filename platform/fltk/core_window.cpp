@@ -86,7 +86,7 @@ void MenuLine::OpenTitle(int index) {
     }
     openTitle_ = index;
     redraw();
-    int chosen = RunPopupMenu(HMENU(title.id), left, y(), width, h());
+    int chosen = RunPopupMenu(owner_, HMENU(title.id), left, y(), width, h());
     openTitle_ = -1;
     redraw();
     if (chosen >= 0) {

@@ -9,6 +9,7 @@
 #include "platform/fltk/bar_icon.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
+#include "platform/fltk/menu_popup.h"
 #include "platform/fltk/message_dialog.h"
 #include "platform/fltk/modal_pump.h"
 #include "platform/fltk/session_commands.h"
@@ -110,11 +111,18 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
 }
 
 void FltkView::WindowDestroyed(HWND handle) {
-  windows_.erase(handle);
+  ClosePopupMenuOf(handle);
+  auto found = windows_.find(handle);
+  if (found != windows_.end()) {
+    found->second->hide();
+    destroyed_.push_back(std::move(found->second));
+    windows_.erase(found);
+  }
   docks_.erase(handle);
 }
 
 bool FltkView::WaitForEvents(int timeoutMs) {
+  if (modalpump::Depth() == 0) destroyed_.clear();
   Fl::wait(timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
   return true;
 }

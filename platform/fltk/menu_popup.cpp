@@ -16,6 +16,8 @@ namespace {
 
 constexpr int NestingLimit = 8;  // popups inside popups; guards against a popup holding itself
 
+HWND popupOwner = 0;  // the window whose popup is open; one at a time
+
 struct FlatMenu {
   std::vector<Fl_Menu_Item> items;
   std::deque<std::string> labels;  // the items point into these
@@ -56,7 +58,7 @@ void Flatten(const wincore::MenuRecord& menu, FlatMenu& flat, int nesting) {
 
 }  // namespace
 
-int RunPopupMenu(HMENU popup, int titleX, int titleY, int titleWidth, int titleHeight) {
+int RunPopupMenu(HWND owner, HMENU popup, int titleX, int titleY, int titleWidth, int titleHeight) {
   const wincore::MenuRecord* menu = wincore::FindMenuRecord(popup);
   if (menu == nullptr) return -1;
   FlatMenu flat;
@@ -68,11 +70,26 @@ int RunPopupMenu(HMENU popup, int titleX, int titleY, int titleWidth, int titleH
   }
 
   modalpump::Enter();
+  HWND outerOwner = popupOwner;
+  popupOwner = owner;
   const Fl_Menu_Item* chosen =
       flat.items.front().pulldown(titleX, titleY, titleWidth, titleHeight, nullptr, nullptr);
+  bool closedFromOutside = popupOwner == 0;
+  popupOwner = outerOwner;
   modalpump::Leave();
+  if (closedFromOutside) return -1;
   modalpump::FeedModifierKeys(Fl::event_state());
   if (chosen == nullptr || chosen->submenu()) return -1;
   long id = reinterpret_cast<long>(chosen->user_data_);
   return id < 0 ? -1 : int(id);
+}
+
+void ClosePopupMenuOf(HWND owner) {
+  if (owner == 0 || owner != popupOwner || Fl::grab() == nullptr) return;
+  popupOwner = 0;
+  // The pulldown ends on Escape; FLTK offers no other way to end it from outside.
+  int key = Fl::e_keysym;
+  Fl::e_keysym = FL_Escape;
+  Fl::handle(FL_KEYBOARD, Fl::grab());
+  Fl::e_keysym = key;
 }

@@ -45,6 +45,9 @@ void Enter() {
 void Leave() {
   --depth;
 }
+int Depth() {
+  return depth;
+}
 
 void WaitOnce() {
   wincore::DispatchPending();

@@ -9,6 +9,8 @@ void Install();
 // Brackets a modal loop.
 void Enter();
 void Leave();
+// How many modal loops are running now; 0 in the program's own message loop.
+int Depth();
 // One turn of a modal loop: waits for input or the next core timer, then delivers.
 void WaitOnce();
 
