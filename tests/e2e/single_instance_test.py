@@ -30,7 +30,7 @@ class SingleInstance:
             ("a missing store is created beside the program", self.store_created),
             ("a second copy shows only its message box", self.second_copy_refused),
             ("the second copy ends with 0 after OK", self.second_copy_ends),
-            ("SIGTERM closes the bar in normal mode", self.terminate_closes),
+            ("SIGTERM closes the bar in normal mode, its open popup too", self.terminate_closes),
         ]
 
     def other_client_shown(self):
@@ -63,6 +63,9 @@ class SingleInstance:
         )
 
     def terminate_closes(self):
+        # "K!" is the first title, so a point near the bar's left end lies inside it.
+        self.screen.click(self.bar.x + 4, self.bar.y + (self.bar.height - 2) // 2)
+        wait_until(lambda: self.screen.unnamed_popups(), "the K! popup to open")
         self.first.send_signal(signal.SIGTERM)
         expect_equal(wait_exit(self.first, 10), 0, "exit status after SIGTERM")
 
