@@ -22,12 +22,13 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return msg;
 }
 
-// Timer messages come only when nothing else is queued, one per due timer.
-bool TakeDueTimer(HWND window, MSG* msg) {
+// Timer messages come only when nothing else is queued, one per due timer. A look without
+// removing leaves the tick due.
+bool TakeDueTimer(HWND window, MSG* msg, bool remove) {
   auto now = Clock::now();
   for (TimerRecord& t : State().timers) {
     if (t.due > now || (window != 0 && t.window != window)) continue;
-    t.due = now + std::chrono::milliseconds(t.interval);
+    if (remove) t.due = now + std::chrono::milliseconds(t.interval);
     *msg = MakeMessage(t.window, WM_TIMER, WPARAM(t.id), 0);
     return true;
   }
@@ -48,7 +49,7 @@ bool TakeMessage(MSG* msg, HWND window, bool remove) {
     if (remove) State().quitPending = false;
     return true;
   }
-  return TakeDueTimer(window, msg);
+  return TakeDueTimer(window, msg, remove);
 }
 
 }  // namespace
