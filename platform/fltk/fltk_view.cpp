@@ -26,6 +26,7 @@ int Height(const RECT& r) {
   return r.bottom - r.top;
 }
 
+// A bar: a borderless top-level window with a menu bar, shown to the window manager as a dock.
 bool IsBar(const wincore::WindowRecord& record) {
   return (record.style & WS_CHILD) == 0 && (record.style & WS_POPUP) != 0 && record.menu != 0;
 }
@@ -37,7 +38,6 @@ FltkView::~FltkView() = default;
 
 void FltkView::Create(const wincore::WindowRecord& record) {
   const RECT& r = record.rect;
-  bool bar = IsBar(record);
   auto window = std::make_unique<CoreWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
                                              std::max(1, Height(r)), record.menu != 0,
                                              SystemMetric(SM_CYMENU));
@@ -45,16 +45,15 @@ void FltkView::Create(const wincore::WindowRecord& record) {
   if ((record.style & WS_POPUP) != 0) window->border(0);
   window->icon(BarIcon());
   window->xclass("Kelvanto");
-  docks_[record.handle] = bar;
   windows_[record.handle] = std::move(window);
 }
 
 void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {
-  if (!docks_[record.handle] || !window.shown()) return;
+  if (!IsBar(record) || !window.shown()) return;
   int screenHeight = SystemMetric(SM_CYSCREEN);
   bool atBottom = record.rect.top > 0 && record.rect.bottom >= screenHeight;
   x11wm::SetStrut(fl_xid(&window), record.rect.left, Width(record.rect), Height(record.rect),
-                  atBottom, screenHeight);
+                  atBottom);
 }
 
 void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
@@ -64,7 +63,7 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
   }
   bool first = !window.shown();
   window.show();
-  if (first && docks_[record.handle]) {
+  if (first && IsBar(record)) {
     // The window type is read when a window is mapped: withdraw it, mark it, map it again.
     Window xid = fl_xid(&window);
     bool managed = x11wm::WindowManagerPresent();
@@ -118,7 +117,6 @@ void FltkView::WindowDestroyed(HWND handle) {
     destroyed_.push_back(std::move(found->second));
     windows_.erase(found);
   }
-  docks_.erase(handle);
 }
 
 bool FltkView::WaitForEvents(int timeoutMs) {

@@ -33,11 +33,9 @@ class FltkView : public wincore::Backend {
   void UpdateDock(CoreWindow& window, const wincore::WindowRecord& record);
 
   std::map<HWND, std::unique_ptr<CoreWindow>> windows_;
-  std::map<HWND, bool> docks_;
   // Windows destroyed while a modal loop (an open popup, a box) may still be using them; freed
   // once the program's own loop runs again.
-  std::vector<std::unique_ptr<CoreWindow>>
-      destroyed_;  // bars: borderless top-level windows with a menu bar
+  std::vector<std::unique_ptr<CoreWindow>> destroyed_;
   std::unique_ptr<Fl_Double_Window> helpWindow_;
   Fl_Help_View* helpView_ = nullptr;
 };

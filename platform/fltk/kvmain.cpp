@@ -49,7 +49,7 @@ int main() {
   FltkView view;
   wincore::SetBackend(&view);
   // Counted before the bar exists: the tasks of the session so far, this one included.
-  wincore::SetNumTasks(UINT(1 + x11wm::CountOtherClients()));
+  wincore::SetNumTasks(UINT(1 + x11wm::ClientWindows().size()));
   HINSTANCE previous = AnotherInstanceRunning() ? HINSTANCE(1) : HINSTANCE(0);
   ForwardTerminateSignal(CloseBarOnTerminate);
   host::ObserveStarts(FollowShowCommand);

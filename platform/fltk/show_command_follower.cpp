@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/x11_window_manager.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -30,10 +31,6 @@ struct Awaited {
 std::vector<Awaited>& AwaitedStarts() {
   static std::vector<Awaited> starts;
   return starts;
-}
-
-Atom Intern(const char* name) {
-  return XInternAtom(fl_display, name, False);
 }
 
 int ParentOf(int processId) {
@@ -64,8 +61,8 @@ int ProcessOfWindow(Window window) {
   unsigned long count = 0, after;
   unsigned char* data = nullptr;
   int processId = 0;
-  if (XGetWindowProperty(fl_display, window, Intern("_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type,
-                         &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(fl_display, window, x11wm::Intern("_NET_WM_PID"), 0, 1, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
       data != nullptr && count == 1 && format == 32) {
     processId = int(*reinterpret_cast<unsigned long*>(data));
   }
@@ -73,56 +70,10 @@ int ProcessOfWindow(Window window) {
   return processId;
 }
 
-// The clients of the window manager, or without one the mapped top-level windows.
-std::vector<Window> TopLevelWindows() {
-  std::vector<Window> windows;
-  Atom type;
-  int format;
-  unsigned long count = 0, after;
-  unsigned char* data = nullptr;
-  Window root = RootWindow(fl_display, fl_screen);
-  if (XGetWindowProperty(fl_display, root, Intern("_NET_CLIENT_LIST"), 0, 4096, False, XA_WINDOW,
-                         &type, &format, &count, &after, &data) == Success &&
-      data != nullptr && format == 32) {
-    auto* list = reinterpret_cast<Window*>(data);
-    windows.assign(list, list + count);
-    XFree(data);
-    return windows;
-  }
-  if (data != nullptr) XFree(data);
-  Window rootReturn, parent;
-  Window* children = nullptr;
-  unsigned int childCount = 0;
-  if (XQueryTree(fl_display, root, &rootReturn, &parent, &children, &childCount)) {
-    for (unsigned int k = 0; k < childCount; ++k) {
-      XWindowAttributes attributes;
-      if (XGetWindowAttributes(fl_display, children[k], &attributes) &&
-          attributes.map_state == IsViewable && !attributes.override_redirect) {
-        windows.push_back(children[k]);
-      }
-    }
-    if (children != nullptr) XFree(children);
-  }
-  return windows;
-}
-
-void Maximise(Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = Intern("_NET_WM_STATE");
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = long(Intern("_NET_WM_STATE_MAXIMIZED_VERT"));
-  event.xclient.data.l[2] = long(Intern("_NET_WM_STATE_MAXIMIZED_HORZ"));
-  event.xclient.data.l[3] = 1;
-  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
-}
-
 void Apply(Window window, UINT show) {
   if (show == SW_SHOWMAXIMIZED) {
-    Maximise(window);
+    x11wm::ChangeState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT",
+                       "_NET_WM_STATE_MAXIMIZED_HORZ");
   } else {
     XIconifyWindow(fl_display, window, fl_screen);
   }
@@ -131,7 +82,7 @@ void Apply(Window window, UINT show) {
 
 void Poll(void*) {
   auto& starts = AwaitedStarts();
-  std::vector<Window> windows = TopLevelWindows();
+  std::vector<Window> windows = x11wm::ClientWindows();
   auto now = Clock::now();
   for (auto start = starts.begin(); start != starts.end();) {
     bool done = now > start->giveUp;

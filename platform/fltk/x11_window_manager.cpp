@@ -6,11 +6,11 @@
 
 namespace x11wm {
 
-namespace {
-
 Atom Intern(const char* name) {
   return XInternAtom(fl_display, name, False);
 }
+
+namespace {
 
 bool ReadWindowList(const char* property, unsigned long* count, Window** list) {
   Atom type;
@@ -47,8 +47,7 @@ void PrepareDock(Window window, bool above) {
                   reinterpret_cast<unsigned char*>(first), above ? 2 : 1);
 }
 
-void SetStrut(Window window, int x, int width, int height, bool atBottom, int screenHeight) {
-  (void)screenHeight;
+void SetStrut(Window window, int x, int width, int height, bool atBottom) {
   long strut[12] = {};
   if (atBottom) {
     strut[3] = height;
@@ -65,47 +64,51 @@ void SetStrut(Window window, int x, int width, int height, bool atBottom, int sc
                   reinterpret_cast<unsigned char*>(strut), 4);
 }
 
+void ChangeState(Window window, bool add, const char* first, const char* second) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern("_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = add ? 1 : 0;
+  event.xclient.data.l[1] = long(Intern(first));
+  event.xclient.data.l[2] = second != nullptr ? long(Intern(second)) : 0;
+  event.xclient.data.l[3] = 1;  // asked by a normal application
+  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
 void SetAbove(Window window, bool above) {
-  if (WindowManagerPresent()) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = Intern("_NET_WM_STATE");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = above ? 1 : 0;  // add or remove
-    event.xclient.data.l[1] = long(Intern("_NET_WM_STATE_ABOVE"));
-    event.xclient.data.l[3] = 1;  // asked by a normal application
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  }
+  if (WindowManagerPresent()) ChangeState(window, above, "_NET_WM_STATE_ABOVE");
   if (above) XRaiseWindow(fl_display, window);
   XFlush(fl_display);
 }
 
-int CountOtherClients() {
+std::vector<Window> ClientWindows() {
+  std::vector<Window> windows;
   unsigned long count = 0;
   Window* list = nullptr;
   if (ReadWindowList("_NET_CLIENT_LIST", &count, &list)) {
+    windows.assign(list, list + count);
     XFree(list);
-    return int(count);
+    return windows;
   }
   Window root, parent;
   Window* children = nullptr;
   unsigned int childCount = 0;
   if (!XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &children,
                   &childCount)) {
-    return 0;
+    return windows;
   }
-  int mapped = 0;
   for (unsigned int k = 0; k < childCount; ++k) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(fl_display, children[k], &attributes) &&
         attributes.map_state == IsViewable && !attributes.override_redirect) {
-      ++mapped;
+      windows.push_back(children[k]);
     }
   }
   if (children != nullptr) XFree(children);
-  return mapped;
+  return windows;
 }
 
 }  // namespace x11wm

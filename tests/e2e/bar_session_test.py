@@ -91,7 +91,7 @@ class BarSession:
         ]
 
     def other_client_shown(self):
-        wait_until(lambda: self.screen.named(OtherClient.NAME), "the other client's window")
+        OtherClient.wait_shown(self.screen)
 
     def bar_at_top(self):
         self.process = self.program.start(self.env)

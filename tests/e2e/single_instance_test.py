@@ -34,7 +34,7 @@ class SingleInstance:
         ]
 
     def other_client_shown(self):
-        wait_until(lambda: self.screen.named(OtherClient.NAME), "the other client's window")
+        OtherClient.wait_shown(self.screen)
 
     def store_created(self):
         expect(not os.path.exists(self.program.store), "the test began with a store")

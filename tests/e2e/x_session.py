@@ -12,6 +12,8 @@ import signal
 import subprocess
 import sys
 
+from screen import wait_until
+
 SKIP_RETURN_CODE = 77
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -136,3 +138,8 @@ class OtherClient:
     def __exit__(self, *exc):
         stop(self.process)
         return False
+
+    @classmethod
+    def wait_shown(cls, screen):
+        """Waits until the other client's window is on the display."""
+        wait_until(lambda: screen.named(cls.NAME), "the other client's window")

@@ -99,3 +99,12 @@ LoopEnd BarTest::RunMessageLoop() {
   }
   return {int(msg.wParam), loopsRanOut_ != loop};
 }
+
+void BarTest::WriteTwoMenuStore() const {
+  StoreImage image;
+  image.AddMenu(0, "Tools");
+  image.AddMenu(1, "Games");
+  image.AddItem("Editor", "EDIT.EXE", 0);
+  image.AddItem("Chess", "CHESS.EXE", 1);
+  WriteStore(image);
+}

@@ -46,6 +46,8 @@ class BarTest : public ::testing::Test {
   void TearDown() override;
 
   void WriteStore(const StoreImage& image) const { WriteBytes(StorePath(), image.Bytes()); }
+  // Two menus, "Tools" with "Editor" and "Games" with "Chess".
+  void WriteTwoMenuStore() const;
   std::vector<unsigned char> StoreBytes() const { return ReadBytes(StorePath()); }
   std::string StorePath() const { return dir_.File("KELVANTO.STP"); }
 

@@ -132,12 +132,7 @@ TEST_F(BarModelTest, TwentyMenusOfEightyCharacters) {
 // The rebuild cycle's half on the bar: the user titles go, "K!" stays, and a new build gives the
 // same bar with fresh popups.
 TEST_F(BarModelTest, DestroyAndRebuildTheUserPopups) {
-  StoreImage image;
-  image.AddMenu(0, "Tools");
-  image.AddMenu(1, "Games");
-  image.AddItem("Editor", "EDIT.EXE", 0);
-  image.AddItem("Chess", "CHESS.EXE", 1);
-  WriteStore(image);
+  WriteTwoMenuStore();
   ASSERT_NE(CreateBar(), 0);
   const std::vector<std::string> built = TitlesOf(hMenuBar);
   const HMENU oldPopups[] = {MenuTable[0].hMenu, MenuTable[1].hMenu};

@@ -15,12 +15,7 @@ class ClosingTest : public BarTest {
  protected:
   // The strip without an owner, so that only the bar's own closing work takes it away.
   void CreateFilledBar(int shellMode) {
-    StoreImage image;
-    image.AddMenu(0, "Tools");
-    image.AddMenu(1, "Games");
-    image.AddItem("Editor", "EDIT.EXE", 0);
-    image.AddItem("Chess", "CHESS.EXE", 1);
-    WriteStore(image);
+    WriteTwoMenuStore();
     ShellMode = shellMode;
     bar_ = CreateBar();
     ASSERT_NE(bar_, 0);
