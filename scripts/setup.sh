@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config libfltk1.3-dev libx11-dev libgtest-dev
+# fluid: FLTK's CMake package configuration refuses to load without its file.
+packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libgtest-dev
   libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils python3)
 
 missing=()
