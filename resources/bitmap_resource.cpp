@@ -1,0 +1,29 @@
+// The bitmaps of kvmain: ZULFACE, the About box's picture.
+#include "resources/bitmap_resource.h"
+
+#include <strings.h>
+
+// Compiled in from zulface.bmp by the build.
+extern const unsigned char ZulfaceBmp[];
+extern const unsigned ZulfaceBmpSize;
+
+namespace {
+
+struct NamedBitmap {
+  const char* name;
+  BitmapResource bitmap;
+};
+
+}  // namespace
+
+const BitmapResource* FindBitmapResource(const char* name) {
+  // Filled at the first call, so a caller during static start-up finds the sizes set.
+  static const NamedBitmap Bitmaps[] = {
+      {"ZULFACE", {ZulfaceBmp, ZulfaceBmpSize}},
+  };
+  if (name == nullptr) return nullptr;
+  for (const auto& entry : Bitmaps) {
+    if (::strcasecmp(entry.name, name) == 0) return &entry.bitmap;
+  }
+  return nullptr;
+}
