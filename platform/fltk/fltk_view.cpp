@@ -7,14 +7,19 @@
 #include <string>
 
 #include "platform/fltk/bar_icon.h"
+#include "platform/fltk/control_widgets.h"
 #include "platform/fltk/core_window.h"
+#include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
+#include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/menu_popup.h"
 #include "platform/fltk/message_dialog.h"
 #include "platform/fltk/modal_pump.h"
+#include "platform/fltk/program_chooser.h"
 #include "platform/fltk/session_commands.h"
 #include "platform/fltk/text_measure.h"
 #include "platform/fltk/x11_window_manager.h"
+#include "platform/win/dialogs.h"
 #include "resources/help_text.h"
 
 namespace {
@@ -76,9 +81,133 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
   if (record.minimized) window.iconize();
 }
 
+Fl_Widget* FltkView::WidgetOf(HWND window) {
+  if (auto c = controls_.find(window); c != controls_.end()) return c->second;
+  if (auto d = dialogs_.find(window); d != dialogs_.end()) return d->second.get();
+  if (auto w = windows_.find(window); w != windows_.end()) return w->second.get();
+  return nullptr;
+}
+
+Fl_Group* FltkView::ContainerOf(HWND window) {
+  if (auto d = dialogs_.find(window); d != dialogs_.end()) return d->second.get();
+  if (auto w = windows_.find(window); w != windows_.end()) return w->second.get();
+  return nullptr;
+}
+
+void FltkView::CreateDialogWindow(const wincore::WindowRecord& record) {
+  const RECT& r = record.rect;
+  auto window = std::make_unique<DialogWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
+                                               std::max(1, Height(r)));
+  window->copy_label(record.text.c_str());
+  window->icon(BarIcon());
+  window->xclass("Kelvanto");
+  dialogs_[record.handle] = std::move(window);
+}
+
+void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& record) {
+  if (!record.visible) {
+    window.hide();
+    return;
+  }
+  if (record.modal) window.set_modal();
+  window.position(record.rect.left, record.rect.top);
+  window.show();
+  // A dialog belongs to its owner, not to whichever window FLTK showed last.
+  if (Fl_Widget* owner = WidgetOf(record.parent)) {
+    if (Fl_Window* ownerWindow = owner->as_window(); ownerWindow && ownerWindow->shown()) {
+      XSetTransientForHint(fl_display, fl_xid(&window), fl_xid(ownerWindow));
+    }
+  }
+  if (Fl_Widget* focused = WidgetOf(GetFocus()); focused && focused->window() == &window) {
+    focused->take_focus();
+  }
+}
+
+void FltkView::CreateControl(const wincore::WindowRecord& record) {
+  Fl_Group* container = ContainerOf(record.parent);
+  const wincore::WindowRecord* parent = wincore::FindWindowRecord(record.parent);
+  if (container == nullptr || parent == nullptr) return;
+  int x = record.rect.left - parent->rect.left;
+  int y = record.rect.top - parent->rect.top;
+  Fl_Widget* widget = MakeControlWidget(record, x, y);
+  container->add(widget);
+  controls_[record.handle] = widget;
+  SyncControlWidget(widget, record);
+}
+
+void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Change change) {
+  if (change == wincore::Change::Created) {
+    CreateControl(record);
+    return;
+  }
+  auto found = controls_.find(record.handle);
+  if (found == controls_.end()) return;
+  Fl_Widget* widget = found->second;
+  switch (change) {
+    case wincore::Change::Focus:
+      if (widget->window() != nullptr && widget->window()->shown()) widget->take_focus();
+      break;
+    case wincore::Change::Procedure: {
+      // From now on the window's procedure paints it.
+      Fl_Group* container = widget->parent();
+      auto* painted =
+          new PaintedWidget(record.handle, widget->x(), widget->y(), widget->w(), widget->h());
+      if (container != nullptr) {
+        container->insert(*painted, container->find(widget));
+        container->remove(widget);
+      }
+      Fl::delete_widget(widget);
+      found->second = painted;
+      if (!record.visible) painted->hide();
+      break;
+    }
+    case wincore::Change::Paint:
+      widget->redraw();
+      break;
+    case wincore::Change::Moved:
+      if (const wincore::WindowRecord* parent = wincore::FindWindowRecord(record.parent)) {
+        widget->resize(record.rect.left - parent->rect.left, record.rect.top - parent->rect.top,
+                       Width(record.rect), Height(record.rect));
+        if (widget->parent() != nullptr) widget->parent()->redraw();
+      }
+      break;
+    default:
+      if (dynamic_cast<PaintedWidget*>(widget) != nullptr) {
+        if (record.visible)
+          widget->show();
+        else
+          widget->hide();
+        widget->redraw();
+      } else {
+        SyncControlWidget(widget, record);
+      }
+      break;
+  }
+}
+
 void FltkView::WindowChanged(HWND handle, wincore::Change change) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
-  if (record == nullptr || (record->style & WS_CHILD) != 0) return;
+  if (record == nullptr) return;
+  if ((record->style & WS_CHILD) != 0) {
+    ControlChanged(*record, change);
+    return;
+  }
+  if (wincore::IsDialogWindow(handle)) {
+    if (change == wincore::Change::Created) {
+      CreateDialogWindow(*record);
+      return;
+    }
+    auto d = dialogs_.find(handle);
+    if (d == dialogs_.end()) return;
+    if (change == wincore::Change::Shown) ShowDialog(*d->second, *record);
+    if (change == wincore::Change::Text) d->second->copy_label(record->text.c_str());
+    if (change == wincore::Change::Moved) {
+      d->second->resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
+                        std::max(1, Height(record->rect)));
+    }
+    if (change == wincore::Change::Paint) d->second->redraw();
+    return;
+  }
   if (change == wincore::Change::Created) {
     Create(*record);
     return;
@@ -110,6 +239,22 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
 }
 
 void FltkView::WindowDestroyed(HWND handle) {
+  if (auto c = controls_.find(handle); c != controls_.end()) {
+    // Its window deletes it, unless the control goes before its dialog.
+    if (c->second->parent() != nullptr &&
+        wincore::FindWindowRecord(wincore::DialogOf(handle)) == nullptr) {
+      controls_.erase(c);
+      return;
+    }
+    controls_.erase(c);
+    return;
+  }
+  if (auto d = dialogs_.find(handle); d != dialogs_.end()) {
+    d->second->hide();
+    destroyedDialogs_.push_back(std::move(d->second));
+    dialogs_.erase(d);
+    return;
+  }
   ClosePopupMenuOf(handle);
   auto found = windows_.find(handle);
   if (found != windows_.end()) {
@@ -120,7 +265,10 @@ void FltkView::WindowDestroyed(HWND handle) {
 }
 
 bool FltkView::WaitForEvents(int timeoutMs) {
-  if (modalpump::Depth() == 0) destroyed_.clear();
+  if (modalpump::Depth() == 0) {
+    destroyed_.clear();
+    destroyedDialogs_.clear();
+  }
   Fl::wait(timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
   return true;
 }
@@ -177,4 +325,37 @@ BOOL FltkView::ShowHelp(HWND, const char*, UINT command, DWORD data) {
   helpWindow_->show();
   helpView_->topline(anchor.c_str());
   return TRUE;
+}
+
+void FltkView::DialogBaseUnits(int& width, int& height) {
+  fl_font(BarFont(), BarFontSize());
+  const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  width = std::max(1, int(fl_width(letters) / 52 + 0.5));
+  height = fl_height();
+}
+
+void FltkView::PaintNow(HWND window) {
+  Fl_Widget* widget = WidgetOf(window);
+  if (widget == nullptr) return;
+  widget->redraw();
+  Fl_Window* top = widget->as_window() != nullptr ? widget->as_window() : widget->window();
+  if (top != nullptr && top->shown() && PaintedWidget::Painting() == nullptr) Fl::flush();
+}
+
+std::unique_ptr<wincore::Painter> FltkView::PainterFor(HWND window, bool painting) {
+  Fl_Widget* widget = WidgetOf(window);
+  if (widget == nullptr) return nullptr;
+  PaintedWidget* now = PaintedWidget::Painting();
+  bool insideDraw = painting && now != nullptr && now->Handle() == window;
+  Fl_Window* top = widget->as_window() != nullptr ? widget->as_window() : widget->window();
+  if (!insideDraw && (top == nullptr || !top->shown())) return nullptr;
+  return MakeFltkPainter(widget, insideDraw);
+}
+
+bool FltkView::ChooseFile(HWND, const std::vector<std::pair<std::string, std::string>>& filters,
+                          int filterIndex, std::string& dosPath) {
+  modalpump::Enter();
+  bool chosen = ChooseProgram(filters, filterIndex, dosPath, modalpump::WaitOnce);
+  modalpump::Leave();
+  return chosen;
 }

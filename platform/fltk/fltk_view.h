@@ -4,11 +4,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/window/core.h"
 
 class CoreWindow;
+class DialogWindow;
+class Fl_Group;
+class Fl_Widget;
 class Fl_Double_Window;
 class Fl_Help_View;
 
@@ -26,8 +30,20 @@ class FltkView : public wincore::Backend {
   int SystemMetric(int index) override;
   BOOL EndSession(DWORD returnCode) override;
   BOOL ShowHelp(HWND window, const char* helpFile, UINT command, DWORD data) override;
+  void DialogBaseUnits(int& width, int& height) override;
+  void PaintNow(HWND window) override;
+  std::unique_ptr<wincore::Painter> PainterFor(HWND window, bool painting) override;
+  bool ChooseFile(HWND owner, const std::vector<std::pair<std::string, std::string>>& filters,
+                  int filterIndex, std::string& dosPath) override;
 
  private:
+  void CreateDialogWindow(const wincore::WindowRecord& record);
+  void ShowDialog(DialogWindow& window, const wincore::WindowRecord& record);
+  void ControlChanged(const wincore::WindowRecord& record, wincore::Change change);
+  void CreateControl(const wincore::WindowRecord& record);
+  // The FLTK window or widget that shows a core window; null when there is none.
+  Fl_Widget* WidgetOf(HWND window);
+  Fl_Group* ContainerOf(HWND window);
   void Create(const wincore::WindowRecord& record);
   void Show(CoreWindow& window, const wincore::WindowRecord& record);
   void UpdateDock(CoreWindow& window, const wincore::WindowRecord& record);
@@ -36,6 +52,9 @@ class FltkView : public wincore::Backend {
   // Windows destroyed while a modal loop (an open popup, a box) may still be using them; freed
   // once the program's own loop runs again.
   std::vector<std::unique_ptr<CoreWindow>> destroyed_;
+  std::map<HWND, std::unique_ptr<DialogWindow>> dialogs_;
+  std::vector<std::unique_ptr<DialogWindow>> destroyedDialogs_;
+  std::map<HWND, Fl_Widget*> controls_;  // owned by their window
   std::unique_ptr<Fl_Double_Window> helpWindow_;
   Fl_Help_View* helpView_ = nullptr;
 };

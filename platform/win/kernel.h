@@ -41,8 +41,8 @@ HFILE _lclose(HFILE file);
 // section or key is missing or the value holds no digits.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
 // Reads a string cut to size - 1 characters; the default when missing. Returns the length.
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, char* buffer,
-                            int size, LPCSTR fileName);
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, char* buffer, int size,
+                            LPCSTR fileName);
 
 // ---- strings ----
 // Only the sign of the result counts.

@@ -11,7 +11,8 @@ using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using LONG = std::int32_t;
 using WPARAM = std::uint16_t;
-using LPARAM = std::int32_t;
+// Wide enough for a pointer, as on any 64-bit host: string messages pass one.
+using LPARAM = std::intptr_t;
 using LRESULT = std::int32_t;
 using ATOM = std::uint16_t;
 using LPSTR = char*;
@@ -34,9 +35,15 @@ using HFILE = int;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
-constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
-constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | (DWORD(high) << 16); }
+constexpr WORD LOWORD(DWORD value) {
+  return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD value) {
+  return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
+constexpr DWORD MAKELONG(WORD low, WORD high) {
+  return DWORD(low) | (DWORD(high) << 16);
+}
 
 struct POINT {
   int x;

@@ -79,8 +79,8 @@ constexpr int SW_RESTORE = 9;
 
 constexpr HWND HWND_TOP = 0;
 constexpr HWND HWND_BOTTOM = 1;
-constexpr HWND HWND_TOPMOST = 0xFFFF;     // (HWND)-1
-constexpr HWND HWND_NOTOPMOST = 0xFFFE;   // (HWND)-2
+constexpr HWND HWND_TOPMOST = 0xFFFF;    // (HWND)-1
+constexpr HWND HWND_NOTOPMOST = 0xFFFE;  // (HWND)-2
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;

@@ -57,9 +57,24 @@ HANDLE NewHandle() {
     WORD h = s.nextHandle;
     s.nextHandle = WORD(s.nextHandle + 2);
     if (s.nextHandle >= 0xFE00) s.nextHandle = 0x0020;
-    bool used = s.windows.count(h) || s.menus.count(h) || s.drops.count(h) || s.dcs.count(h);
-    if (!used) return h;
+    if (!HandleInUse(h)) return h;
   }
+}
+
+bool HandleInUse(HANDLE h) {
+  CoreState& s = State();
+  return s.windows.count(h) || s.menus.count(h) || s.drops.count(h) || s.dcs.count(h) ||
+         s.bitmaps.count(h);
+}
+
+void NotifyView(HWND window, Change change) {
+  if (Backend* b = State().backend) b->WindowChanged(window, change);
+}
+
+void NotifyParent(HWND control, WORD code) {
+  WindowRecord* r = FindWindowRecord(control);
+  if (r == nullptr || r->parent == 0) return;
+  SendMessage(r->parent, WM_COMMAND, WPARAM(r->id), LPARAM(MAKELONG(control, code)));
 }
 
 void SetNumTasks(UINT tasks) {

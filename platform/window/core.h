@@ -2,6 +2,8 @@
 // seam to whatever shows them (the FLTK view, or a scripted user in tests).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,24 @@
 
 namespace wincore {
 
+struct ListEntry {
+  std::string text;
+  LONG data = 0;
+};
+
+// What the built-in controls hold: an edit's limit, a button's check, a list's entries.
+struct ControlState {
+  int textLimit = 30000;
+  UINT check = 0;
+  std::vector<ListEntry> entries;
+  int selection = -1;
+};
+
+using DialogProc = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+
 struct WindowRecord {
   HWND handle = 0;
+  int id = 0;  // a child control's id
   std::string className;
   WNDPROC proc = nullptr;
   std::string text;
@@ -26,7 +44,16 @@ struct WindowRecord {
   bool acceptsFiles = false;
   HICON icon = 0;
   HBRUSH background = 0;
-  std::vector<LONG> extraWords;
+  bool enabled = true;
+  std::vector<BYTE> extraBytes;
+  WNDPROC classProc = nullptr;  // the class's own procedure; proc differs once subclassed
+  ControlState control;
+  // Dialogs: their procedure, and how a modal one ended.
+  DialogProc dialogProc = nullptr;
+  bool modal = false;  // run by DialogBox: its owner takes no input meanwhile
+  bool dialogEnded = false;
+  int dialogResult = 0;
+  HWND defaultButton = 0;
 };
 
 struct MenuItem {
@@ -40,7 +67,32 @@ struct MenuRecord {
   std::vector<MenuItem> items;
 };
 
-enum class Change { Created, Moved, Shown, ZOrder, Text, MenuBar };
+enum class Change {
+  Created,
+  Moved,
+  Shown,
+  ZOrder,
+  Text,
+  MenuBar,
+  Enabled,
+  Control,    // a check, the entries or the selection of a control
+  Focus,      // the window now has the keyboard focus
+  Procedure,  // subclassed: the window paints itself from now on
+  Paint,      // invalidated: to be painted again
+};
+
+// Where a display context draws: client coordinates of its window, colours as 0x00BBGGRR.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual void FillRect(const RECT& rect, DWORD color) = 0;
+  virtual void FrameRect(const RECT& rect, DWORD color) = 0;
+  // Text whose cell's top-left is x, y; clipped to clip when given.
+  virtual void Text(int x, int y, const char* text, int count, DWORD color, const RECT* clip) = 0;
+  // rgb rows top-down, 0x00RRGGBB, stride pixels a row.
+  virtual void Pixels(int x, int y, int width, int height, const std::uint32_t* rgb,
+                      int stride) = 0;
+};
 
 // What the core asks of the display side.
 class Backend {
@@ -57,6 +109,17 @@ class Backend {
   virtual int SystemMetric(int index) = 0;
   virtual BOOL EndSession(DWORD returnCode) = 0;
   virtual BOOL ShowHelp(HWND window, const char* helpFile, UINT command, DWORD data) = 0;
+  // Pixels per dialog unit come from these: the dialog font's average character width and its
+  // height.
+  virtual void DialogBaseUnits(int& width, int& height) = 0;
+  // Paints the window now (UpdateWindow): sends WM_PAINT where the display draws.
+  virtual void PaintNow(HWND window) = 0;
+  // A surface for a display context of the window; inside its WM_PAINT when painting.
+  virtual std::unique_ptr<Painter> PainterFor(HWND window, bool painting) = 0;
+  // Runs the file-open browser; the chosen file's DOS path, or false when cancelled.
+  virtual bool ChooseFile(HWND owner,
+                          const std::vector<std::pair<std::string, std::string>>& filters,
+                          int filterIndex, std::string& dosPath) = 0;
 };
 
 void SetBackend(Backend* backend);
@@ -82,5 +145,29 @@ void DispatchPending();
 int MillisecondsToNextTimer();
 
 HANDLE NewHandle();
+
+// ---- what the user does to dialogs and controls (the view and the scripted user) ----
+// Text the user made in an edit: refused (false) past its limit or, without automatic
+// scrolling, past its width; otherwise stored and announced with EN_CHANGE.
+bool UserEditsText(HWND edit, const std::string& text);
+// A click on a button: automatic radio buttons and check boxes change first, then BN_CLICKED.
+void UserClicks(HWND button);
+// The user picks an entry of a list or combo box; announced when the control notifies.
+void UserSelects(HWND list, int index);
+// The keyboard focus moved to the control.
+void UserFocuses(HWND control);
+// Return (the default button's command while it is enabled) or Escape (IDCANCEL) in a dialog.
+void UserPressesReturn(HWND dialog);
+void UserPressesEscape(HWND dialog);
+// The close box of a dialog: as Escape.
+void UserClosesDialog(HWND dialog);
+// True for a window made from a dialog template.
+bool IsDialogWindow(HWND window);
+// The dialog that holds a control, or the window itself.
+HWND DialogOf(HWND window);
+// The control a dialog gives the focus to first: its first enabled, visible tab stop.
+HWND FirstTabStop(HWND dialog);
+// Width of text in the dialog font, as the display measures it.
+int DialogTextWidth(const std::string& text);
 
 }  // namespace wincore

@@ -29,8 +29,18 @@ struct DropRecord {
 };
 
 struct DcRecord {
-  HWND window = 0;
+  HWND window = 0;  // 0 for a memory context
   HGDIOBJ font = 0;
+  DWORD textColor = 0x000000;
+  DWORD backColor = 0xFFFFFF;
+  HGDIOBJ bitmap = 0;  // what a memory context holds
+  std::unique_ptr<Painter> painter;
+};
+
+struct BitmapRecord {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;  // rows top-down, 0x00RRGGBB
 };
 
 struct KeyRecord {
@@ -45,6 +55,8 @@ struct CoreState {
   std::map<HMENU, MenuRecord> menus;
   std::map<HDROP, DropRecord> drops;
   std::map<HDC, DcRecord> dcs;
+  std::map<HGDIOBJ, BitmapRecord> bitmaps;
+  HWND focus = 0;
   std::deque<MSG> queue;
   std::vector<TimerRecord> timers;
   bool quitPending = false;
@@ -58,5 +70,14 @@ struct CoreState {
 CoreState& State();
 std::string UpperName(const char* name);
 DWORD MessageTime();
+// Sends a control's notification to its parent as WM_COMMAND.
+void NotifyParent(HWND control, WORD code);
+void NotifyView(HWND window, Change change);
+// The procedure of every dialog window: hands each message to the dialog's own procedure first.
+LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The built-in control classes, found by upper-cased name; null for any other.
+const WNDCLASS* FindBuiltinClass(const std::string& upperName);
+// The handle in use by any kind of object.
+bool HandleInUse(HANDLE handle);
 
 }  // namespace wincore

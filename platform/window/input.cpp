@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/dialogs.h"
 #include "platform/window/core_state.h"
 
 using namespace wincore;
@@ -17,7 +18,8 @@ void SetKeyDown(int virtualKey, bool down) {
 
 void DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint) {
   WindowRecord* r = FindWindowRecord(window);
-  if (r == nullptr || !r->acceptsFiles || dosPaths.empty()) return;
+  // A disabled window, such as the owner of an open dialog, takes no drops.
+  if (r == nullptr || !r->acceptsFiles || !r->enabled || dosPaths.empty()) return;
   HDROP drop = NewHandle();
   State().drops[drop] = DropRecord{dosPaths, clientPoint};
   PostMessage(window, WM_DROPFILES, drop, 0);
@@ -65,5 +67,10 @@ void DragFinish(HDROP drop) {
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   Backend* b = State().backend;
   if (b == nullptr) return 0;
-  return b->RunMessageBox(owner, text ? text : "", caption ? caption : "Error", style);
+  // The owner takes no input while its box is open, as with a dialog.
+  bool disableOwner = IsWindowEnabled(owner) != FALSE;
+  if (disableOwner) EnableWindow(owner, FALSE);
+  int answer = b->RunMessageBox(owner, text ? text : "", caption ? caption : "Error", style);
+  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  return answer;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/win/dialogs.h"
+
 namespace wincore {
 
 namespace {
@@ -20,7 +22,87 @@ int FirstButton(UINT style) {
   }
 }
 
+class RecordingPainter : public Painter {
+ public:
+  RecordingPainter(HWND window, std::vector<PaintCall>& calls) : window_(window), calls_(calls) {}
+  void FillRect(const RECT& rect, DWORD color) override {
+    calls_.push_back({window_, "fill", rect, "", 0, 0, color});
+  }
+  void FrameRect(const RECT& rect, DWORD color) override {
+    calls_.push_back({window_, "frame", rect, "", 0, 0, color});
+  }
+  void Text(int x, int y, const char* text, int count, DWORD color, const RECT* clip) override {
+    calls_.push_back(
+        {window_, "text", clip ? *clip : RECT{}, std::string(text, count), x, y, color});
+  }
+  void Pixels(int x, int y, int width, int height, const std::uint32_t*, int) override {
+    calls_.push_back({window_, "pixels", RECT{x, y, x + width, y + height}, "", x, y, 0});
+  }
+
+ private:
+  HWND window_;
+  std::vector<PaintCall>& calls_;
+};
+
+void InOpenDialog(const std::function<void(HWND)>& action) {
+  HWND dialog = ScriptedUser::OpenDialog();
+  if (dialog != 0) action(dialog);
+}
+
 }  // namespace
+
+HWND ScriptedUser::OpenDialog() {
+  HWND open = 0;
+  for (HWND window : AllWindows()) {
+    if (IsDialogWindow(window) && IsWindowVisible(window) && window > open) open = window;
+  }
+  return open;
+}
+
+void ScriptedUser::ThenType(int controlId, const std::string& text) {
+  Then([=] { InOpenDialog([&](HWND d) { UserEditsText(GetDlgItem(d, controlId), text); }); });
+}
+void ScriptedUser::ThenClick(int controlId) {
+  Then([=] { InOpenDialog([&](HWND d) { UserClicks(GetDlgItem(d, controlId)); }); });
+}
+void ScriptedUser::ThenSelect(int controlId, int index) {
+  Then([=] { InOpenDialog([&](HWND d) { UserSelects(GetDlgItem(d, controlId), index); }); });
+}
+void ScriptedUser::ThenFocus(int controlId) {
+  Then([=] { InOpenDialog([&](HWND d) { UserFocuses(GetDlgItem(d, controlId)); }); });
+}
+void ScriptedUser::ThenPressReturn() {
+  Then([] { InOpenDialog(UserPressesReturn); });
+}
+void ScriptedUser::ThenPressEscape() {
+  Then([] { InOpenDialog(UserPressesEscape); });
+}
+void ScriptedUser::ThenInDialog(std::function<void(HWND dialog)> action) {
+  Then([action = std::move(action)] { InOpenDialog(action); });
+}
+
+void ScriptedUser::DialogBaseUnits(int& width, int& height) {
+  width = charWidth;
+  height = textHeight;
+}
+
+void ScriptedUser::PaintNow(HWND window) {
+  SendMessage(window, WM_PAINT, 0, 0);
+}
+
+std::unique_ptr<Painter> ScriptedUser::PainterFor(HWND window, bool) {
+  return std::make_unique<RecordingPainter>(window, paintCalls);
+}
+
+bool ScriptedUser::ChooseFile(HWND, const std::vector<std::pair<std::string, std::string>>& filters,
+                              int filterIndex, std::string& dosPath) {
+  fileChoices.push_back({filters, filterIndex});
+  dosPath.clear();
+  if (files_.empty()) return false;
+  dosPath = files_.front();
+  files_.pop_front();
+  return !dosPath.empty();
+}
 
 ScriptedUser::ScriptedUser() {
   SetBackend(this);
@@ -45,7 +127,14 @@ void ScriptedUser::WindowChanged(HWND window, Change change) {
 void ScriptedUser::WindowDestroyed(HWND) {}
 
 bool ScriptedUser::WaitForEvents(int) {
-  if (actions_.empty()) return false;
+  if (actions_.empty()) {
+    if (HWND dialog = OpenDialog()) {
+      char caption[256];
+      GetWindowText(dialog, caption, sizeof caption);
+      dialogsLeftWaiting.push_back(caption);
+    }
+    return false;
+  }
   auto action = std::move(actions_.front());
   actions_.pop_front();
   action();

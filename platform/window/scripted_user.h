@@ -18,6 +18,21 @@ struct ShownMessageBox {
   UINT style;
 };
 
+// One drawing call through a display context, in the window's client coordinates.
+struct PaintCall {
+  HWND window;
+  std::string what;  // "fill", "frame", "text", "pixels"
+  RECT rect;         // fill and frame; the text's clip; the pixels' place
+  std::string text;
+  int x, y;
+  DWORD color;
+};
+
+struct FileChoice {
+  std::vector<std::pair<std::string, std::string>> filters;
+  int filterIndex;
+};
+
 struct HelpRequest {
   std::string file;
   UINT command;
@@ -37,6 +52,25 @@ class ScriptedUser : public Backend {
   // Convenience actions.
   void ThenChooseCommand(HWND window, UINT id);
   void ThenHoldKey(int virtualKey, bool down);
+  // Steps in the dialog open at that moment (the one shown last), by control id.
+  void ThenType(int controlId, const std::string& text);
+  void ThenClick(int controlId);
+  void ThenSelect(int controlId, int index);
+  void ThenFocus(int controlId);
+  void ThenPressReturn();
+  void ThenPressEscape();
+  // Runs a check, or anything else, on the open dialog.
+  void ThenInDialog(std::function<void(HWND dialog)> action);
+  // The answer of the next file browser: a DOS path, or "" for Cancel.
+  void AnswerNextFileChooser(const std::string& dosPath) { files_.push_back(dosPath); }
+
+  // The dialog shown last that is still visible; 0 when none is.
+  static HWND OpenDialog();
+  // Captions of dialogs that waited for input when the script had none left (each then ends
+  // as cancelled).
+  std::vector<std::string> dialogsLeftWaiting;
+  std::vector<FileChoice> fileChoices;
+  std::vector<PaintCall> paintCalls;
 
   std::vector<ShownMessageBox> messageBoxes;
   std::vector<DWORD> endSessionCodes;
@@ -59,8 +93,14 @@ class ScriptedUser : public Backend {
   int SystemMetric(int index) override;
   BOOL EndSession(DWORD returnCode) override;
   BOOL ShowHelp(HWND window, const char* helpFile, UINT command, DWORD data) override;
+  void DialogBaseUnits(int& width, int& height) override;
+  void PaintNow(HWND window) override;
+  std::unique_ptr<Painter> PainterFor(HWND window, bool painting) override;
+  bool ChooseFile(HWND owner, const std::vector<std::pair<std::string, std::string>>& filters,
+                  int filterIndex, std::string& dosPath) override;
 
  private:
+  std::deque<std::string> files_;
   std::deque<int> answers_;
   std::deque<std::function<void()>> actions_;
 };

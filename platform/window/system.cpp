@@ -1,4 +1,4 @@
-// Screen metrics, the session, help, stock objects, display contexts and text measuring.
+// Screen metrics, the session, help, stock objects and the three-dimensional controls.
 #include "platform/window/core_state.h"
 
 using namespace wincore;
@@ -32,34 +32,6 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
 HGDIOBJ GetStockObject(int object) {
   if (object < 0 || object > 0x7F) return 0;
   return HGDIOBJ(StockObjectBase + object);
-}
-
-HDC GetDC(HWND window) {
-  if (window != 0 && FindWindowRecord(window) == nullptr) return 0;
-  HDC dc = NewHandle();
-  State().dcs[dc] = DcRecord{window, GetStockObject(SYSTEM_FONT)};
-  return dc;
-}
-
-int ReleaseDC(HWND, HDC dc) {
-  return State().dcs.erase(dc) > 0 ? 1 : 0;
-}
-
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  auto found = State().dcs.find(dc);
-  if (found == State().dcs.end()) return 0;
-  HGDIOBJ previous = found->second.font;
-  found->second.font = object;
-  return previous;
-}
-
-DWORD GetTextExtent(HDC dc, LPCSTR text, int count) {
-  auto found = State().dcs.find(dc);
-  Backend* b = State().backend;
-  if (found == State().dcs.end() || b == nullptr || text == nullptr) return 0;
-  int width = b->TextWidth(found->second.font, text, count);
-  int height = b->TextHeight(found->second.font);
-  return MAKELONG(WORD(width), WORD(height));
 }
 
 BOOL Ctl3dRegister(HINSTANCE) {

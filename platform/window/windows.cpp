@@ -1,7 +1,9 @@
 // Classes and windows.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include "platform/win/dialogs.h"
 #include "platform/window/core_state.h"
 
 using namespace wincore;
@@ -9,7 +11,40 @@ using namespace wincore;
 namespace {
 
 void Notify(HWND window, Change change) {
-  if (Backend* b = State().backend) b->WindowChanged(window, change);
+  NotifyView(window, change);
+}
+
+// Built-in controls keep room for two words and a long of their own; a subclassing procedure
+// may use them.
+constexpr int ControlExtraBytes = 8;
+
+template <typename T>
+T ReadExtra(const WindowRecord& r, int offset) {
+  T value{};
+  if (offset < 0 || offset + int(sizeof(T)) > int(r.extraBytes.size())) return value;
+  std::memcpy(&value, r.extraBytes.data() + offset, sizeof(T));
+  return value;
+}
+
+template <typename T>
+T WriteExtra(WindowRecord& r, int offset, T value) {
+  T old = ReadExtra<T>(r, offset);
+  if (offset < 0 || offset + int(sizeof(T)) > int(r.extraBytes.size())) return T{};
+  std::memcpy(r.extraBytes.data() + offset, &value, sizeof(T));
+  return old;
+}
+
+// Children keep their place in their parent when it moves.
+void MoveChildren(HWND parent, int dx, int dy) {
+  for (HWND child : AllWindows()) {
+    WindowRecord* c = FindWindowRecord(child);
+    if (c == nullptr || c->parent != parent || (c->style & WS_CHILD) == 0) continue;
+    c->rect.left += dx;
+    c->rect.right += dx;
+    c->rect.top += dy;
+    c->rect.bottom += dy;
+    MoveChildren(child, dx, dy);
+  }
 }
 
 }  // namespace
@@ -31,21 +66,31 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void*) {
-  auto found = State().classes.find(UpperName(className));
-  if (found == State().classes.end()) return 0;
-  const ClassRecord& cls = found->second;
+  std::string upperClass = UpperName(className);
+  auto found = State().classes.find(upperClass);
+  ClassRecord builtin;
+  if (found == State().classes.end()) {
+    const WNDCLASS* info = FindBuiltinClass(upperClass);
+    if (info == nullptr) return 0;
+    builtin.info = *info;
+    builtin.name = upperClass;
+  }
+  const ClassRecord& cls = found != State().classes.end() ? found->second : builtin;
   if (parent != 0 && FindWindowRecord(parent) == nullptr) return 0;
 
   WindowRecord record;
   record.handle = NewHandle();
   record.className = cls.name;
   record.proc = cls.info.lpfnWndProc;
+  record.classProc = cls.info.lpfnWndProc;
   record.text = windowName ? windowName : "";
   record.style = style & ~WS_VISIBLE;
   record.parent = parent;
   record.icon = cls.info.hIcon;
   record.background = cls.info.hbrBackground;
-  record.extraWords.assign((cls.info.cbWndExtra + 3) / 4, 0);
+  int extra = found == State().classes.end() ? ControlExtraBytes : cls.info.cbWndExtra;
+  record.extraBytes.assign(std::max(extra, 0), 0);
+  record.enabled = (style & WS_DISABLED) == 0;
   if (x == CW_USEDEFAULT) x = y = 0;
   if (width == CW_USEDEFAULT) width = height = 100;
   if ((style & WS_CHILD) != 0 && parent != 0) {
@@ -54,7 +99,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     y += p.top;
   }
   record.rect = RECT{x, y, x + width, y + height};
-  if ((style & WS_CHILD) == 0) {
+  if ((style & WS_CHILD) != 0) {
+    record.id = int(std::int16_t(menu));
+  } else {
     record.menu =
         menu != 0 ? menu
                   : (cls.menuName.empty() ? HMENU(0) : LoadMenu(instance, cls.menuName.c_str()));
@@ -90,16 +137,27 @@ BOOL DestroyWindow(HWND window) {
   std::erase_if(timers, [window](const TimerRecord& t) { return t.window == window; });
   auto& queue = State().queue;
   std::erase_if(queue, [window](const MSG& m) { return m.hwnd == window; });
+  if (State().focus == window) State().focus = 0;
   State().windows.erase(window);
   if (Backend* b = State().backend) b->WindowDestroyed(window);
   return TRUE;
 }
 
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowRecord* r = FindWindowRecord(window);
   switch (message) {
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
+    case WM_SETTEXT:
+      if (r == nullptr) return FALSE;
+      r->text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+      Notify(window, Change::Text);
+      return TRUE;
+    case WM_GETTEXT:
+      return GetWindowText(window, reinterpret_cast<char*>(lParam), int(wParam));
+    case WM_GETTEXTLENGTH:
+      return r != nullptr ? LRESULT(r->text.size()) : 0;
     default:
       return 0;
   }
@@ -113,8 +171,7 @@ LONG GetWindowLong(HWND window, int index) {
   WindowRecord* r = FindWindowRecord(window);
   if (r == nullptr) return 0;
   if (index == GWL_STYLE) return LONG(r->style | (r->visible ? WS_VISIBLE : 0));
-  if (index >= 0 && index / 4 < int(r->extraWords.size())) return r->extraWords[index / 4];
-  return 0;
+  return ReadExtra<LONG>(*r, index);
 }
 
 LONG SetWindowLong(HWND window, int index, LONG value) {
@@ -125,12 +182,34 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
     r->style = DWORD(value) & ~WS_VISIBLE;
     return old;
   }
-  if (index >= 0 && index / 4 < int(r->extraWords.size())) {
-    LONG old = r->extraWords[index / 4];
-    r->extraWords[index / 4] = value;
-    return old;
-  }
-  return 0;
+  return WriteExtra<LONG>(*r, index, value);
+}
+
+WORD GetWindowWord(HWND window, int offset) {
+  WindowRecord* r = FindWindowRecord(window);
+  return r != nullptr ? ReadExtra<WORD>(*r, offset) : 0;
+}
+
+WORD SetWindowWord(HWND window, int offset, WORD value) {
+  WindowRecord* r = FindWindowRecord(window);
+  return r != nullptr ? WriteExtra<WORD>(*r, offset, value) : 0;
+}
+
+LONG_PTR GetWindowLongPtr(HWND window, int index) {
+  WindowRecord* r = FindWindowRecord(window);
+  if (r == nullptr) return 0;
+  if (index == GWL_WNDPROC) return reinterpret_cast<LONG_PTR>(r->proc);
+  return GetWindowLong(window, index);
+}
+
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+  WindowRecord* r = FindWindowRecord(window);
+  if (r == nullptr) return 0;
+  if (index != GWL_WNDPROC) return SetWindowLong(window, index, LONG(value));
+  LONG_PTR old = reinterpret_cast<LONG_PTR>(r->proc);
+  r->proc = reinterpret_cast<WNDPROC>(value);
+  Notify(window, Change::Procedure);
+  return old;
 }
 
 BOOL ShowWindow(HWND window, int showCommand) {
@@ -169,7 +248,12 @@ BOOL ShowWindow(HWND window, int showCommand) {
 }
 
 void UpdateWindow(HWND window) {
-  if (FindWindowRecord(window) != nullptr) SendMessage(window, WM_PAINT, 0, 0);
+  if (FindWindowRecord(window) == nullptr) return;
+  if (Backend* b = State().backend) {
+    b->PaintNow(window);
+  } else {
+    SendMessage(window, WM_PAINT, 0, 0);
+  }
 }
 
 BOOL IsWindowVisible(HWND window) {
@@ -214,6 +298,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     Notify(window, Change::ZOrder);
   }
   bool moved = old.left != r->rect.left || old.top != r->rect.top;
+  if (moved) MoveChildren(window, r->rect.left - old.left, r->rect.top - old.top);
   bool sized = (old.right - old.left) != (r->rect.right - r->rect.left) ||
                (old.bottom - old.top) != (r->rect.bottom - r->rect.top);
   if (moved) SendMessage(window, WM_MOVE, 0, LPARAM(MAKELONG(WORD(x), WORD(y))));
@@ -241,17 +326,16 @@ void GetClientRect(HWND window, RECT* rect) {
 }
 
 void SetWindowText(HWND window, LPCSTR text) {
-  WindowRecord* r = FindWindowRecord(window);
-  if (r == nullptr) return;
-  r->text = text ? text : "";
-  Notify(window, Change::Text);
+  SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
 }
 
+// Cut to the buffer, never inside a UTF-8 character.
 int GetWindowText(HWND window, char* buffer, int size) {
   WindowRecord* r = FindWindowRecord(window);
   if (buffer == nullptr || size <= 0) return 0;
   std::string text = r != nullptr ? r->text : "";
   int length = std::min(int(text.size()), size - 1);
+  while (length > 0 && length < int(text.size()) && (text[length] & 0xC0) == 0x80) --length;
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
   return length;

@@ -1,0 +1,18 @@
+// The FLTK window of a core dialog: its controls as widgets, Return, Escape and the close box
+// handed to the core's dialog manager, and a WM_PAINT to the dialog after every repaint.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include "platform/win/types.h"
+
+class DialogWindow : public Fl_Window {
+ public:
+  DialogWindow(HWND handle, int x, int y, int w, int h);
+  int handle(int event) override;
+  void draw() override;
+  HWND Handle() const { return handle_; }
+
+ private:
+  HWND handle_;
+};
