@@ -1,0 +1,177 @@
+#include "store/editing_operations.h"
+
+#include <new>
+
+#include "platform/win/kernel.h"
+#include "platform/win/user.h"
+#include "shell/menu_bar.h"
+#include "shell/shell_values.h"
+#include "store/bounded_text.h"
+#include "store/scratch_buffers.h"
+#include "store/store_file.h"
+#include "store/tables.h"
+
+namespace {
+
+constexpr int MenuLimit = 9;
+constexpr UINT StringMenusExceeded = 29;
+constexpr UINT StringPlaceItem = 30;
+constexpr UINT StringItemsExceeded = 31;
+constexpr const char* Caption = "Kelvanto!";
+
+int Tell(const char* text, UINT style) {
+  return MessageBox(hMainWnd, text, Caption, style);
+}
+
+void LoadText(UINT id, char* text, int size) {
+  if (LoadString(hInst, id, text, size) <= 0) text[0] = '\0';
+}
+
+int SlotsInUse() {
+  int n = 0;
+  for (const MENUREC& slot : MenuTable) n += slot.bInUse != 0 ? 1 : 0;
+  return n;
+}
+
+int FirstFreeSlot() {
+  for (int s = 0; s < MenuSlots; ++s) {
+    if (MenuTable[s].bInUse == 0) return s;
+  }
+  return -1;
+}
+
+bool InUse(int slot) {
+  return slot >= 0 && slot < MenuSlots && MenuTable[slot].bInUse != 0;
+}
+
+// The slot a list dialog chose, read once: a later operation that follows a typed title must
+// not find a stale choice.
+int TakeChosenSlot() {
+  int slot = EditMenuSlot;
+  EditMenuSlot = -1;
+  return slot;
+}
+
+// The first slot titled EditMenuName; with onlyInUse false, free slots count too.
+int SlotTitled(bool onlyInUse) {
+  for (int s = 0; s < MenuSlots; ++s) {
+    if (onlyInUse && MenuTable[s].bInUse == 0) continue;
+    if (lstrcmp(MenuTable[s].szName, EditMenuName) == 0) return s;
+  }
+  return -1;
+}
+
+// The menu that RenameMenu and RemoveMenu act on: the chosen slot, or the first slot of the
+// title; -1 for none. A free slot (the empty title matches one when no menu has it) is none,
+// since there is nothing in it to change.
+int MenuToChange() {
+  int chosen = TakeChosenSlot();
+  int slot = chosen >= 0 ? chosen : SlotTitled(false);
+  return InUse(slot) ? slot : -1;
+}
+
+}  // namespace
+
+int RebuildMenus() {
+  SaveStore();
+  DestroyMenuBar(MenuCount);
+  LoadStore();
+  return BuildMenuBar();
+}
+
+int AddMenu() {
+  if (SlotsInUse() + 1 > MenuLimit) {
+    char text[256];
+    LoadText(StringMenusExceeded, text, sizeof text);
+    Tell(text, MB_ICONHAND);
+    return 0;
+  }
+
+  HMENU test = CreateMenu();
+  if (test == 0) return 0;
+  DestroyMenu(test);
+
+  // The first free slot rather than MenuCount: a bar that placed fewer popups than there are
+  // menus would otherwise have the new menu overwrite a live one.
+  int s = FirstFreeSlot();
+  if (s < 0) return 0;
+  CopyText(MenuTable[s].szName, MenuNameSize, EditMenuName);
+  MenuTable[s].bIndex = BYTE(s);
+  MenuTable[s].bInUse = 1;
+  return RebuildMenus();
+}
+
+int AddItem(const char* command, int confirm) {
+  if (command == nullptr) command = "";
+  int chosen = TakeChosenSlot();
+
+  if (confirm != 0) {
+    char format[256];
+    char text[256];
+    LoadText(StringPlaceItem, format, sizeof format);
+    FormatText(text, sizeof text, format, command, EditMenuName, EditItemName);
+    if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
+  }
+
+  int h = RecordsHeld();
+  if (h + 1 > ItemSlots) {
+    char text[256];
+    LoadText(StringItemsExceeded, text, sizeof text);
+    Tell(text, MB_ICONHAND);
+    return 0;
+  }
+
+  int s = chosen >= 0 ? chosen : SlotTitled(true);
+  if (!InUse(s)) return 0;
+
+  ITEMREC* record = new (std::nothrow) ITEMREC{};
+  if (record == nullptr) return 0;
+  ItemTable[h].reset(record);
+  record->bMenu = BYTE(s);
+  CopyText(record->szWorkDir, WorkDirSize, EditWorkDir);
+  CopyText(record->szName, ItemNameSize, EditItemName);
+  CopyText(record->szCommand, CommandSize, command);
+  record->bShow = BYTE(ChosenShow);
+  record->bInUse = 1;
+  record->bSeq = BYTE(h + 1);
+  ItemCount = std::int16_t(h + 1);
+  return RebuildMenus();
+}
+
+void RenameMenu() {
+  int s = MenuToChange();
+  if (s >= 0) CopyText(MenuTable[s].szName, MenuNameSize, EditItemName);
+  RebuildMenus();
+}
+
+void RemoveMenu() {
+  // Every popup is still in its slot here, so the removed menu's popup goes with the others.
+  DestroyMenuBar(MenuCount);
+
+  int s = MenuToChange();
+  if (s >= 0) {
+    MenuTable[s].szName[0] = '\0';
+    MenuTable[s].bInUse = 0;
+    // A record with an empty name is treated like any other: left in the removed slot it would
+    // fall to the menu that moves there, or off the bar; left unnumbered behind it, to the
+    // neighbouring menu.
+    int held = RecordsHeld();
+    for (int k = 0; k < held; ++k) {
+      ITEMREC& record = *ItemTable[k];
+      if (record.bMenu == s) {
+        record.szName[0] = '\0';
+        record.bInUse = 0;
+      } else if (record.bMenu > s) {
+        --record.bMenu;
+      }
+    }
+  }
+
+  // The teardown in it finds no user title left, so no popup is destroyed twice.
+  RebuildMenus();
+}
+
+int RemoveItem(int index) {
+  if (index >= 0 && index < RecordsHeld()) ItemTable[index]->bInUse = 0;
+  return RebuildMenus();
+}
