@@ -1,0 +1,4 @@
+#include "infobar/infobar_values.h"
+
+std::int16_t LastMinute = -1;
+std::uint64_t MemPercentDivisor = 0;

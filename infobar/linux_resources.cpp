@@ -1,0 +1,158 @@
+#include "infobar/linux_resources.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/drive_map.h"
+
+namespace {
+
+// Reads a small file of /proc whole into buffer (NUL-terminated); false when it cannot be read.
+// No allocation: the sampler runs every second.
+bool ReadSmallFile(const std::string& path, char* buffer, std::size_t size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t used = 0;
+  while (used + 1 < size) {
+    ssize_t n = ::read(fd, buffer + used, size - 1 - used);
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    used += std::size_t(n);
+  }
+  ::close(fd);
+  buffer[used] = '\0';
+  return used > 0;
+}
+
+// Reads an unsigned decimal at text, moving text past it; false when no digit is there.
+bool TakeNumber(const char*& text, std::uint64_t& value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  if (*text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  value = std::strtoull(text, &end, 10);
+  text = end;
+  return true;
+}
+
+// The kB figure of a /proc/meminfo line "Key:   1234 kB", in bytes.
+bool MeminfoBytes(const char* meminfo, const char* key, std::uint64_t& bytes) {
+  std::size_t keyLength = std::strlen(key);
+  for (const char* line = meminfo; *line != '\0';) {
+    if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == ':') {
+      const char* value = line + keyLength + 1;
+      std::uint64_t kilobytes = 0;
+      if (!TakeNumber(value, kilobytes)) return false;
+      bytes = kilobytes * 1024;
+      return true;
+    }
+    const char* next = std::strchr(line, '\n');
+    if (next == nullptr) break;
+    line = next + 1;
+  }
+  return false;
+}
+
+bool ReadSingleNumber(const std::string& path, std::uint64_t& value) {
+  char text[64];
+  if (!ReadSmallFile(path, text, sizeof text)) return false;
+  const char* at = text;
+  return TakeNumber(at, value);
+}
+
+// Free share of a pool in percent, 0 when it is exhausted. 128 bits: the file-handle limit is
+// often the largest 64-bit value.
+WORD FreePercent(std::uint64_t inUse, std::uint64_t limit) {
+  if (limit == 0 || inUse >= limit) return 0;
+  unsigned __int128 free = limit - inUse;
+  return WORD(free * 100 / limit);
+}
+
+bool FileHandlesFreePercent(const std::string& fileNr, WORD& percent) {
+  // "allocated  unused  maximum"
+  char text[128];
+  if (!ReadSmallFile(fileNr, text, sizeof text)) return false;
+  const char* at = text;
+  std::uint64_t allocated = 0, unused = 0, maximum = 0;
+  if (!TakeNumber(at, allocated) || !TakeNumber(at, unused) || !TakeNumber(at, maximum)) {
+    return false;
+  }
+  std::uint64_t inUse = allocated >= unused ? allocated - unused : 0;
+  percent = FreePercent(inUse, maximum);
+  return true;
+}
+
+// Threads in use: the total of the scheduling entities in /proc/loadavg ("0.1 0.2 0.3 2/287 9").
+bool ThreadsInUse(const std::string& loadavg, std::uint64_t& threads) {
+  char text[128];
+  if (!ReadSmallFile(loadavg, text, sizeof text)) return false;
+  const char* slash = std::strchr(text, '/');
+  if (slash == nullptr) return false;
+  const char* at = slash + 1;
+  return TakeNumber(at, threads);
+}
+
+}  // namespace
+
+LinuxResources::LinuxResources(std::string procRoot)
+    : meminfo_(procRoot + "/meminfo"),
+      fileNr_(procRoot + "/sys/fs/file-nr"),
+      threadsMax_(procRoot + "/sys/kernel/threads-max"),
+      pidMax_(procRoot + "/sys/kernel/pid_max"),
+      loadavg_(procRoot + "/loadavg") {}
+
+bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
+  heaps.gdiKnown = FileHandlesFreePercent(fileNr_, heaps.gdiFreePercent);
+
+  // Every thread takes a process id, so the smaller of the two limits counts.
+  std::uint64_t threads = 0, threadsMax = 0, pidMax = 0;
+  bool haveThreadsMax = ReadSingleNumber(threadsMax_, threadsMax);
+  bool havePidMax = ReadSingleNumber(pidMax_, pidMax);
+  heaps.userKnown = ThreadsInUse(loadavg_, threads) && (haveThreadsMax || havePidMax);
+  if (heaps.userKnown) {
+    std::uint64_t limit = !havePidMax                              ? threadsMax
+                          : !haveThreadsMax || pidMax < threadsMax ? pidMax
+                                                                   : threadsMax;
+    heaps.userFreePercent = FreePercent(threads, limit);
+  }
+  return heaps.gdiKnown || heaps.userKnown;
+}
+
+bool LinuxResources::GetFreeSpace(std::uint64_t& freeBytes) {
+  char meminfo[8192];
+  if (!ReadSmallFile(meminfo_, meminfo, sizeof meminfo)) return false;
+  return MeminfoBytes(meminfo, "MemAvailable", freeBytes);
+}
+
+bool LinuxResources::MemManInfo(MemoryFigures& memory) {
+  char meminfo[8192];
+  if (!ReadSmallFile(meminfo_, meminfo, sizeof meminfo)) return false;
+  std::uint64_t total = 0, swap = 0;
+  if (!MeminfoBytes(meminfo, "MemTotal", total)) return false;
+  if (!MeminfoBytes(meminfo, "SwapTotal", swap)) swap = 0;  // a kernel without swap support
+  long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pageSize <= 0) pageSize = 4096;
+  memory.pageSize = std::uint64_t(pageSize);
+  memory.totalPages = total / memory.pageSize;
+  memory.swapFilePages = swap / memory.pageSize;
+  return true;
+}
+
+bool LinuxResources::DiskFree(int drive, DiskFigures& disk) {
+  std::string root = host::DriveRoot(drive);
+  if (root.empty()) return false;
+  struct statvfs figures;
+  if (::statvfs(root.c_str(), &figures) != 0) return false;
+  // One block is one cluster of one "sector" of f_frsize bytes.
+  disk.totalClusters = figures.f_blocks;
+  disk.availableClusters = figures.f_bavail;
+  disk.sectorsPerCluster = 1;
+  disk.bytesPerSector = figures.f_frsize;
+  return true;
+}

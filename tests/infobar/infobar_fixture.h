@@ -1,0 +1,90 @@
+// Settings with six gauge windows and none in use, a sink that records the gauge messages and
+// a provider whose figures the test sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "infobar/gauge_sink.h"
+#include "infobar/resource_provider.h"
+
+inline bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
+  return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+namespace infobartest {
+
+// The window of slot s in these tests.
+constexpr HWND GaugeWindow(int slot) {
+  return HWND(200 + slot);
+}
+
+struct Sent {
+  HWND gauge;
+  UINT message;
+  std::int32_t value;
+  bool operator==(const Sent&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Sent& sent);
+
+class RecordingSink : public GaugeSink {
+ public:
+  void Send(HWND gauge, UINT message, std::int32_t value) override {
+    sent.push_back({gauge, message, value});
+  }
+  std::vector<Sent> sent;
+};
+
+class FakeResources : public ResourceProvider {
+ public:
+  bool SystemHeapInfo(HeapFigures& out) override {
+    ++heapQueries;
+    out = heapsOk ? heaps : HeapFigures{};
+    return heapsOk;
+  }
+  bool GetFreeSpace(std::uint64_t& out) override {
+    ++freeSpaceQueries;
+    if (freeOk) out = freeBytes;
+    return freeOk;
+  }
+  bool MemManInfo(MemoryFigures& out) override {
+    if (memoryOk) out = memory;
+    return memoryOk;
+  }
+  bool DiskFree(int drive, DiskFigures& out) override {
+    auto found = disks.find(drive);
+    if (found == disks.end()) return false;
+    out = found->second;
+    return true;
+  }
+
+  HeapFigures heaps{0, 0, true, true};
+  bool heapsOk = true;
+  std::uint64_t freeBytes = 0;
+  bool freeOk = true;
+  MemoryFigures memory;
+  bool memoryOk = true;
+  std::map<int, DiskFigures> disks;  // drives that can be read
+  int heapQueries = 0;
+  int freeSpaceQueries = 0;
+};
+
+// Fresh tables; slots 2..7 have their windows, type GT_NONE and nLast 0; the strip's values
+// as before its creation.
+class InfoBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Types of slots 2..7.
+  void UseTypes(std::initializer_list<std::int16_t> types);
+};
+
+}  // namespace infobartest
