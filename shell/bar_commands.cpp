@@ -4,6 +4,7 @@
 #include "shell/bar_placement.h"
 #include "shell/command_ids.h"
 #include "shell/editing_handover.h"
+#include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"
 #include "store/tables.h"

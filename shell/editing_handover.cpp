@@ -8,5 +8,4 @@ void ChooseItemWithKey(int, int) {}
 void AcceptDroppedFile(WPARAM drop) {
   DragFinish(HDROP(drop));
 }
-void OpenSetupDialog(HWND) {}
 void OpenAboutBox(HWND) {}

@@ -8,5 +8,4 @@ void RunEditingCommand(UINT id);
 // key 1: Shift (delete after confirmation), 2: Ctrl (edit).
 void ChooseItemWithKey(int index, int key);
 void AcceptDroppedFile(WPARAM drop);
-void OpenSetupDialog(HWND window);
 void OpenAboutBox(HWND window);

@@ -1,3 +1,4 @@
 #include "shell/infobar_handover.h"
 
 void CreateInfoBar(HWND) {}
+void OpenSetupDialog(HWND) {}

@@ -5,3 +5,5 @@
 #include "platform/win/types.h"
 
 void CreateInfoBar(HWND owner);
+// The Setup dialog of the InfoBar, owned by the bar window.
+void OpenSetupDialog(HWND window);

@@ -7,7 +7,7 @@ struct PathParts {
   char drive[PathPartSize];  // "C:" or ""
   char dir[PathPartSize];    // up to and including the last backslash or slash, or ""
   char name[PathPartSize];
-  char ext[PathPartSize];    // from the last full stop after the directory, or ""
+  char ext[PathPartSize];  // from the last full stop after the directory, or ""
 };
 
 // Splits the whole text (arguments included); each part is cut to 255 characters.

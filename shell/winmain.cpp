@@ -1,8 +1,8 @@
 #include "shell/winmain.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/win/gdi.h"
