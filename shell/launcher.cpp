@@ -78,9 +78,20 @@ int LaunchItem(const char* command, int index) {
   return ExecProgram(hMainWnd, command, ShowCommandOf(index));
 }
 
+// A program word in double quotes may hold blanks; the split then takes the word alone, without
+// its quotes, since they would otherwise stand in for the drive.
+std::string ProgramPathOf(const char* command) {
+  const char* start = command;
+  while (*start == ' ' || *start == '\t') ++start;
+  if (*start != '"') return command;
+  ++start;
+  const char* end = std::strchr(start, '"');
+  return end != nullptr ? std::string(start, end) : std::string(start);
+}
+
 void ChangeToProgramDir(const char* command) {
   PathParts parts;
-  SplitPath(command, parts);
+  SplitPath(ProgramPathOf(command).c_str(), parts);
   std::string joined = std::string(parts.drive) + parts.dir;
   if (joined.empty()) return;
 

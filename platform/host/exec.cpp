@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/host/desktop_entry.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/exec_record.h"
 #include "platform/win/kernel.h"
@@ -41,6 +43,8 @@ constexpr UINT InstanceCodes = 0x7FDF;
 // Used when the environment holds no PATH, as the C library does.
 constexpr const char* DefaultSearchPath = "/bin:/usr/bin";
 constexpr const char* BatchShell = "/bin/sh";
+// The terminal of the Debian alternatives, for launcher files that ask for one.
+constexpr const char* TerminalProgram = "x-terminal-emulator";
 
 UINT LastShow = 0;
 host::StartObserver WatchStarts = nullptr;
@@ -86,27 +90,44 @@ bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+struct Word {
+  std::string text;
+  std::size_t start = 0;  // where it stands in the line, quotes included
+  std::size_t end = 0;
+  bool quoted = false;
+};
+
 // Blanks separate words; double quotes group blanks into a word and are dropped themselves. A
 // quote that never closes runs to the end of the line.
-std::vector<std::string> SplitCommandLine(const char* line) {
-  std::vector<std::string> words;
-  std::string word;
+std::vector<Word> SplitCommandLine(const char* line) {
+  std::vector<Word> words;
+  Word word;
   bool inWord = false;
   bool quoted = false;
-  for (const char* p = line; *p != '\0'; ++p) {
-    if (*p == '"') {
+  std::size_t i = 0;
+  for (; line[i] != '\0'; ++i) {
+    char c = line[i];
+    if (!inWord && (c == '"' || !IsBlank(c))) word.start = i;
+    if (c == '"') {
       quoted = !quoted;
+      word.quoted = true;
       inWord = true;
-    } else if (IsBlank(*p) && !quoted) {
-      if (inWord) words.push_back(word);
-      word.clear();
+    } else if (IsBlank(c) && !quoted) {
+      if (inWord) {
+        word.end = i;
+        words.push_back(word);
+      }
+      word = Word{};
       inWord = false;
     } else {
-      word += *p;
+      word.text += c;
       inWord = true;
     }
   }
-  if (inWord) words.push_back(word);
+  if (inWord) {
+    word.end = i;
+    words.push_back(word);
+  }
   return words;
 }
 
@@ -125,10 +146,16 @@ std::string HostArgument(const std::string& word) {
 
 // ---- finding the program ----
 
+enum class Kind {
+  Binary,   // run as it is
+  Batch,    // a batch file without execute permission, run by the shell
+  Desktop,  // a desktop launcher file, run by its Exec line
+};
+
 struct Program {
-  std::string file;    // host path of the file to run
-  std::string name;    // what the program is told it was called
-  bool batch = false;  // a batch file without execute permission, run by the shell
+  std::string file;  // host path of the file to run
+  std::string name;  // what the program is told it was called
+  Kind kind = Kind::Binary;
 };
 
 std::string JoinHost(const std::string& dir, const std::string& name) {
@@ -141,8 +168,9 @@ bool IsHostDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool IsBatchName(const std::string& name) {
-  return name.size() >= 4 && ::strcasecmp(name.c_str() + name.size() - 4, ".bat") == 0;
+bool HasExtension(const std::string& name, const char* extension) {
+  std::size_t length = std::strlen(extension);
+  return name.size() > length && ::strcasecmp(name.c_str() + name.size() - length, extension) == 0;
 }
 
 // The entry of a directory named by a name: spelled exactly so, or else without regard to case.
@@ -172,15 +200,32 @@ std::string FindProgramIn(const std::string& dir, const std::string& name) {
   return found;
 }
 
-enum class Fit { Runs, ViaShell, Denied, Missing };
+enum class Fit { Runs, ViaShell, ViaEntry, Denied, Missing };
 
+// A launcher file is read whether or not it is marked executable: it is no program itself.
 Fit FitOf(const std::string& file) {
   struct stat info;
   if (::stat(file.c_str(), &info) != 0) return Fit::Missing;
   if (S_ISDIR(info.st_mode)) return Fit::Denied;
+  if (S_ISREG(info.st_mode) && HasExtension(file, ".desktop")) return Fit::ViaEntry;
   if (::access(file.c_str(), X_OK) == 0) return Fit::Runs;
-  if (S_ISREG(info.st_mode) && IsBatchName(file)) return Fit::ViaShell;
+  if (S_ISREG(info.st_mode) && HasExtension(file, ".bat")) return Fit::ViaShell;
   return Fit::Denied;
+}
+
+bool Found(Fit fit) {
+  return fit == Fit::Runs || fit == Fit::ViaShell || fit == Fit::ViaEntry;
+}
+
+Kind KindOf(Fit fit) {
+  switch (fit) {
+    case Fit::ViaShell:
+      return Kind::Batch;
+    case Fit::ViaEntry:
+      return Kind::Desktop;
+    default:
+      return Kind::Binary;
+  }
 }
 
 std::string LastComponent(const std::string& path) {
@@ -215,8 +260,8 @@ bool SearchProgram(const std::string& name, Program& program, UINT& failure) {
     std::string file = FindProgramIn(dir, name);
     if (file.empty()) continue;
     Fit fit = FitOf(file);
-    if (fit == Fit::Runs || fit == Fit::ViaShell) {
-      program = Program{file, LastComponent(file), fit == Fit::ViaShell};
+    if (Found(fit)) {
+      program = Program{file, LastComponent(file), KindOf(fit)};
       return true;
     }
     if (fit == Fit::Denied) denied = true;
@@ -244,25 +289,47 @@ bool LocateProgram(const std::string& word, Program& program, UINT& failure) {
     return false;
   }
   std::string file = FindProgramIn(dir, path.substr(slash + 1));
-  switch (file.empty() ? Fit::Missing : FitOf(file)) {
-    case Fit::Runs:
-      program = Program{file, file, false};
-      return true;
-    case Fit::ViaShell:
-      program = Program{file, file, true};
-      return true;
-    case Fit::Denied:
-      failure = AccessDenied;
-      return false;
-    case Fit::Missing:
-      break;
+  Fit fit = file.empty() ? Fit::Missing : FitOf(file);
+  if (Found(fit)) {
+    program = Program{file, file, KindOf(fit)};
+    return true;
   }
-  failure = FileNotFound;
+  failure = fit == Fit::Denied ? AccessDenied : FileNotFound;
   return false;
 }
 
 bool HasDirectory(const std::string& word) {
   return word.find_first_of("\\/") != std::string::npos || (word.size() >= 2 && word[1] == ':');
+}
+
+bool FindProgram(const std::string& word, Program& program, UINT& failure) {
+  return HasDirectory(word) ? LocateProgram(word, program, failure)
+                            : SearchProgram(word, program, failure);
+}
+
+// An unquoted line whose first word names no program may hold a path with blanks, as a file
+// chooser or a drop hands it over: the longest leading run of words that names a program is
+// taken for it. used tells how many words it took. A run that names a file that cannot be run
+// is a better report than the first word's failure.
+bool FindProgramWithBlanks(const char* line, const std::vector<Word>& words, Program& program,
+                           UINT& failure, std::size_t& used) {
+  if (FindProgram(words[0].text, program, failure)) {
+    used = 1;
+    return true;
+  }
+  if (words[0].quoted) return false;
+  std::size_t unquoted = 1;
+  while (unquoted < words.size() && !words[unquoted].quoted) ++unquoted;
+  for (std::size_t count = unquoted; count >= 2; --count) {
+    std::string run(line + words[0].start, words[count - 1].end - words[0].start);
+    UINT runFailure = FileNotFound;
+    if (FindProgram(run, program, runFailure)) {
+      used = count;
+      return true;
+    }
+    if (runFailure == AccessDenied && failure != AccessDenied) failure = runFailure;
+  }
+  return false;
 }
 
 // ---- starting it ----
@@ -293,7 +360,7 @@ void RestoreSignals() {
 
 // Runs in the forked child: a new session, and a second fork so that the program belongs to
 // neither the bar's session nor its children. Only async-signal-safe calls from here on.
-[[noreturn]] void RunDetached(const char* file, char* const argv[], int pipe) {
+[[noreturn]] void RunDetached(const char* file, char* const argv[], const char* dir, int pipe) {
   ::setsid();
   pid_t started = ::fork();
   if (started < 0) {
@@ -305,24 +372,22 @@ void RestoreSignals() {
     ::_exit(0);
   }
   RestoreSignals();
+  if (dir != nullptr && ::chdir(dir) != 0) {
+    SendReport(pipe, ExecFailed, errno);
+    ::_exit(127);
+  }
   ::execv(file, argv);
   SendReport(pipe, ExecFailed, errno);
   ::_exit(127);
 }
 
-// The pipe closes on a successful exec, so reading it to its end tells whether the program runs.
-UINT Start(const Program& program, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words;
-  if (program.batch) {
-    words = {BatchShell, program.file};
-  } else {
-    words = {program.name};
-  }
-  words.insert(words.end(), arguments.begin(), arguments.end());
+// Runs file with the words as its argument vector, in dir when one is given, else in the current
+// directory. The pipe closes on a successful exec, so reading it to its end tells whether the
+// program runs.
+UINT Start(const std::string& file, std::vector<std::string> words, const std::string& dir) {
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  const char* file = program.batch ? BatchShell : program.file.c_str();
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return CodeOfErrno(errno);
@@ -335,7 +400,7 @@ UINT Start(const Program& program, const std::vector<std::string>& arguments) {
   }
   if (child == 0) {
     ::close(report[0]);
-    RunDetached(file, argv.data(), report[1]);
+    RunDetached(file.c_str(), argv.data(), dir.empty() ? nullptr : dir.c_str(), report[1]);
   }
   ::close(report[1]);
   while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -364,6 +429,51 @@ UINT Start(const Program& program, const std::vector<std::string>& arguments) {
   return FirstInstanceCode + UINT(processId) % InstanceCodes;
 }
 
+// A program named in a launcher file's Exec line: a host path, or a name on the search path (the
+// current directory is not searched, as desktops do not search it).
+bool FindHostProgram(const std::string& name, std::string& file, UINT& failure) {
+  std::vector<std::string> candidates;
+  if (name.find('/') != std::string::npos) {
+    candidates.push_back(name);
+  } else {
+    const char* path = std::getenv("PATH");
+    std::string list = path != nullptr ? path : DefaultSearchPath;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      std::size_t end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      if (end > start) candidates.push_back(JoinHost(list.substr(start, end - start), name));
+      start = end + 1;
+    }
+  }
+  failure = FileNotFound;
+  for (const auto& candidate : candidates) {
+    struct stat info;
+    if (::stat(candidate.c_str(), &info) != 0) continue;
+    if (!S_ISDIR(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+      file = candidate;
+      return true;
+    }
+    failure = AccessDenied;
+  }
+  return false;
+}
+
+// Runs the command of a launcher file, never through a shell. The field codes stand for files
+// the desktop would pass; the command line's own arguments follow the Exec words instead.
+UINT StartDesktopEntry(const std::string& entryFile, const std::vector<std::string>& arguments) {
+  host::DesktopEntry entry;
+  if (!host::ReadDesktopEntry(entryFile, entry)) return InvalidFormat;
+  std::vector<std::string> words = host::DesktopExecWords(entry.exec);
+  if (entry.terminal) words.insert(words.begin(), {TerminalProgram, "-e"});
+  std::string file;
+  UINT failure = FileNotFound;
+  if (!FindHostProgram(words[0], file, failure)) return failure;
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::string dir = !entry.path.empty() && IsHostDirectory(entry.path) ? entry.path : "";
+  return Start(file, words, dir);
+}
+
 }  // namespace
 
 namespace host {
@@ -381,16 +491,26 @@ void ObserveStarts(StartObserver observer) {
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {
   LastShow = showCommand;
   if (commandLine == nullptr) return FileNotFound;
-  std::vector<std::string> words = SplitCommandLine(commandLine);
-  if (words.empty() || words[0].empty()) return FileNotFound;
+  std::vector<Word> words = SplitCommandLine(commandLine);
+  if (words.empty() || words[0].text.empty()) return FileNotFound;
 
   Program program;
   UINT failure = FileNotFound;
-  bool found = HasDirectory(words[0]) ? LocateProgram(words[0], program, failure)
-                                      : SearchProgram(words[0], program, failure);
-  if (!found) return failure;
+  std::size_t used = 1;
+  if (!FindProgramWithBlanks(commandLine, words, program, failure, used)) return failure;
 
   std::vector<std::string> arguments;
-  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(HostArgument(words[i]));
-  return Start(program, arguments);
+  for (std::size_t i = used; i < words.size(); ++i)
+    arguments.push_back(HostArgument(words[i].text));
+  switch (program.kind) {
+    case Kind::Binary:
+      break;
+    case Kind::Batch:
+      arguments.insert(arguments.begin(), {BatchShell, program.file});
+      return Start(BatchShell, arguments, "");
+    case Kind::Desktop:
+      return StartDesktopEntry(program.file, arguments);
+  }
+  arguments.insert(arguments.begin(), program.name);
+  return Start(program.file, arguments, "");
 }

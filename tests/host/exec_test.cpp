@@ -45,6 +45,11 @@ class ExecTest : public hosttest::HostTest {
     tree.WriteFile("data/File.txt", "");
     tree.WriteFile("bin/writer", Writer, 0755);
     tree.WriteFile("bin/My Tool", Writer, 0755);
+    tree.MakeDir("bin/my tools");
+    tree.WriteFile("bin/my tools/run", Writer, 0755);
+    tree.WriteFile("bin/my tools/plain", Writer, 0644);
+    tree.WriteFile("bin/a b", Writer, 0755);
+    tree.WriteFile("bin/a b c", Writer, 0755);
     tree.WriteFile("bin/tool.exe", Writer, 0755);
     tree.WriteFile("bin/job.bat", Writer, 0644);
     tree.WriteFile("bin/plain", Writer, 0644);
@@ -55,8 +60,8 @@ class ExecTest : public hosttest::HostTest {
   }
 
   // The lines the started program wrote; the program runs detached, so it is waited for.
-  bool WaitForOutput(std::vector<std::string>& lines) {
-    std::string out = tree.Path("work/out.txt");
+  bool WaitForOutput(std::vector<std::string>& lines, const char* dir = "work") {
+    std::string out = tree.Path(std::string(dir) + "/out.txt");
     for (int i = 0; i < 1000 && !Exists(out); ++i) ::usleep(10 * 1000);
     if (!Exists(out)) return false;
     std::istringstream text(ReadFile(out));
@@ -118,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{
             "unclosed quote runs to the end", "E:\\BIN\\WRITER a \"b  c ", Started, {"a", "b  c "}},
         StartCase{"tabs are blanks", "\tE:\\BIN\\WRITER\tx \t y\t", Started, {"x", "y"}},
+        StartCase{"unquoted path with blanks", "E:\\BIN\\MY TOOLS\\RUN -x y", Started, {"-x", "y"}},
+        StartCase{"unquoted name with a blank", "E:\\BIN\\My Tool one", Started, {"one"}},
+        StartCase{"the longest run of words wins", "E:\\BIN\\A B C", Started, {}},
+        StartCase{"a quoted word ends the run", "E:\\BIN\\A B \"C\"", Started, {"C"}},
+        StartCase{"quoted path with blanks", "\"E:\\BIN\\MY TOOLS\\RUN\" q", Started, {"q"}},
+        StartCase{"run that names a file that cannot run", "E:\\BIN\\MY TOOLS\\PLAIN x", 5, {}},
+        StartCase{"no run names a program", "E:\\BIN\\MY TOOLS\\NOPE x", 2, {}},
         StartCase{"empty line", "", 2, {}}, StartCase{"blank line", "  \t  ", 2, {}},
         StartCase{"empty quoted program", "\"\" x", 2, {}},
         StartCase{"missing program", "E:\\BIN\\NOPE", 2, {}},
@@ -130,6 +142,124 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"directory with a backslash", "E:\\BIN\\SUB\\", 5, {}},
         StartCase{"root of a drive", "E:\\", 5, {}},
         StartCase{"not a program", "E:\\BIN\\JUNK", 11, {}}));
+
+// Launcher files in the tree, with their Exec line written through @ for the tree; the search
+// path holds the tree's bin and a stand-in terminal that passes its words on.
+struct EntryCase {
+  const char* what;
+  const char* entry;  // the file's text
+  const char* line;   // the command line naming it
+  UINT code;
+  std::vector<std::string> lines;
+  const char* outDir = "work";  // where the program ran
+};
+
+class DesktopEntryStartTest : public ExecTest, public ::testing::WithParamInterface<EntryCase> {
+ protected:
+  void SetUp() override {
+    ExecTest::SetUp();
+    tree.MakeDir("term");
+    tree.WriteFile("term/x-terminal-emulator", Writer, 0755);
+    const char* path = std::getenv("PATH");
+    savedPath = path != nullptr ? path : "/usr/bin:/bin";
+    ::setenv("PATH", (tree.Path("term") + ":" + tree.Path("bin") + ":" + savedPath).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ExecTest::TearDown();
+  }
+  std::string WithTree(const char* text) {
+    std::string result;
+    for (const char* p = text; *p != '\0'; ++p)
+      result += *p == '@' ? tree.Root() : std::string(1, *p);
+    return result;
+  }
+  std::string savedPath;
+};
+
+TEST_P(DesktopEntryStartTest, RunsTheExecLine) {
+  const EntryCase& c = GetParam();
+  tree.WriteFile("bin/app.desktop", WithTree(c.entry), 0644);
+  tree.WriteFile("bin/marked.desktop", WithTree(c.entry), 0755);
+  UINT code = WinExec(c.line, 1);
+  if (c.code != Started) {
+    EXPECT_EQ(code, c.code) << c.what;
+    return;
+  }
+  ASSERT_GT(code, 32u) << c.what;
+  std::vector<std::string> expected;
+  for (const auto& line : c.lines) expected.push_back(WithTree(line.c_str()));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(WaitForOutput(lines, c.outDir)) << c.what << ": nothing written in " << c.outDir;
+  EXPECT_EQ(lines, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DesktopEntryStartTest,
+    ::testing::Values(
+        EntryCase{"field codes removed, arguments after the words",
+                  "[Desktop Entry]\nType=Application\nExec=@/bin/writer %F --x=%u 100%%\n",
+                  "E:\\BIN\\APP.DESKTOP E:\\DATA\\FILE.TXT",
+                  Started,
+                  {"--x=", "100%", "@/data/File.txt"}},
+        EntryCase{"quoted program and words",
+                  "[Desktop Entry]\nType=Application\nExec=\"@/bin/My Tool\" \"a  b\" \"\\\\$x\"\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"a  b", "$x"}},
+        EntryCase{"program on the search path, no shell",
+                  "[Desktop Entry]\nType=Application\nExec=writer $HOME ; x\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"$HOME", ";", "x"}},
+        EntryCase{"executable launcher file read all the same",
+                  "[Desktop Entry]\nType=Application\nExec=writer m\n",
+                  "E:\\BIN\\MARKED.DESKTOP",
+                  Started,
+                  {"m"}},
+        EntryCase{"found on the search path by its name",
+                  "[Desktop Entry]\nType=Application\nExec=writer s\n",
+                  "app.desktop",
+                  Started,
+                  {"s"}},
+        EntryCase{"terminal asked for",
+                  "[Desktop Entry]\nType=Application\nTerminal=true\nExec=top -d 1\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"-e", "top", "-d", "1"}},
+        EntryCase{"working directory of its own",
+                  "[Desktop Entry]\nType=Application\nPath=@/data\nExec=writer p\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"p"},
+                  "data"},
+        EntryCase{"working directory that does not exist is passed over",
+                  "[Desktop Entry]\nType=Application\nPath=@/none\nExec=writer p\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"p"}},
+        EntryCase{"a link is not an application",
+                  "[Desktop Entry]\nType=Link\nExec=writer\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  11,
+                  {}},
+        EntryCase{"no Exec line",
+                  "[Desktop Entry]\nType=Application\nName=N\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  11,
+                  {}},
+        EntryCase{
+            "not a launcher file at all", "#!/bin/sh\necho hi\n", "E:\\BIN\\APP.DESKTOP", 11, {}},
+        EntryCase{"program of the Exec line missing",
+                  "[Desktop Entry]\nType=Application\nExec=kv-no-such-program-anywhere\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  2,
+                  {}},
+        EntryCase{"program of the Exec line cannot run",
+                  "[Desktop Entry]\nType=Application\nExec=@/bin/plain\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  5,
+                  {}}));
 
 TEST_F(ExecTest, ANullLineIsAFileNotFound) {
   EXPECT_EQ(WinExec(nullptr, 1), 2u);
