@@ -47,6 +47,9 @@ constexpr StringEntry Strings[] = {
     {38, "Restart Windows?"},
     {39, "Reboot System?"},
     {40, "Exit Kelvanto?"},
+    {50, "The path of the dropped file is longer than 126 characters."},
+    {51, "The program is longer than 99 characters."},
+    {52, "The work path is longer than 99 characters."},
 };
 
 }  // namespace

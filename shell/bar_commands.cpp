@@ -1,9 +1,11 @@
 #include "shell/bar_commands.h"
 
+#include "dialogs/about_box.h"
+
 #include "platform/win/user.h"
 #include "shell/bar_placement.h"
 #include "shell/command_ids.h"
-#include "shell/editing_handover.h"
+#include "shell/editing_commands.h"
 #include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"

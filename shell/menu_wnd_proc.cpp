@@ -2,7 +2,7 @@
 
 #include "platform/win/user.h"
 #include "shell/bar_commands.h"
-#include "shell/editing_handover.h"
+#include "shell/editing_commands.h"
 #include "shell/launcher.h"
 #include "shell/menu_bar.h"
 #include "shell/set_up_bar.h"

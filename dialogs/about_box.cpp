@@ -1,0 +1,6 @@
+#include "dialogs/about_box.h"
+
+void OpenAboutBox(HWND) {}
+BOOL ABOUT(HWND, UINT, WPARAM, LPARAM) {
+  return FALSE;
+}

@@ -1,0 +1,6 @@
+#include "dialogs/startup_dialog.h"
+
+void OpenStartupDialog(const char*) {}
+BOOL DLGSETSTARTUP(HWND, UINT, WPARAM, LPARAM) {
+  return FALSE;
+}
