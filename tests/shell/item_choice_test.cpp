@@ -33,17 +33,19 @@ struct KeyCase {
   bool shift;
   bool ctrl;
   bool started;
+  bool asksToDelete;
+  bool edits;
   // What each key reports when asked after the choice: whether the choice asked it before.
   int shiftAfter;
   int ctrlAfter;
 };
 
 const KeyCase KeyCases[] = {
-    {"NoKey", false, false, true, 0, 0},
-    {"Shift", true, false, false, KeyDownSeen, 0},
-    {"Ctrl", false, true, false, 0, KeyDownSeen},
+    {"NoKey", false, false, true, false, false, 0, 0},
+    {"Shift", true, false, false, true, false, KeyDownSeen, 0},
+    {"Ctrl", false, true, false, false, true, 0, KeyDownSeen},
     // Shift is tested first and wins: Ctrl is never asked, so its press is still unseen.
-    {"ShiftAndCtrl", true, true, false, KeyDownSeen, KeyDownPressed},
+    {"ShiftAndCtrl", true, true, false, true, false, KeyDownSeen, KeyDownPressed},
 };
 
 class KeyChoiceTest : public ItemChoiceTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -53,6 +55,8 @@ TEST_P(KeyChoiceTest, KeysDecideWhetherTheItemStarts) {
   if (c.shift) user_.ThenHoldKey(VK_SHIFT, true);
   if (c.ctrl) user_.ThenHoldKey(VK_CONTROL, true);
   user_.ThenChooseCommand(bar_, 0);
+  user_.AnswerNextMessageBox(IDCANCEL);
+  user_.ThenPressEscape();  // the item dialog, when it opens
 
   RunMessageLoop();
 
@@ -65,7 +69,13 @@ TEST_P(KeyChoiceTest, KeysDecideWhetherTheItemStarts) {
   }
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), c.shiftAfter);
   EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), c.ctrlAfter);
-  EXPECT_TRUE(user_.messageBoxes.empty());
+  std::vector<std::string> questions;
+  for (const auto& box : user_.messageBoxes) questions.push_back(box.text);
+  EXPECT_EQ(questions, c.asksToDelete ? std::vector<std::string>{"Delete item <Editor> from "
+                                                                 "Kelvanto?"}
+                                      : std::vector<std::string>{});
+  EXPECT_EQ(user_.dialogsLeftWaiting.empty(), true);
+  EXPECT_EQ(ItemTable[0] != nullptr && std::string(ItemTable[0]->szName) == "Editor", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyChoiceTest, ::testing::ValuesIn(KeyCases),
@@ -73,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyChoiceTest, ::testing::ValuesIn(KeyCases),
 
 // A key counts once per press: held on, it reports 0x8000 to the next query.
 TEST_F(ItemChoiceTest, ShiftCountsOncePerPress) {
+  user_.AnswerNextMessageBox(IDCANCEL);
+  user_.AnswerNextMessageBox(IDCANCEL);
   user_.ThenHoldKey(VK_SHIFT, true);
   user_.ThenChooseCommand(bar_, 0);  // deletion
   user_.ThenChooseCommand(bar_, 1);  // still held: started
@@ -83,6 +95,7 @@ TEST_F(ItemChoiceTest, ShiftCountsOncePerPress) {
   RunMessageLoop();
 
   EXPECT_EQ(StartedCommands(), std::vector<std::string>{"C:\\APPS\\CALC.EXE"});
+  EXPECT_EQ(user_.messageBoxes.size(), 2u);
 }
 
 using CommandIdTest = BarTest;
