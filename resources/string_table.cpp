@@ -47,6 +47,10 @@ constexpr StringEntry Strings[] = {
     {38, "Restart Windows?"},
     {39, "Reboot System?"},
     {40, "Exit Kelvanto?"},
+    {41, "The changes could not be saved to %s"},
+    {42, "Kelvanto keeps no changes: its directory has no DOS name (%s).\n%s"},
+    {43, "it lies on no drive"},
+    {44, "its name is too long"},
 };
 
 }  // namespace
