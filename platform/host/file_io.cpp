@@ -92,11 +92,14 @@ int FreeSlot() {
   return slot;
 }
 
+// A slot keeps its buffer when its handle closes, so that the next handle there needs no new
+// one (its pages are already at hand).
 HFILE TakeSlot(int slot, int fd) {
   OpenHandle& h = Handles[slot];
+  std::unique_ptr<char[]> buffer = std::move(h.buffer);
   h = OpenHandle{};
   h.fd = fd;
-  h.buffer.reset(new char[BufferBytes]);
+  h.buffer = buffer ? std::move(buffer) : std::unique_ptr<char[]>(new char[BufferBytes]);
   return FirstHandle + slot;
 }
 
@@ -268,7 +271,9 @@ HFILE _lclose(HFILE file) {
   if (h == nullptr) return HFILE_ERROR;
   bool written = Flush(*h);
   bool closed = ::close(h->fd) == 0;
+  std::unique_ptr<char[]> buffer = std::move(h->buffer);
   *h = OpenHandle{};
+  h->buffer = std::move(buffer);
   return written && closed ? 0 : HFILE_ERROR;
 }
 

@@ -268,7 +268,9 @@ TEST_F(NoDosName, NothingIsWrittenAnywhere) {
     std::ofstream(dir + "/KELVANTO.INI", std::ios::binary) << IniText(ThreeMenusOfTwo());
     cwd_.emplace(dir);
     ASSERT_TRUE(cwd_->Entered());
-    if (c.removed) ASSERT_EQ(std::filesystem::remove_all(dir), 2u);
+    if (c.removed) {
+      ASSERT_EQ(std::filesystem::remove_all(dir), 2u);
+    }
     ResetStoreTables();
     RecordedBoxes().clear();
 
@@ -277,7 +279,9 @@ TEST_F(NoDosName, NothingIsWrittenAnywhere) {
     ExpectOneBox(std::string("The current directory has no DOS name: ") + c.reason +
                  ".\nNothing was converted.");
     EXPECT_TRUE(Names(root_.Path()).empty()) << "nothing in the root of drive C:";
-    if (!c.removed) EXPECT_EQ(Names(dir), std::vector<std::string>{"KELVANTO.INI"});
+    if (!c.removed) {
+      EXPECT_EQ(Names(dir), std::vector<std::string>{"KELVANTO.INI"});
+    }
     cwd_.reset();
   }
 }
