@@ -1,5 +1,6 @@
 // Loading and saving the store against the floor of one open, one read (or write) and one close
-// of a file of the same size.
+// of a file of the same size; a save writes a new file and renames it into place, so its floor
+// is that of a new file written, closed and renamed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -140,12 +141,29 @@ void BM_FloorWrite(benchmark::State& state) {
   }
 }
 
+// A new file beside the old one, written, closed and renamed in its place.
+void BM_FloorWriteRename(benchmark::State& state) {
+  BenchStore store;
+  MakeFullStore();
+  const std::string path = store.FilePath();
+  const std::string temp = path + ".new";
+  std::vector<char> buffer(LargestStoreBytes, 'x');
+  for (auto _ : state) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ssize_t n = ::write(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+    benchmark::DoNotOptimize(n);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FloorRead);
 BENCHMARK(BM_LoadStoreFull);
 BENCHMARK(BM_LoadStoreEmpty);
 BENCHMARK(BM_FloorWrite);
+BENCHMARK(BM_FloorWriteRename);
 BENCHMARK(BM_SaveStoreFull);
 BENCHMARK(BM_SaveStoreEmpty);
 BENCHMARK(BM_SaveStoreRemovedSorted);

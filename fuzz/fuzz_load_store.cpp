@@ -64,7 +64,7 @@ void CheckLoaded(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-void CheckSaved(const std::string& path, std::size_t sizeBefore) {
+void CheckSaved(const std::string& path) {
   const int n = Settings.nItems;
   FUZZ_CHECK(n >= 0 && n <= ItemSlots);
   CheckHeld(n);
@@ -82,10 +82,10 @@ void CheckSaved(const std::string& path, std::size_t sizeBefore) {
     FUZZ_CHECK(MenuTable[s].szName[0] == '\0');
   }
 
-  // Rewritten in place, never shorter, holding exactly what memory holds.
+  // Written anew, holding exactly what memory holds and nothing behind it.
   std::vector<unsigned char> file = ReadBack(path);
   const std::size_t written = std::size_t(StoreHeaderBytes) + std::size_t(n) * ItemBytes;
-  FUZZ_CHECK(file.size() == std::max(sizeBefore, written));
+  FUZZ_CHECK(file.size() == written);
   FUZZ_CHECK(std::memcmp(file.data(), MenuTable, MenuTableBytes) == 0);
   FUZZ_CHECK(std::memcmp(file.data() + MenuTableBytes, &Settings, SettingsBytes) == 0);
   for (int k = 0; k < n; ++k) {
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadStore();
   CheckLoaded(data, size);
   SaveStore();
-  CheckSaved(path, size);
+  CheckSaved(path);
 
   // What was saved loads again as it stands.
   const int saved = Settings.nItems;

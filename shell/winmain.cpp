@@ -13,18 +13,32 @@
 #include "shell/infobar_handover.h"
 #include "shell/menu_wnd_proc.h"
 #include "shell/path_split.h"
+#include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
+#include "store/save_report.h"
 #include "store/tables.h"
 
-void ComputeProgramDir() {
-  char moduleName[256];
+int ComputeProgramDir(char* why, int size) {
+  char moduleName[4200];
   GetModuleFileName(hInst, moduleName, sizeof moduleName);
   PathParts parts;
   SplitPath(moduleName, parts);
-  // Both parts come from one name of at most 255 characters, so together they fit.
   std::string joined = std::string(parts.drive) + parts.dir;
-  joined.resize(std::min(joined.size(), sizeof ProgramDir - 1));
-  std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
+  bool onDrive = moduleName[0] != '\0' && moduleName[1] == ':';
+  if (onDrive && joined.size() < sizeof ProgramDir) {
+    std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
+    return 1;
+  }
+  // Any other directory would be the wrong one: the store is kept nowhere.
+  ProgramDir[0] = '\0';
+  std::string dir = moduleName;
+  dir.resize(std::min(dir.size(), dir.find_last_of("\\/") + 1));
+  char reason[256];
+  LoadString(hInst, onDrive ? 44 : 43, reason, sizeof reason);
+  char format[256];
+  LoadString(hInst, 42, format, sizeof format);
+  std::snprintf(why, size_t(size), format, reason, dir.c_str());
+  return 0;
 }
 
 ATOM DefineBarClass(HINSTANCE instance) {
@@ -45,7 +59,9 @@ ATOM DefineBarClass(HINSTANCE instance) {
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand) {
   // 1. Program directory and screen metrics.
   hInst = hInstance;
-  ComputeProgramDir();
+  char noProgramDir[600];
+  int hasProgramDir = ComputeProgramDir(noProgramDir, sizeof noProgramDir);
+  SetSaveFailureReporter(ShowSaveFailure);
   ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
   MenuHeight = GetSystemMetrics(SM_CYMENU);
@@ -91,6 +107,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
   // 11. Strip shown or hidden, bar placed.
   ShowInfoBar();
   PlaceBar();
+  if (!hasProgramDir) MessageBox(hMainWnd, noProgramDir, "Kelvanto!", MB_OK | MB_ICONEXCLAMATION);
 
   // 12. The message loop.
   MSG msg;

@@ -6,6 +6,8 @@
 
 #include "platform/win/kernel.h"
 #include "store/record_copy.h"
+#include "store/save_report.h"
+#include "store/store_write.h"
 #include "store/tables.h"
 
 namespace {
@@ -56,15 +58,27 @@ void PutBackRunTimeFields(const RunTimeFields& kept) {
   }
 }
 
-// Reads the menu table and the settings block. Bytes the file does not hold keep their value in
-// memory, and every string ends inside its field.
-void ReadHeader(HFILE file) {
+enum class HeaderRead { Whole, Short, Unreadable };
+
+// Reads the menu table and the settings block, and takes them only when the file holds both
+// whole; every string then ends inside its field.
+HeaderRead ReadHeader(HFILE file) {
+  MENUREC menus[MenuSlots];
+  SETTINGSREC settings;
+  UINT gotMenus = _lread(file, menus, MenuTableBytes);
+  if (gotMenus == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
+  if (gotMenus != UINT(MenuTableBytes)) return HeaderRead::Short;
+  UINT gotSettings = _lread(file, &settings, SettingsBytes);
+  if (gotSettings == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
+  if (gotSettings != UINT(SettingsBytes)) return HeaderRead::Short;
+
   RunTimeFields kept = TakeRunTimeFields();
-  _lread(file, MenuTable, MenuTableBytes);
-  _lread(file, &Settings, SettingsBytes);
+  std::memcpy(MenuTable, menus, MenuTableBytes);
+  std::memcpy(&Settings, &settings, SettingsBytes);
   PutBackRunTimeFields(kept);
   for (auto& slot : MenuTable) EndField(slot.szName, MenuNameSize);
   for (auto& line : Settings.szStartup) EndField(line, StartupLineSize);
+  return HeaderRead::Whole;
 }
 
 int RecordsToRead() {
@@ -151,24 +165,54 @@ void SetStoreDefaults() {
   Settings.nItems = 0;
 }
 
+namespace {
+
+// What OpenFile reports for a file that is there but may not be written (the read-only
+// attribute), may not be read, or is a directory: such a store is left alone.
+constexpr WORD AccessDenied = 5;
+
+void RunOnDefaults() {
+  for (auto& entry : ItemTable) entry.reset();
+  SetStoreDefaults();
+  ItemCount = 0;
+}
+
+void Replace(const char* path, int records) {
+  if (ReplaceStoreFile(path, records)) {
+    NoteSaveSucceeded();
+  } else {
+    ReportSaveFailure(path);
+  }
+}
+
+}  // namespace
+
 void LoadStore() {
+  // Without a program directory there is no place for the store: nothing is read or kept.
+  if (ProgramDir[0] == '\0') {
+    RunOnDefaults();
+    return;
+  }
   char path[300];
   FormatStorePath(path, sizeof path);
   OFSTRUCT info;
   HFILE file = OpenFile(path, &info, OF_READWRITE);
 
-  if (file != HFILE_ERROR) {
-    ReadHeader(file);
+  if (file == HFILE_ERROR) {
+    RunOnDefaults();
+    if (info.nErrCode != AccessDenied) Replace(path, 0);
+    return;
+  }
+  HeaderRead header = ReadHeader(file);
+  if (header == HeaderRead::Whole) {
     ItemCount = std::int16_t(ReadRecords(file, RecordsToRead()));
-  } else {
-    for (auto& entry : ItemTable) entry.reset();
-    file = OpenFile(path, &info, OF_CREATE | OF_READWRITE);
-    SetStoreDefaults();
-    ItemCount = 0;
-    _lwrite(file, MenuTable, MenuTableBytes);
-    _lwrite(file, &Settings, SettingsBytes);
+    _lclose(file);
+    return;
   }
   _lclose(file);
+  RunOnDefaults();
+  // A file too short for its header is a damaged store, made again like a missing one.
+  if (header == HeaderRead::Short) Replace(path, 0);
 }
 
 void SaveStore() {
@@ -177,13 +221,16 @@ void SaveStore() {
   Settings.nItems = std::int16_t(n);
   if (Settings.fSort != 0) SortItemsByName(n);
 
+  if (ProgramDir[0] == '\0') return;
   char path[300];
   FormatStorePath(path, sizeof path);
+  // A store that is there but may not be written is left as it is, and silently.
   OFSTRUCT info;
-  HFILE file = OpenFile(path, &info, OF_READWRITE);
-  if (file == HFILE_ERROR) return;
-  _lwrite(file, MenuTable, MenuTableBytes);
-  _lwrite(file, &Settings, SettingsBytes);
-  for (int k = 0; k < n; ++k) _lwrite(file, ItemTable[k].get(), ItemBytes);
-  _lclose(file);
+  HFILE existing = OpenFile(path, &info, OF_READWRITE);
+  if (existing != HFILE_ERROR) {
+    _lclose(existing);
+  } else if (info.nErrCode == AccessDenied) {
+    return;
+  }
+  Replace(path, n);
 }

@@ -1,10 +1,13 @@
 // Reading and writing KELVANTO.STP in the program's directory.
 #pragma once
 
-// Reads the store file into the tables, or creates it with the defaults when it cannot be
-// opened for reading and writing.
+// Reads the store file into the tables, or runs on the defaults: when the file is missing or too
+// short for its header it is made again with them; when it is there but may not be read or
+// written it is left alone. With no ProgramDir nothing is read or written.
 void LoadStore();
-// Drops removed slots and records, sorts the items when asked, and rewrites the file in place.
+// Drops removed slots and records, sorts the items when asked, and writes the file anew beside
+// the old one, which it then replaces. A failure leaves the old file as it was and is reported
+// once (save_report.h); a store that may not be written is left alone without a word.
 void SaveStore();
 // Fills the settings and slot types a newly created store starts with.
 void SetStoreDefaults();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "store/save_report.h"
+
 MENUREC MenuTable[MenuSlots];
 SETTINGSREC Settings;
 std::unique_ptr<ITEMREC> ItemTable[ItemSlots];
@@ -21,6 +23,9 @@ void ResetStoreTables() {
   std::memset(&Settings, 0, sizeof Settings);
   ItemCount = 0;
   MenuCount = 0;
+  NoteSaveSucceeded();
 }
 
-void EndStringInField(char* field, int width) { field[width - 1] = '\0'; }
+void EndStringInField(char* field, int width) {
+  field[width - 1] = '\0';
+}

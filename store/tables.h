@@ -21,7 +21,8 @@ extern char ProgramDir[256];
 
 // Number of records held (the filled entries at the front of ItemTable).
 int RecordsHeld();
-// Frees every record and zeroes the tables, the settings and both counts.
+// Frees every record and zeroes the tables, the settings and both counts; a save failure told
+// before is forgotten.
 void ResetStoreTables();
 // Ends a string field inside its width, so that no string is taken beyond its field.
 void EndStringInField(char* field, int width);

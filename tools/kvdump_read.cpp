@@ -1,7 +1,9 @@
 #include "tools/kvdump_read.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -87,15 +89,22 @@ StoreDump ReadStoreDump(const std::string& path) {
   dump.path = path;
   dump.name = BaseName(path);
 
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  // Opened without blocking, so that a FIFO of the name is refused instead of waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     dump.error = "cannot open " + path + ": " + std::strerror(errno);
     return dump;
   }
   struct stat info;
-  if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
     dump.error = "cannot read " + path + ": not a regular file";
+    return dump;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+    dump.error = "cannot read " + path;
     return dump;
   }
   std::vector<unsigned char> bytes;

@@ -1,5 +1,7 @@
 // Current drive and directories. Selecting a drive or changing the current drive's directory
-// also moves the process's working directory, so started programs inherit it.
+// also moves the process's working directory, so started programs inherit it. (Deleting and
+// renaming files live with the other file calls.)
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,24 +56,18 @@ int _chdir(const char* path) {
 }
 
 char* _getcwd(char* buffer, int size) {
+  // A working directory without a DOS name has none to report: a name made up for it (the
+  // drive's root) would send files elsewhere.
+  if (int why = host::WorkingDirWithoutDosName(); why != 0) {
+    errno = why;
+    return nullptr;
+  }
   int drive = host::CurrentDrive();
   std::string text = std::string(1, char('A' + drive - 1)) + ":" + host::CurrentDirOf(drive);
-  if (buffer == nullptr || int(text.size()) + 1 > size) return nullptr;
+  if (buffer == nullptr || int(text.size()) + 1 > size) {
+    errno = ERANGE;
+    return nullptr;
+  }
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return buffer;
-}
-
-int _unlink(const char* path) {
-  std::string hostPath;
-  if (path == nullptr || !host::DosToHost(path, hostPath)) return -1;
-  return ::unlink(hostPath.c_str()) == 0 ? 0 : -1;
-}
-
-int _rename(const char* oldPath, const char* newPath) {
-  std::string from, to;
-  if (oldPath == nullptr || newPath == nullptr || !host::DosToHost(oldPath, from) ||
-      !host::DosToHost(newPath, to)) {
-    return -1;
-  }
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
 }

@@ -1,6 +1,8 @@
 #include "platform/host/drive_map.h"
 
 #include <dirent.h>
+#include <errno.h>
+#include <limits.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,6 +229,13 @@ bool HostToDos(const std::string& hostPath, std::string& dosPath) {
   std::string below = state.roots[best] == "/" ? hostPath : hostPath.substr(bestLength);
   dosPath = std::string(1, char('A' + best - 1)) + ":" + JoinDos(SplitComponents(below));
   return true;
+}
+
+int WorkingDirWithoutDosName() {
+  char cwd[PATH_MAX];
+  if (::getcwd(cwd, sizeof cwd) == nullptr) return errno == ENOENT ? ENOENT : ENAMETOOLONG;
+  std::string dos;
+  return HostToDos(cwd, dos) ? 0 : ENODEV;
 }
 
 }  // namespace host

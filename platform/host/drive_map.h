@@ -6,8 +6,8 @@
 
 namespace host {
 
-constexpr int FirstDrive = 1;   // A
-constexpr int LastDrive = 26;   // Z
+constexpr int FirstDrive = 1;  // A
+constexpr int LastDrive = 26;  // Z
 
 // Sets up the map: C: is "/", then KELVANTO_DRIVES ("D=/mnt/data;E=/media/usb") adds or
 // replaces letters. The current drive and directory follow the process's working directory.
@@ -42,5 +42,10 @@ bool DosToHost(const std::string& dosPath, std::string& hostPath);
 // DOS name of a host path: the mapped directory with the longest prefix gives the letter.
 // False when no drive holds it.
 bool HostToDos(const std::string& hostPath, std::string& dosPath);
+
+// 0 when the process's working directory has a DOS name; else why not, as an errno value:
+// ENOENT when it was removed, ENAMETOOLONG when its host path is too long to be told, ENODEV when
+// no drive holds it.
+int WorkingDirWithoutDosName();
 
 }  // namespace host

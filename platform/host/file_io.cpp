@@ -1,6 +1,7 @@
 // Files by DOS path. Each handle keeps one buffer, so that a load or save of the store costs a
 // few system calls instead of one per record; what is held for writing goes out at latest when
-// the handle is closed, and a failure to write it is reported by _lclose.
+// the handle is closed, and a failure to write it is reported by _lclose. Only regular files are
+// files here: a FIFO, a device or a socket of the name is opened without blocking and refused.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,12 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host/drive_map.h"
+#include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 
 namespace {
@@ -83,6 +86,50 @@ bool ReadOnlyAttribute(const struct stat& st) {
   return (st.st_mode & 0222) == 0;
 }
 
+int FreeSlot() {
+  int slot = 0;
+  while (slot < MaxHandles && Handles[slot].fd >= 0) ++slot;
+  return slot;
+}
+
+// A slot keeps its buffer when its handle closes, so that the next handle there needs no new
+// one (its pages are already at hand).
+HFILE TakeSlot(int slot, int fd) {
+  OpenHandle& h = Handles[slot];
+  std::unique_ptr<char[]> buffer = std::move(h.buffer);
+  h = OpenHandle{};
+  h.fd = fd;
+  h.buffer = buffer ? std::move(buffer) : std::unique_ptr<char[]>(new char[BufferBytes]);
+  return FirstHandle + slot;
+}
+
+// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files; blocking
+// is switched on again for the file's reads and writes.
+int OpenRegular(const std::string& hostPath, int flags, int& error) {
+  int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = ENXIO;
+    return -1;
+  }
+  int status = ::fcntl(fd, F_GETFL);
+  if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+// A DOS directory ("C:\DIR\", "C:\DIR", "C:", "") followed by a name.
+std::string InDirectory(const char* dir, const char* name) {
+  std::string path = dir;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
+    path += '\\';
+  return path + name;
+}
+
 }  // namespace
 
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
@@ -95,8 +142,7 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   std::string hostPath;
   if (fileName == nullptr || !host::DosToHost(fileName, hostPath)) return Fail(info, 3);
 
-  int slot = 0;
-  while (slot < MaxHandles && Handles[slot].fd >= 0) ++slot;
+  int slot = FreeSlot();
   if (slot == MaxHandles) return Fail(info, 4);
 
   UINT access = style & 0x3;
@@ -118,14 +164,44 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   } else {
     flags |= O_RDONLY;
   }
-  int fd = ::open(hostPath.c_str(), flags, 0666);
-  if (fd < 0) return Fail(info, DosErrorOf(errno));
+  int error = 0;
+  int fd = OpenRegular(hostPath, flags, error);
+  if (fd < 0) {
+    // Something that is not a file counts as no file; it cannot be created over either.
+    if (error == ENXIO) return Fail(info, (style & OF_CREATE) != 0 ? 5 : 2);
+    return Fail(info, DosErrorOf(error));
+  }
+  return TakeSlot(slot, fd);
+}
 
-  OpenHandle& h = Handles[slot];
-  h = OpenHandle{};
-  h.fd = fd;
-  h.buffer.reset(new char[BufferBytes]);
-  return FirstHandle + slot;
+HFILE CreateUniqueFile(LPCSTR dir, char* path, int size) {
+  static unsigned counter = 0;
+  if (dir == nullptr || path == nullptr || size <= 0) return HFILE_ERROR;
+  int slot = FreeSlot();
+  if (slot == MaxHandles) return HFILE_ERROR;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    // The process id makes the name this process's own; O_EXCL settles any clash.
+    unsigned tag = (unsigned(::getpid()) * 64u + (counter++ % 64u)) & 0xFFFFFFu;
+    char name[16];
+    std::snprintf(name, sizeof name, "KV%06X.$$$", tag);
+    std::string dosPath = InDirectory(dir, name);
+    std::string hostPath;
+    if (!host::DosToHost(dosPath, hostPath)) return HFILE_ERROR;
+    int error = 0;
+    int fd = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, error);
+    if (fd < 0) {
+      if (error == EEXIST) continue;
+      return HFILE_ERROR;
+    }
+    if (int(dosPath.size()) >= size) {
+      ::close(fd);
+      ::unlink(hostPath.c_str());
+      return HFILE_ERROR;
+    }
+    std::memcpy(path, dosPath.c_str(), dosPath.size() + 1);
+    return TakeSlot(slot, fd);
+  }
+  return HFILE_ERROR;
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
@@ -184,7 +260,8 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     if (::fstat(h->fd, &st) != 0) return HFILE_ERROR;
     base = st.st_size;
   }
-  if (base + offset < 0) return HFILE_ERROR;
+  // A position beyond the reach of LONG cannot be reported.
+  if (base + offset < 0 || base + offset > 0x7FFFFFFF) return HFILE_ERROR;
   h->pos = base + offset;
   return LONG(h->pos);
 }
@@ -194,6 +271,23 @@ HFILE _lclose(HFILE file) {
   if (h == nullptr) return HFILE_ERROR;
   bool written = Flush(*h);
   bool closed = ::close(h->fd) == 0;
+  std::unique_ptr<char[]> buffer = std::move(h->buffer);
   *h = OpenHandle{};
+  h->buffer = std::move(buffer);
   return written && closed ? 0 : HFILE_ERROR;
+}
+
+int _unlink(const char* path) {
+  std::string hostPath;
+  if (path == nullptr || !host::DosToHost(path, hostPath)) return -1;
+  return ::unlink(hostPath.c_str()) == 0 ? 0 : -1;
+}
+
+int _rename(const char* oldPath, const char* newPath) {
+  std::string from, to;
+  if (oldPath == nullptr || newPath == nullptr || !host::DosToHost(oldPath, from) ||
+      !host::DosToHost(newPath, to)) {
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
 }

@@ -1,14 +1,21 @@
 // Private settings files ("INI" files) read the way users' old files expect: names matched
 // without regard to case, the first of duplicate sections and keys taken, blanks around names
-// and values dropped, a value in double quotes taken without them. The file is read whole at
-// every call, so lines of any length and any bytes are taken apart inside one buffer.
+// and values dropped, a value in double quotes taken without them, lines ended by LF, CR LF or
+// CR alone, a UTF-8 byte-order mark at the start skipped. Only a regular file of at most
+// MaxSettingsFileBytes is read. The last file read is held in memory, taken apart once, and
+// served to every call until the file changes.
 #include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/host/drive_map.h"
 #include "platform/win/kernel.h"
@@ -29,6 +36,12 @@ char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
+std::string UpperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = UpperAscii(c);
+  return upper;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -43,11 +56,8 @@ bool IsBareName(const char* name) {
 
 // A bare name lives in the process's working directory; its case need not match on the host.
 std::string BareNameOnHost(const char* name) {
-  std::FILE* exact = std::fopen(name, "rb");
-  if (exact != nullptr) {
-    std::fclose(exact);
-    return name;
-  }
+  struct stat info;
+  if (::lstat(name, &info) == 0) return name;
   std::string found = name;
   if (DIR* dir = ::opendir(".")) {
     while (dirent* entry = ::readdir(dir)) {
@@ -70,23 +80,46 @@ bool HostNameOf(const char* fileName, std::string& hostPath) {
   return host::DosToHost(fileName, hostPath);
 }
 
-bool ReadWholeFile(const char* fileName, std::string& text) {
-  std::string hostPath;
-  if (!HostNameOf(fileName, hostPath)) return false;
-  std::FILE* file = std::fopen(hostPath.c_str(), "rb");
-  if (file == nullptr) return false;
-  char chunk[16384];
-  size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-  std::fclose(file);
-  return true;
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// Takes the next line off the front of rest.
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+using Keys = std::unordered_map<std::string, std::string_view>;
+
+// The file as last read, taken apart: the first section of each name with the first value of
+// each of its keys, both by their names in capitals.
+struct HeldFile {
+  std::string hostPath;
+  struct stat identity {};
+  // The file's last change lies before the moment it was read, so any later change gives it
+  // another change time. A file changed within the clock tick of its reading is read again.
+  bool settled = false;
+  std::string text;
+  std::unordered_map<std::string, Keys> sections;
+
+  bool Matches(const std::string& path, const struct stat& now) const {
+    return settled && path == hostPath && now.st_dev == identity.st_dev &&
+           now.st_ino == identity.st_ino && now.st_size == identity.st_size &&
+           SameTime(now.st_mtim, identity.st_mtim) && SameTime(now.st_ctim, identity.st_ctim);
+  }
+};
+
+HeldFile Held;
+
+// Takes the next line off the front of rest; LF, CR LF and CR alone end a line.
 std::string_view NextLine(std::string_view& rest) {
-  size_t end = rest.find('\n');
+  size_t end = rest.find_first_of("\r\n");
   std::string_view line = rest.substr(0, end);
-  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  if (end == std::string_view::npos) {
+    rest = {};
+  } else {
+    bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+    rest.remove_prefix(end + (crlf ? 2 : 1));
+  }
   return line;
 }
 
@@ -106,38 +139,82 @@ std::string_view WithoutQuotes(std::string_view value) {
   return value;
 }
 
-// Finds the value of the key in the first section of that name. Comment lines and lines
-// without '=' are skipped; so are keys before the first section.
-bool FindValue(std::string_view text, const char* section, const char* key,
-               std::string_view& value) {
-  enum class Where { Before, Inside, After } where = Where::Before;
-  std::string_view rest = text;
-  while (!rest.empty() && where != Where::After) {
+// Comment lines and lines without '=' are skipped; so are keys before the first section and
+// every line of a later section of a name already seen.
+void TakeApart(HeldFile& held) {
+  std::string_view rest = held.text;
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (rest.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+    rest.remove_prefix(ByteOrderMark.size());
+  Keys* current = nullptr;
+  while (!rest.empty()) {
     std::string_view line = Trimmed(NextLine(rest));
     std::string_view name;
     if (SectionHeader(line, name)) {
-      if (where == Where::Inside)
-        where = Where::After;
-      else if (SameName(name, section))
-        where = Where::Inside;
+      auto [where, isNew] = held.sections.try_emplace(UpperName(name));
+      current = isNew ? &where->second : nullptr;
       continue;
     }
-    if (where != Where::Inside || line.empty() || line.front() == ';') continue;
+    if (current == nullptr || line.empty() || line.front() == ';') continue;
     size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!SameName(Trimmed(line.substr(0, equals)), key)) continue;
-    value = WithoutQuotes(Trimmed(line.substr(equals + 1)));
-    return true;
+    current->try_emplace(UpperName(Trimmed(line.substr(0, equals))),
+                         WithoutQuotes(Trimmed(line.substr(equals + 1))));
   }
-  return false;
 }
 
-// The value as the caller gets it: the file's text, or nothing when anything is missing.
-bool LookUp(const char* section, const char* key, const char* fileName, std::string& text,
-            std::string_view& value) {
+// Reads a regular file of at most MaxSettingsFileBytes, without waiting on anything else.
+bool ReadRegularFile(const std::string& hostPath, std::string& text, struct stat& identity) {
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fstat(fd, &identity) == 0 && S_ISREG(identity.st_mode) &&
+            identity.st_size <= MaxSettingsFileBytes;
+  text.clear();
+  char chunk[65536];
+  while (ok) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    text.append(chunk, size_t(n));
+    if (text.size() > size_t(MaxSettingsFileBytes)) ok = false;  // it grew meanwhile
+  }
+  ::close(fd);
+  return ok;
+}
+
+// The file taken apart, from memory while it is unchanged; null when it cannot be read.
+const HeldFile* SettingsFile(const char* fileName) {
+  std::string hostPath;
+  if (!HostNameOf(fileName, hostPath)) return nullptr;
+  struct stat now;
+  if (::stat(hostPath.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return nullptr;
+  if (Held.Matches(hostPath, now)) return &Held;
+
+  timespec readAt{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &readAt);
+  Held = HeldFile{};
+  if (!ReadRegularFile(hostPath, Held.text, Held.identity)) {
+    Held = HeldFile{};
+    return nullptr;
+  }
+  Held.hostPath = hostPath;
+  Held.settled = Before(Held.identity.st_ctim, readAt);
+  TakeApart(Held);
+  return &Held;
+}
+
+// The value as the caller gets it, or nothing when anything is missing.
+bool LookUp(const char* section, const char* key, const char* fileName, std::string_view& value) {
   if (section == nullptr || key == nullptr) return false;
-  if (!ReadWholeFile(fileName, text)) return false;
-  return FindValue(text, section, key, value);
+  const HeldFile* file = SettingsFile(fileName);
+  if (file == nullptr) return false;
+  auto keys = file->sections.find(UpperName(section));
+  if (keys == file->sections.end()) return false;
+  auto found = keys->second.find(UpperName(key));
+  if (found == keys->second.end()) return false;
+  value = found->second;
+  return true;
 }
 
 // Leading decimal digits with an optional sign; false when there are none. Saturates instead
@@ -165,10 +242,9 @@ bool ParseInteger(std::string_view text, int& result) {
 }  // namespace
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
-  std::string text;
   std::string_view value;
   int result = defaultValue;
-  if (LookUp(section, key, fileName, text, value) && ParseInteger(value, result)) {
+  if (LookUp(section, key, fileName, value) && ParseInteger(value, result)) {
     return UINT(result);
   }
   return UINT(defaultValue);
@@ -177,9 +253,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, char* buffer, int size,
                             LPCSTR fileName) {
   if (buffer == nullptr || size <= 0) return 0;
-  std::string text;
   std::string_view value;
-  if (!LookUp(section, key, fileName, text, value)) {
+  if (!LookUp(section, key, fileName, value)) {
     value = defaultValue != nullptr ? defaultValue : "";
   }
   // A NUL in a damaged file ends the string there.

@@ -9,7 +9,9 @@ int _chdrive(int drive);
 // Changes the current directory of the path's drive (the current drive when it names none);
 // 0 on success, -1 when the path is empty or no such directory exists.
 int _chdir(const char* path);
-// Current drive and directory, as "C:\DIR\SUB" (the root as "C:\"); null when it does not fit.
+// Current drive and directory, as "C:\DIR\SUB" (the root as "C:\"). Null with errno ERANGE when
+// it does not fit, and null when the process's working directory has no DOS name: errno ENOENT
+// when it was removed, ENAMETOOLONG when its host path is too long, ENODEV when no drive holds it.
 char* _getcwd(char* buffer, int size);
 // Deletes a file; 0 on success, -1 on failure.
 int _unlink(const char* path);

@@ -22,21 +22,30 @@ constexpr HFILE HFILE_ERROR = -1;
 // Opens (OF_READ, OF_WRITE, OF_READWRITE) or creates (OF_CREATE: an existing file is cut to
 // length 0) the file named by a DOS path. Returns a handle, or HFILE_ERROR with the DOS error
 // code in nErrCode. A file whose read-only attribute is set (no write permission bit on the
-// host) cannot be opened for writing nor re-created, whoever runs the program.
+// host) cannot be opened for writing nor re-created, whoever runs the program. Only regular files
+// are opened: anything else of the name (a FIFO, a device) counts as no file (error 2), and
+// cannot be created over (error 5); a directory gives error 5.
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* openBuffer, UINT style);
+// Creates a new file of a name of its own in a DOS directory (DOS's "create unique file"): the
+// name is made from the process and tried until no file of that name exists, and the file is
+// made exclusively, so no other process shares it. Returns a handle open for reading and
+// writing, with the file's DOS path in path, or HFILE_ERROR.
+HFILE CreateUniqueFile(LPCSTR dir, char* path, int size);
 // Reads up to count bytes; returns the number read (less at the end of the file) or
 // (UINT)HFILE_ERROR.
 UINT _lread(HFILE file, void* buffer, UINT count);
 // Writes count bytes; returns the number written or (UINT)HFILE_ERROR.
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 // Moves the file position; origin 0 from the start, 1 from the current position, 2 from the end.
-// Returns the new position or HFILE_ERROR.
+// Returns the new position or HFILE_ERROR (also for a position above 2^31 - 1).
 LONG _llseek(HFILE file, LONG offset, int origin);
 // Closes the handle, writing out what is still held for it. Returns 0, or HFILE_ERROR when
 // the handle is not open or held data could not be written.
 HFILE _lclose(HFILE file);
 
 // ---- private settings files ----
+// Settings files larger than this are not read: they read as missing.
+constexpr long MaxSettingsFileBytes = 16L * 1024 * 1024;
 // Reads an integer: leading decimal digits with an optional sign; the default when the file,
 // section or key is missing or the value holds no digits.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
@@ -51,7 +60,8 @@ int lstrcmp(LPCSTR a, LPCSTR b);
 // ---- programs, module and tasks ----
 // Starts a command line; returns a value above 32 on success, else an error code 0..32.
 UINT WinExec(LPCSTR commandLine, UINT showCommand);
-// Full DOS path of the running program. Returns its length.
+// Full DOS path of the running program, or its host path ("/...") when no drive holds it; cut to
+// size - 1 characters. Returns its length.
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
 // Number of tasks (applications) running, this one included.
 UINT GetNumTasks();

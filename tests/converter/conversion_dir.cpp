@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -43,6 +45,15 @@ bool ConversionDir::ReadFile(const std::string& name, std::string& bytes) const 
 bool ConversionDir::Exists(const std::string& name) const {
   struct stat info;
   return ::lstat(HostPath(name).c_str(), &info) == 0;
+}
+
+std::vector<std::string> ConversionDir::Names() const {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path(), ignored))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int ConversionDir::Convert() {

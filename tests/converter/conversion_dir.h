@@ -25,6 +25,8 @@ class ConversionDir : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& bytes) const;
   bool ReadFile(const std::string& name, std::string& bytes) const;
   bool Exists(const std::string& name) const;
+  // The names in the directory, sorted.
+  std::vector<std::string> Names() const;
 
   // Runs the converter as a fresh process would: zero tables, no boxes shown yet.
   int Convert();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "converter/run_converter.h"
 #include "platform/win/user.h"
@@ -256,7 +257,7 @@ TEST_F(Conversion, ASecondRunGivesTheSameFileAgain) {
 
   EXPECT_EQ(first, ExpectedStore(ThreeMenusOfTwo()));
   EXPECT_EQ(second, first);
-  EXPECT_FALSE(Exists("KELVANTO.$$$"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"KELVANTO.INI", "KELVANTO.STP"}));
 }
 
 TEST_F(Conversion, TheOldFileIsFoundWhateverTheCaseOfItsName) {

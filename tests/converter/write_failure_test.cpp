@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "converter/run_converter.h"
 #include "platform/host/drive_map.h"
@@ -38,7 +39,7 @@ class WriteFailure : public ConversionDir {
     EXPECT_EQ(box.caption, "Kelvanto II Converter");
     EXPECT_EQ(box.text, "KELVANTO.STP could not be written:\n" + dosDir + "KELVANTO.STP");
     EXPECT_EQ(box.style & MB_TYPEMASK, MB_OK);
-    EXPECT_FALSE(Exists("KELVANTO.$$$"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KELVANTO.INI", "KELVANTO.STP"}));
   }
 };
 

@@ -1,6 +1,8 @@
 // The DOS drive and directory calls: a current drive, a directory per drive, and the process's
 // working directory kept in step with the current one.
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -100,6 +102,32 @@ TEST_F(DosDirsTest, CurrentDirectoryTextNeedsRoomForItsEnd) {
   EXPECT_EQ(_getcwd(buffer, 7), nullptr);  // "D:\Work" takes 8 with its NUL
   ASSERT_NE(_getcwd(buffer, 8), nullptr);
   EXPECT_STREQ(buffer, "D:\\Work");
+}
+
+// A working directory without a DOS name has none to report, not one made up for it.
+TEST_F(DosDirsTest, AWorkingDirectoryWithoutADosNameIsNotReported) {
+  struct Case {
+    const char* what;
+    bool removed;  // else: the working directory lies on no drive
+    int error;
+  };
+  const Case cases[] = {{"removed", true, ENOENT}, {"on no drive", false, ENODEV}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.removed) {
+      tree.MakeDir("d/gone");
+      ASSERT_EQ(::chdir(OnD("gone").c_str()), 0);
+      host::ResetDrives();
+      ASSERT_EQ(::rmdir(OnD("gone").c_str()), 0);
+    } else {
+      ASSERT_EQ(::chdir(tree.Path("e").c_str()), 0);
+      UseDrives(("C=" + tree.Path("d")).c_str());
+    }
+    char buffer[300];
+    errno = 0;
+    EXPECT_EQ(_getcwd(buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(errno, c.error);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
-// File calls by DOS path: creating, the read-only attribute, reading at the end, closing.
+// File calls by DOS path: creating, the read-only attribute, reading at the end, closing, what
+// is not a file, and files of a unique name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/host/drive_map.h"
 #include "platform/win/kernel.h"
 #include "tests/host/host_test_support.h"
+#include "tests/support/small_file_system.h"
 
 namespace {
 
@@ -105,11 +110,67 @@ TEST_F(FileIoTest, CloseReportsAHandleThatIsNotOpen) {
 
 // Writes are held until the handle closes, so a full disk shows only there.
 TEST_F(FileIoTest, CloseReportsHeldDataThatCouldNotBeWritten) {
-  if (!hosttest::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
-  HFILE file = OpenFile("C:\\dev\\full", &info, OF_WRITE);
+  SmallFileSystem disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+  disk.FillUp();
+  std::string dos;
+  ASSERT_TRUE(host::HostToDos(disk.File("store.bin"), dos));
+  HFILE file = OpenFile(dos.c_str(), &info, OF_CREATE | OF_READWRITE);
   ASSERT_NE(file, HFILE_ERROR);
   EXPECT_EQ(_lwrite(file, "settings", 8), 8u);
   EXPECT_EQ(_lclose(file), HFILE_ERROR);
+}
+
+// Only regular files are files: the rest is opened without blocking and refused, as no file
+// when it is to be read, as one that may not be replaced when it is to be created.
+TEST_F(FileIoTest, WhatIsNotARegularFileIsNoFile) {
+  ASSERT_EQ(::mkfifo(tree.Path("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", tree.Path("zero").c_str()), 0);
+  ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("dangling").c_str()), 0);
+  tree.MakeDir("dir");
+  struct Case {
+    const char* name;
+    UINT style;
+    WORD code;
+  };
+  const Case cases[] = {
+      {"fifo", OF_READ, 2},     {"fifo", OF_READWRITE, 2}, {"fifo", OF_WRITE, 2},
+      {"fifo", OF_CREATE, 5},   {"zero", OF_READ, 2},      {"zero", OF_CREATE, 5},
+      {"dangling", OF_READ, 2}, {"dir", OF_READ, 5},       {"dir", OF_CREATE, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(c.style));
+    info.nErrCode = 0;
+    EXPECT_EQ(Open(c.name, c.style), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, c.code);
+  }
+  struct stat st;
+  ASSERT_EQ(::stat(tree.Path("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(hosttest::Exists(tree.Path("nowhere")));
+}
+
+TEST_F(FileIoTest, UniqueFilesAreNewAndOfTheirOwnName) {
+  std::string dir = Dos("");
+  std::vector<std::string> made;
+  for (const std::string& in : {dir, dir + "\\"}) {
+    char path[300];
+    HFILE file = CreateUniqueFile(in.c_str(), path, sizeof path);
+    ASSERT_NE(file, HFILE_ERROR) << in;
+    EXPECT_EQ(_lwrite(file, "new", 3), 3u);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(std::string(path).rfind(dir + "\\", 0), 0u) << path;
+    std::string host;
+    ASSERT_TRUE(host::DosToHost(path, host));
+    EXPECT_EQ(ReadFile(host), "new");
+    made.push_back(path);
+  }
+  EXPECT_NE(made[0], made[1]);
+
+  char path[300];
+  EXPECT_EQ(CreateUniqueFile("Q:\\", path, sizeof path), HFILE_ERROR);
+  EXPECT_EQ(CreateUniqueFile(dir.c_str(), path, 4), HFILE_ERROR) << "a name that does not fit";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // for, and files that are damaged or huge.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -85,6 +86,11 @@ TEST_F(Profile, StringsFollowTheRulesOfOldFiles) {
       {"comment only", "[S]\n;K=comment\n", "S", "K", 256, "dflt"},
       {"line without equals", "[S]\nK\n", "S", "K", 256, "dflt"},
       {"CR LF lines", "[S]\r\nK=v\r\nL=w\r\n", "S", "K", 256, "v"},
+      {"CR lines", "[T]\rA=1\r[S]\rJ=x\rK=v\rL=w\r", "S", "K", 256, "v"},
+      {"mixed line ends", "[T]\nA=1\r\n[S]\rJ=x\n\r\nK=v\rL=w\n", "S", "K", 256, "v"},
+      {"CR LF split as CR then LF", "[S]\r\r\nK=v\n\rL=w", "S", "L", 256, "w"},
+      {"byte-order mark before the first header", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "S", "K", 256, "v"},
+      {"byte-order mark elsewhere is text", "[T]\n\xEF\xBB\xBF[S]\nK=v\n", "S", "K", 256, "dflt"},
       {"no line end at the end", "[S]\nK=v", "S", "K", 256, "v"},
       {"header without closing bracket", "[S\nK=v\n", "S", "K", 256, "v"},
       {"text after the header", "[S] ; note\nK=v\n", "S", "K", 256, "v"},
@@ -196,6 +202,43 @@ TEST_F(Profile, ABufferOfNoSizeIsLeftAlone) {
   char buffer[4] = {'x', 'x', 'x', 'x'};
   EXPECT_EQ(GetPrivateProfileString("S", "K", "d", buffer, 0, "TEST.INI"), 0);
   EXPECT_EQ(std::string(buffer, 4), "xxxx");
+}
+
+// Only a regular file is read, without waiting on anything else of the name, and only up to
+// the size limit.
+TEST_F(Profile, WhatIsNotARegularFileOrTooLargeReadsAsMissing) {
+  ASSERT_EQ(::mkfifo(dir_.File("FIFO.INI").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir_.File("ZERO.INI").c_str()), 0);
+  ASSERT_EQ(::symlink(dir_.File("nowhere").c_str(), dir_.File("DANGLING.INI").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir_.File("DIR.INI").c_str(), 0755), 0);
+  std::string large = "[S]\nK=v\n";
+  large.resize(size_t(MaxSettingsFileBytes) + 1, ' ');
+  Write("LARGE.INI", large);
+  std::string limit = large.substr(0, size_t(MaxSettingsFileBytes));
+  Write("LIMIT.INI", limit);
+  struct Case {
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {{"FIFO.INI", "dflt"}, {"ZERO.INI", "dflt"},  {"DANGLING.INI", "dflt"},
+                        {"DIR.INI", "dflt"},  {"LARGE.INI", "dflt"}, {"LIMIT.INI", "v"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Read("S", "K", 256, c.name), c.expected);
+  }
+}
+
+// The file is held in memory between calls, and a change is seen at the next call.
+TEST_F(Profile, AChangedFileIsReadAgain) {
+  for (const char* value : {"1", "2", "3", "4"}) {
+    Write("TEST.INI", std::string("[S]\nK=") + value + "\n");
+    EXPECT_EQ(Read("S", "K"), value);
+    EXPECT_EQ(Read("S", "K"), value);
+  }
+  ASSERT_EQ(::rename(dir_.File("TEST.INI").c_str(), dir_.File("OLD.INI").c_str()), 0);
+  EXPECT_EQ(Read("S", "K"), "dflt");
+  Write("TEST.INI", "[S]\nK=5\n");
+  EXPECT_EQ(Read("S", "K"), "5");
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
-// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once.
+// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once; a
+// save that fails is told once.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
 #include "shell/bar_placement.h"
 #include "shell/command_ids.h"
+#include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
+#include "store/save_report.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
 
@@ -105,6 +114,43 @@ TEST_F(ToggleTest, InfoBarHidesAndShowsTheStripAndResizesTheBar) {
     EXPECT_EQ(bar.bottom - bar.top, round.barHeight) << round.label;
     EXPECT_EQ(CommandText(IDM_INFOBAR), round.label);
   }
+}
+
+// A save that fails is told once, owned by the bar, until a save succeeds again.
+TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
+  SetSaveFailureReporter(ShowSaveFailure);
+  const std::vector<unsigned char> before = StoreBytes();
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;  // a write error that holds for root too
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+  Choose(IDM_STAYONTOP);
+  Choose(IDM_INFOBAR);
+  Choose(IDM_MENUATBOTTOM);
+
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(StoreBytes(), before);
+  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  const wincore::ShownMessageBox& box = user_.messageBoxes[0];
+  EXPECT_EQ(box.owner, bar_);
+  EXPECT_EQ(box.caption, "Kelvanto!");
+  EXPECT_EQ(box.text,
+            "The changes could not be saved to " + std::string(ProgramDir) + "KELVANTO.STP");
+  EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION));
+
+  Choose(IDM_STAYONTOP);  // saved now
+  EXPECT_EQ(WordAt(StoreBytes(), FileOffsetOfOnTop), 0);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  Choose(IDM_STAYONTOP);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(user_.messageBoxes.size(), 2u);
+  SetSaveFailureReporter(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // copy runs WinMain, the first run checks the files that it left there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -208,6 +209,47 @@ TEST_F(WinMainTest, ShellStartRunsTheListHiddenAndStaysOnTopAsStored) {
   EXPECT_EQ(seen.bottomLabel, "Menu At Top");
   EXPECT_EQ(seen.infoBarLabel, "InfoBar On");
   EXPECT_TRUE(seen.survivedClose);
+}
+
+// The program's directory lies on no drive: the bar runs on the defaults, keeps nothing, and
+// says why once.
+TEST_F(WinMainTest, AProgramDirectoryWithoutADosNameKeepsNothingAndSaysWhy) {
+  if (!RunningAsCopy()) {
+    TempDir elsewhere;
+    const char* drives = std::getenv("KELVANTO_DRIVES");
+    std::string saved = drives != nullptr ? drives : "";
+    ::setenv("KELVANTO_DRIVES", ("C=" + elsewhere.Path()).c_str(), 1);
+    RunInOwnDirectory();
+    if (drives != nullptr) {
+      ::setenv("KELVANTO_DRIVES", saved.c_str(), 1);
+    } else {
+      ::unsetenv("KELVANTO_DRIVES");
+    }
+    EXPECT_FALSE(FileExists(StorePath()));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+    return;
+  }
+
+  wincore::SetNumTasks(2);
+  HWND bar = 0;
+  user_.Then([&bar] {
+    bar = hMainWnd;
+    SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
+    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+  });
+
+  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
+
+  EXPECT_STREQ(ProgramDir, "");
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  const wincore::ShownMessageBox& box = user_.messageBoxes[0];
+  EXPECT_EQ(box.owner, bar);
+  EXPECT_EQ(box.caption, "Kelvanto!");
+  EXPECT_EQ(box.text,
+            "Kelvanto keeps no changes: its directory has no DOS name (it lies on no drive).\n" +
+                self.parent_path().string() + "/");
+  EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
 }
 
 }  // namespace

@@ -80,25 +80,6 @@ TEST_F(LoadTest, ReplacesTheRecordsHeldBefore) {
   EXPECT_STREQ(ItemTable[0]->szName, "new");
 }
 
-TEST_F(LoadTest, FileShorterThanTheHeaderTakesOnlyTheBytesItHolds) {
-  StoreImage image;
-  for (int k = 0; k < 20; ++k) image.AddMenu(("M" + std::to_string(k)).c_str());
-  std::vector<unsigned char> bytes = image.Bytes();
-  bytes.resize(1000);  // slots 0..10 whole, slot 11 cut in its name
-  WriteStore(bytes);
-  std::strcpy(MenuTable[15].szName, "kept");
-  Settings.fInfoBar = 1;
-
-  LoadStore();
-
-  EXPECT_STREQ(MenuTable[10].szName, "M10");
-  EXPECT_EQ(MenuTable[10].bInUse, 1);
-  EXPECT_STREQ(MenuTable[15].szName, "kept");
-  EXPECT_EQ(Settings.fInfoBar, 1);
-  EXPECT_EQ(ItemCount, 0);
-  EXPECT_EQ(RecordsHeld(), 0);
-}
-
 // String fields that hold no NUL are ended inside their width.
 TEST_F(LoadTest, StringFieldsWithoutNulEndInsideTheirWidth) {
   StoreImage image;

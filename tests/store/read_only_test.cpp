@@ -1,14 +1,19 @@
-// A store file without any write permission bit cannot be opened for reading and writing, so it
-// is taken as missing; its re-creation fails too, the defaults stand in memory and the file is
-// never altered.
+// A store file without any write permission bit cannot be opened for reading and writing: the
+// defaults stand in memory, the file is never altered, and nothing is said about it.
 #include <sys/stat.h>
 
 #include <vector>
 
+#include "store/save_report.h"
 #include "store/store_file.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
+
+int TimesTold = 0;
+void CountFailure(const char*) {
+  ++TimesTold;
+}
 
 class ReadOnlyStoreTest : public StoreFileTest {
  protected:
@@ -48,7 +53,9 @@ TEST_F(ReadOnlyStoreTest, LoadRunsOnTheDefaults) {
   EXPECT_EQ(StoreBytes(), original_);
 }
 
-TEST_F(ReadOnlyStoreTest, ChangesAreNotSaved) {
+TEST_F(ReadOnlyStoreTest, ChangesAreNotSavedAndNothingIsSaid) {
+  TimesTold = 0;
+  SetSaveFailureReporter(CountFailure);
   LoadStore();
   Settings.fAtBottom = 1;
   MenuTable[0].bInUse = 1;
@@ -60,6 +67,8 @@ TEST_F(ReadOnlyStoreTest, ChangesAreNotSaved) {
   struct stat info;
   ASSERT_EQ(::stat(StorePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0444u);
+  EXPECT_EQ(TimesTold, 0);
+  SetSaveFailureReporter(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Saving drops the records marked removed and sorts the kept ones by name when asked.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Removals, SaveItemsTest, ::testing::ValuesIn(kRemovalCa
 using SaveFileTest = StoreFileTest;
 
 // The file is rewritten in place: fewer records leave the old bytes behind the last one.
-TEST_F(SaveFileTest, RewritesInPlaceAndNeverShortens) {
+TEST_F(SaveFileTest, WritesExactlyTheKeptRecordsAndNothingBehindThem) {
   StoreImage image;
   image.AddMenu("Tools");
   for (int k = 0; k < 5; ++k) image.AddItem(MakeItem(("I" + std::to_string(k)).c_str(), "c", 0));
@@ -104,13 +106,12 @@ TEST_F(SaveFileTest, RewritesInPlaceAndNeverShortens) {
   SaveStore();
 
   std::vector<unsigned char> after = StoreBytes();
-  ASSERT_EQ(after.size(), before.size());
-  const std::size_t end = 3124 + 3 * 344;
-  EXPECT_TRUE(std::equal(after.begin() + end, after.end(), before.begin() + end));
+  ASSERT_EQ(after.size(), 3124u + 3 * 344);
   EXPECT_EQ(WordAt(after, 2726), 3);
   const char* kept[] = {"I0", "I2", "I4"};
   for (int k = 0; k < 3; ++k)
     EXPECT_STREQ(reinterpret_cast<const char*>(after.data() + 3124 + 344 * k), kept[k]);
+  EXPECT_TRUE(std::equal(after.begin(), after.begin() + 1800, before.begin()));
 }
 
 TEST_F(SaveFileTest, GrowsTheFileForAddedRecords) {
@@ -122,14 +123,16 @@ TEST_F(SaveFileTest, GrowsTheFileForAddedRecords) {
   EXPECT_EQ(StoreBytes().size(), 3124u + 3 * 344);
 }
 
-TEST_F(SaveFileTest, WritesNothingWhenTheFileCannotBeOpened) {
+// A store removed since it was loaded is written again rather than the change lost.
+TEST_F(SaveFileTest, MakesAStoreThatWentMissing) {
   LoadStore();
   ASSERT_EQ(std::remove(StorePath().c_str()), 0);
   Settings.fOnTop = 1;
 
   SaveStore();
 
-  EXPECT_FALSE(FileExists(StorePath()));
+  EXPECT_EQ(WordAt(StoreBytes(), 2716), 1);
+  EXPECT_EQ(StoreBytes().size(), 3124u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // kvdump over a table of store files: what it lists, what it notes, and its exit code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -308,6 +310,36 @@ TEST(KvdumpProgram, ExitCodeAndJsonOnStandardOutput) {
   std::string missing;
   EXPECT_EQ(RunBinary("'" + dir.File("NONE.STP") + "'", missing), 1);
   EXPECT_EQ(missing, "");
+}
+
+// What is not a regular file is refused with the usual note, without waiting on it.
+TEST(KvdumpRefuses, WhatIsNotARegularFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("zero").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("nowhere").c_str(), dir.File("dangling").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.File("dir").c_str(), 0755), 0);
+  WriteBytes(dir.File("unreadable"), GoodImage().Bytes());
+  ASSERT_EQ(::chmod(dir.File("unreadable").c_str(), 0), 0);
+  struct Case {
+    const char* name;
+    const char* note;
+  };
+  const Case cases[] = {{"fifo", "not a regular file"},
+                        {"zero", "not a regular file"},
+                        {"dir", "not a regular file"},
+                        {"dangling", "cannot open"},
+                        {"unreadable", "cannot open"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "unreadable" && ::geteuid() == 0) continue;  // root reads it
+    std::string path = dir.File(c.name);
+    const char* argv[] = {"kvdump", path.c_str()};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKvdump(2, argv, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(c.note), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace
