@@ -73,9 +73,11 @@ int MenuToChange() {
 }  // namespace
 
 int RebuildMenus() {
-  SaveStore();
+  int saved = SaveStore();
   DestroyMenuBar(MenuCount);
-  LoadStore();
+  // Tables that could not be saved stay as they are: a reload would put the old file, or the
+  // defaults, in place of the change.
+  if (saved) LoadStore();
   return BuildMenuBar();
 }
 

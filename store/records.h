@@ -28,9 +28,9 @@ struct MENUREC {
   BYTE bIndex;
   BYTE bInUse;
   BYTE bPad;
-  WORD hMenu;            // run-time
-  std::int16_t xLeft;    // run-time
-  std::int16_t xRight;   // run-time
+  WORD hMenu;           // run-time
+  std::int16_t xLeft;   // run-time
+  std::int16_t xRight;  // run-time
 };
 
 struct ITEMREC {
@@ -122,9 +122,9 @@ static_assert(offsetof(SETTINGSREC, Slots) == 934);
 static_assert(offsetof(SETTINGSREC, bSpareTail) == 1274);
 
 constexpr int MenuTableBytes = MenuSlots * int(sizeof(MENUREC));  // 1800
-constexpr int SettingsBytes = int(sizeof(SETTINGSREC));            // 1324
-constexpr int StoreHeaderBytes = MenuTableBytes + SettingsBytes;   // 3124
-constexpr int ItemBytes = int(sizeof(ITEMREC));                    // 344
+constexpr int SettingsBytes = int(sizeof(SETTINGSREC));           // 1324
+constexpr int StoreHeaderBytes = MenuTableBytes + SettingsBytes;  // 3124
+constexpr int ItemBytes = int(sizeof(ITEMREC));                   // 344
 constexpr int LargestStoreBytes = StoreHeaderBytes + ItemSlots * ItemBytes;
 static_assert(StoreHeaderBytes == 3124);
 static_assert(LargestStoreBytes == 71924);

@@ -177,12 +177,13 @@ void RunOnDefaults() {
   ItemCount = 0;
 }
 
-void Replace(const char* path, int records) {
+bool Replace(const char* path, int records) {
   if (ReplaceStoreFile(path, records)) {
     NoteSaveSucceeded();
-  } else {
-    ReportSaveFailure(path);
+    return true;
   }
+  ReportSaveFailure(path);
+  return false;
 }
 
 }  // namespace
@@ -215,13 +216,13 @@ void LoadStore() {
   if (header == HeaderRead::Short) Replace(path, 0);
 }
 
-void SaveStore() {
+int SaveStore() {
   CompactMenuSlots();
   int n = CompactItemRecords();
   Settings.nItems = std::int16_t(n);
   if (Settings.fSort != 0) SortItemsByName(n);
 
-  if (ProgramDir[0] == '\0') return;
+  if (ProgramDir[0] == '\0') return 0;
   char path[300];
   FormatStorePath(path, sizeof path);
   // A store that is there but may not be written is left as it is, and silently.
@@ -230,7 +231,7 @@ void SaveStore() {
   if (existing != HFILE_ERROR) {
     _lclose(existing);
   } else if (info.nErrCode == AccessDenied) {
-    return;
+    return 0;
   }
-  Replace(path, n);
+  return Replace(path, n) ? 1 : 0;
 }

@@ -7,8 +7,9 @@
 void LoadStore();
 // Drops removed slots and records, sorts the items when asked, and writes the file anew beside
 // the old one, which it then replaces. A failure leaves the old file as it was and is reported
-// once (save_report.h); a store that may not be written is left alone without a word.
-void SaveStore();
+// once (save_report.h); a store that may not be written is left alone without a word. 1 when
+// the file now holds the tables, 0 when nothing was written.
+int SaveStore();
 // Fills the settings and slot types a newly created store starts with.
 void SetStoreDefaults();
 // The part of them that a converted store starts with too: InfoBar and percent on, no warning

@@ -1,5 +1,7 @@
 // Adding, renaming and removing menus: the limit and its message, the slot a new menu takes,
 // titles found by their first slot, and the items of a removed menu.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -223,6 +225,25 @@ TEST_F(MenuOperationTest, EmptyTitleLeavesTheRecordsOfAFreeSlotAlone) {
   EXPECT_STREQ(ItemTable[1]->szName, "stray");
   EXPECT_EQ(ItemTable[1]->bMenu, 1);
   EXPECT_EQ(OnBar(), (Bar{"A[a1]"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A store that cannot be written keeps its file, and the change stays in the tables and on the
+// bar instead of being replaced by what the file held.
+TEST_F(MenuOperationTest, UnsavedChangeStaysInTheTables) {
+  Start(MenusWithItems({{"Tools", {"Editor"}}}));
+  const std::vector<unsigned char> fileBefore = StoreBytes();
+  ASSERT_EQ(chmod(StorePath().c_str(), 0444), 0);
+  std::strcpy(EditMenuName, "Extra");
+
+  AddMenu();
+
+  EXPECT_EQ(StoreBytes(), fileBefore);
+  EXPECT_EQ(OnBar(), (Bar{"Tools[Editor]", "Extra[]"}));
+  EXPECT_STREQ(MenuTable[1].szName, "Extra");
 }
 
 }  // namespace
