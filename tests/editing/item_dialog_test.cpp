@@ -1,0 +1,268 @@
+// The item definition dialog on the bar, driven by the scripted user: what it shows in both
+// modes, what OK hands over and stores, and the mends for long names, upper-casing, menu slots
+// and long paths.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/item_dialog.h"
+#include "platform/win/dialogs.h"
+#include "shell/command_ids.h"
+#include "shell/shell_values.h"
+#include "store/scratch_buffers.h"
+#include "store/tables.h"
+#include "tests/editing/editing_fixture.h"
+
+namespace {
+
+struct Shown {
+  std::string caption, name, program, workPath, menu;
+  bool okEnabled = false;
+  int checked = -1;  // 0 Normal, 1 Maximized, 2 Minimized, -1 none
+};
+
+std::string Text(HWND dialog, int id) {
+  char text[300];
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+Shown Read(HWND dialog) {
+  Shown s;
+  char caption[100];
+  GetWindowText(dialog, caption, sizeof caption);
+  s.caption = caption;
+  s.name = Text(dialog, 112);
+  s.program = Text(dialog, 115);
+  s.workPath = Text(dialog, 117);
+  LRESULT chosen = SendDlgItemMessage(dialog, 116, CB_GETCURSEL, 0, 0);
+  if (chosen >= 0) {
+    char menu[100];
+    SendDlgItemMessage(dialog, 116, CB_GETLBTEXT, WPARAM(chosen), reinterpret_cast<LPARAM>(menu));
+    s.menu = menu;
+  }
+  s.okEnabled = IsWindowEnabled(GetDlgItem(dialog, 113)) != FALSE;
+  for (int k = 0; k < 3; ++k) {
+    if (IsDlgButtonChecked(dialog, 1006 + k)) s.checked = k;
+  }
+  return s;
+}
+
+class ItemDialogTest : public EditingTest {
+ protected:
+  void StartTwoMenus() { Start(MenusWithItems({{"Tools", {"Editor"}}, {"Games", {"Chess"}}})); }
+  // Opens the dialog through Add Item, reads it, then answers with the given steps.
+  Shown OpenAddItem() {
+    Shown shown;
+    user_.ThenInDialog([&](HWND d) { shown = Read(d); });
+    user_.ThenPressEscape();
+    RunEditingCommandAndWait(IDM_ADDITEM);
+    return shown;
+  }
+  void RunEditingCommandAndWait(UINT id) {
+    PostMessage(hMainWnd, WM_COMMAND, WPARAM(id), 0);
+    RunMessageLoop();
+  }
+};
+
+struct PresetCase {
+  const char* name;
+  const char* preset;
+  const char* program;
+  const char* itemName;
+  const char* workPath;
+};
+
+const PresetCase PresetCases[] = {
+    {"Empty", "", "", "", ""},
+    {"DroppedLowerCase", "c:\\dos\\edit.com", "C:\\DOS\\EDIT.COM", "Edit", "C:\\DOS\\"},
+    {"NoDirectory", "A:SETUP.EXE", "A:SETUP.EXE", "Setup", "A:"},
+    {"NoFullStop", "C:\\BIN\\TOOL", "C:\\BIN\\TOOL", "Tool", "C:\\BIN\\"},
+    {"FullStopInDirectoryOnly", "C:\\V1.2\\RUN", "C:\\V1.2\\RUN", "Run", "C:\\V1.2\\"},
+    {"QuotedWithBlanks", "\"C:\\home\\a\\My Apps\\tool\"", "\"C:\\HOME\\A\\MY APPS\\TOOL\"", "Tool",
+     "C:\\HOME\\A\\MY APPS\\"},
+};
+
+class PresetTable : public ItemDialogTest, public testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetTable, AddModeDerivesItsDefaults) {
+  const PresetCase& c = GetParam();
+  StartTwoMenus();
+  std::strcpy(PresetProgram, c.preset);
+  CurMenu = 1;
+
+  Shown shown = OpenAddItem();
+
+  EXPECT_EQ(shown.caption, "Kelvanto! -- Add Item");
+  EXPECT_EQ(shown.program, c.program);
+  EXPECT_EQ(shown.name, c.itemName);
+  EXPECT_EQ(shown.workPath, c.workPath);
+  EXPECT_EQ(shown.okEnabled, c.itemName[0] != '\0');
+  EXPECT_EQ(shown.checked, 0);
+  EXPECT_EQ(shown.menu, "Games");
+  EXPECT_EQ(ChosenShow, 0);
+  EXPECT_EQ(EditMode, 0);
+  EXPECT_TRUE(Messages().empty());  // Cancel asks nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PresetTable, testing::ValuesIn(PresetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemDialogTest, BrowsedPathKeepsItsCaseAndTheNextOpeningShowsItAgain) {
+  StartTwoMenus();
+  user_.AnswerNextFileChooser("c:\\windows\\notepad.exe");
+  Shown browsed;
+  user_.ThenClick(121);
+  user_.ThenInDialog([&](HWND d) { browsed = Read(d); });
+  user_.ThenPressEscape();
+  RunEditingCommandAndWait(IDM_ADDITEM);
+  EXPECT_EQ(browsed.program, "c:\\windows\\notepad.exe");
+  EXPECT_EQ(browsed.name, "notepad");
+  EXPECT_EQ(browsed.workPath, "c:\\windows\\");
+  ASSERT_EQ(user_.fileChoices.size(), 1u);
+  EXPECT_EQ(user_.fileChoices[0].filterIndex, 1);
+  EXPECT_EQ(user_.fileChoices[0].filters[0].first, "Programs  (*.EXE)");
+
+  EXPECT_EQ(OpenAddItem().program, "C:\\WINDOWS\\NOTEPAD.EXE");
+
+  // A cancelled browse empties the preset.
+  user_.AnswerNextFileChooser("");
+  user_.ThenClick(121);
+  user_.ThenPressEscape();
+  RunEditingCommandAndWait(IDM_ADDITEM);
+  EXPECT_EQ(OpenAddItem().program, "");
+}
+
+TEST_F(ItemDialogTest, AddItemAsksThenPlacesTheItem) {
+  StartTwoMenus();
+  CurMenu = 0;
+  user_.ThenType(112, "Calc");
+  user_.ThenType(115, "C:\\APPS\\CALC.EXE -x");
+  user_.ThenSelect(116, 1);
+  user_.ThenClick(1007);
+  user_.ThenPressReturn();
+  RunEditingCommandAndWait(IDM_ADDITEM);
+
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Place <C:\\APPS\\CALC.EXE -x> into menu <Games> as <Calc>"});
+  EXPECT_EQ(OnBar(), (std::vector<std::string>{"Tools[Editor]", "Games[Chess|Calc]"}));
+  const ITEMREC& added = *ItemTable[2];
+  EXPECT_EQ(added.bShow, 1);
+  EXPECT_EQ(added.bSeq, 3);
+  ExpectAgreement();
+}
+
+TEST_F(ItemDialogTest, NoMenuChosenAddsNothing) {
+  StartTwoMenus();
+  CurMenu = 5;  // menus were removed since
+  std::strcpy(PresetProgram, "C:\\APPS\\CALC.EXE");
+  Shown shown;
+  user_.ThenInDialog([&](HWND d) { shown = Read(d); });
+  user_.ThenPressReturn();
+  const std::vector<unsigned char> before = StoredContents();
+  RunEditingCommandAndWait(IDM_ADDITEM);
+
+  EXPECT_EQ(shown.menu, "");
+  EXPECT_EQ(EditMenuName, std::string());
+  EXPECT_EQ(OnBar(), (std::vector<std::string>{"Tools[Editor]", "Games[Chess]"}));
+  EXPECT_EQ(StoredContents(), before);
+}
+
+TEST_F(ItemDialogTest, LongPathsAreRefusedNotCut) {
+  StartTwoMenus();
+  std::string longPath = "C:\\" + std::string(100, 'P');
+  std::strcpy(PresetProgram, longPath.c_str());
+  user_.ThenPressReturn();  // refused with a message: the dialog stays
+  user_.ThenPressEscape();
+  RunEditingCommandAndWait(IDM_ADDITEM);
+  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  EXPECT_EQ(user_.messageBoxes[0].text, "The program is longer than 99 characters.");
+  EXPECT_EQ(OnBar(), (std::vector<std::string>{"Tools[Editor]", "Games[Chess]"}));
+}
+
+// Ctrl-choosing an item opens it; what OK and Cancel leave in the record and the file.
+class EditModeTest : public ItemDialogTest {
+ protected:
+  void StartWith(const char* name, const char* command, BYTE show) {
+    StoreImage image;
+    image.AddMenu(0, "");  // in use with no title: list positions are not slots
+    image.AddMenu(1, "Tools");
+    image.AddMenu(2, "Games");
+    image.AddItem(name, command, 2, 1, show);
+    Start(image);
+  }
+  Shown EditFirstItem(std::function<void()> steps) {
+    Shown shown;
+    user_.ThenInDialog([&](HWND d) { shown = Read(d); });
+    steps();
+    EditItem(0);
+    return shown;
+  }
+};
+
+TEST_F(EditModeTest, ShowsTheRecordUpperCasingOnlyItsProgram) {
+  StartWith("Terminal", "xterm -fg red", 2);
+  std::strcpy(ItemTable[0]->szWorkDir, "c:\\home\\ann");
+  const std::vector<unsigned char> before = StoredContents();
+
+  Shown shown = EditFirstItem([&] { user_.ThenPressEscape(); });
+
+  EXPECT_EQ(shown.caption, "Kelvanto! -- Edit Item");
+  EXPECT_EQ(shown.program, "XTERM -fg red");
+  EXPECT_EQ(shown.workPath, "C:\\HOME\\ANN");
+  EXPECT_EQ(shown.checked, 2);
+  EXPECT_EQ(shown.menu, "Games");
+  // Cancel changes nothing, in memory or on disk.
+  EXPECT_STREQ(ItemTable[0]->szCommand, "xterm -fg red");
+  EXPECT_STREQ(ItemTable[0]->szWorkDir, "c:\\home\\ann");
+  EXPECT_EQ(StoredContents(), before);
+  EXPECT_EQ(EditMode, 0);
+}
+
+TEST_F(EditModeTest, OkKeepsStateMenuSlotAndAWholeLongName) {
+  std::string longName(60, 'N');
+  StartWith(longName.c_str(), "xterm -fg red", 2);
+
+  EditFirstItem([&] { user_.ThenPressReturn(); });
+
+  const ITEMREC& item = *ItemTable[0];
+  EXPECT_EQ(item.szName, longName);
+  EXPECT_STREQ(item.szCommand, "XTERM -fg red");
+  EXPECT_EQ(item.bShow, 2);
+  EXPECT_EQ(item.bMenu, 2);
+  ExpectAgreement();
+}
+
+TEST_F(EditModeTest, OkStoresWhatWasChanged) {
+  StartWith("Terminal", "xterm", 0);
+
+  EditFirstItem([&] {
+    user_.ThenType(112, "Shell");
+    user_.ThenSelect(116, 0);
+    user_.ThenClick(1007);
+    user_.ThenType(117, "C:\\TMP");
+    user_.ThenPressReturn();
+  });
+
+  const ITEMREC& item = *ItemTable[0];
+  EXPECT_STREQ(item.szName, "Shell");
+  EXPECT_EQ(item.bMenu, 1);  // "Tools" stands in slot 1, the list's first entry
+  EXPECT_EQ(item.bShow, 1);
+  EXPECT_STREQ(item.szWorkDir, "C:\\TMP");
+  EXPECT_EQ(OnBar(), (std::vector<std::string>{"[]", "Tools[Shell]", "Games[]"}));
+}
+
+TEST_F(ItemDialogTest, StateButtonsDoNotCarryOverAndHelpOpensContext95) {
+  StartTwoMenus();
+  user_.ThenClick(1008);
+  user_.ThenClick(118);
+  user_.ThenPressEscape();
+  RunEditingCommandAndWait(IDM_ADDITEM);
+  ASSERT_EQ(user_.helpRequests.size(), 1u);
+  EXPECT_EQ(user_.helpRequests[0].command, UINT(HELP_CONTEXT));
+  EXPECT_EQ(user_.helpRequests[0].data, 95u);
+  EXPECT_EQ(OpenAddItem().checked, 0);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The add-, delete- and edit-menu dialogs through the bar's commands, dialog placement, and
+// files dropped on the bar.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/center_dialog.h"
+#include "platform/win/dialogs.h"
+#include "shell/command_ids.h"
+#include "shell/shell_values.h"
+#include "store/scratch_buffers.h"
+#include "store/tables.h"
+#include "tests/editing/editing_fixture.h"
+
+namespace {
+
+using Bar = std::vector<std::string>;
+
+class MenuDialogTest : public EditingTest {
+ protected:
+  // The bar takes drops as start-up switches them on.
+  void StartDropTarget(const StoreImage& image) {
+    Start(image);
+    DragAcceptFiles(hMainWnd, TRUE);
+  }
+  void Command(UINT id) {
+    PostMessage(hMainWnd, WM_COMMAND, WPARAM(id), 0);
+    RunMessageLoop();
+  }
+  std::vector<std::string> ListOf(HWND dialog, int id) {
+    std::vector<std::string> entries;
+    int n = int(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0));
+    for (int k = 0; k < n; ++k) {
+      char text[100];
+      SendDlgItemMessage(dialog, id, CB_GETLBTEXT, WPARAM(k), reinterpret_cast<LPARAM>(text));
+      entries.push_back(text);
+    }
+    return entries;
+  }
+};
+
+TEST_F(MenuDialogTest, AddMenuOkFollowsTheNameAndAddsTheTitle) {
+  Start(MenusWithItems({{"Tools", {}}}));
+  std::vector<bool> okEnabled;
+  auto noteOk = [&](HWND d) { okEnabled.push_back(IsWindowEnabled(GetDlgItem(d, 101)) != 0); };
+  user_.ThenInDialog(noteOk);
+  user_.ThenType(103, "G");
+  user_.ThenInDialog(noteOk);
+  user_.ThenType(103, "");
+  user_.ThenInDialog(noteOk);
+  user_.ThenPressReturn();  // refused while OK is disabled
+  user_.ThenType(103, "Games");
+  user_.ThenPressReturn();
+  Command(IDM_ADDMENU);
+
+  EXPECT_EQ(okEnabled, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(OnBar(), (Bar{"Tools[]", "Games[]"}));
+  ExpectAgreement();
+}
+
+TEST_F(MenuDialogTest, ListsOfferTitledMenusInSlotOrder) {
+  StoreImage image;
+  image.AddMenu(0, "Zeta");
+  image.AddMenu(1, "");  // in use without a title: not offered
+  image.AddMenu(2, "Alpha");
+  Start(image);
+  std::vector<std::string> offered;
+  std::string chosen;
+  user_.ThenInDialog([&](HWND d) {
+    offered = ListOf(d, 103);
+    chosen = std::to_string(SendDlgItemMessage(d, 103, CB_GETCURSEL, 0, 0));
+  });
+  user_.ThenPressEscape();
+  Command(IDM_DELETEMENU);
+  EXPECT_EQ(offered, (std::vector<std::string>{"Zeta", "Alpha"}));
+  EXPECT_EQ(chosen, "0");
+  EXPECT_EQ(EditMenuName, std::string());  // Cancel hands nothing over
+}
+
+TEST_F(MenuDialogTest, DeleteWithNoMenuHandsOverAnEmptyTitle) {
+  Start(StoreImage());
+  user_.ThenPressReturn();
+  Command(IDM_DELETEMENU);
+  EXPECT_STREQ(EditMenuName, "");
+  EXPECT_TRUE(OnBar().empty());
+  ExpectAgreement();
+}
+
+// A converted store may bring titles longer than the 39 characters a dialog hands over; the
+// chosen slot still names the menu, and the second of two equal titles can be chosen.
+TEST_F(MenuDialogTest, LongAndEqualTitlesAreChosenBySlot) {
+  std::string longTitle(48, 'L');
+  StoreImage image;
+  image.AddMenu(0, longTitle.c_str());
+  image.AddMenu(1, "Same");
+  image.AddMenu(2, "Same");
+  image.AddItem("a", "A.EXE", 0);
+  image.AddItem("b", "B.EXE", 2);
+  Start(image);
+
+  user_.ThenSelect(103, 0);
+  user_.ThenType(104, "Short");
+  user_.ThenPressReturn();
+  Command(IDM_EDITMENU);
+  EXPECT_EQ(OnBar(), (Bar{"Short[a]", "Same[]", "Same[b]"}));
+
+  user_.ThenSelect(103, 2);
+  user_.ThenPressReturn();
+  Command(IDM_DELETEMENU);
+  EXPECT_EQ(OnBar(), (Bar{"Short[a]", "Same[]"}));
+  ExpectAgreement();
+}
+
+struct PlaceCase {
+  int screenW, screenH, dialogW, dialogH, x, y;
+};
+
+TEST_F(MenuDialogTest, CenterDialogWorkedExamples) {
+  const PlaceCase cases[] = {
+      {640, 480, 200, 100, 220, 126},
+      {1024, 768, 300, 201, 362, 189},
+      {640, 480, 643, 100, -1, 126},
+  };
+  WNDCLASS cls{};
+  cls.lpfnWndProc = DefWindowProc;
+  cls.lpszClassName = "Placed";
+  RegisterClass(&cls);
+  for (const PlaceCase& c : cases) {
+    user_.screenWidth = c.screenW;
+    user_.screenHeight = c.screenH;
+    HWND d = CreateWindow("Placed", "", WS_POPUP, 5, 5, c.dialogW, c.dialogH, 0, 0, 0, nullptr);
+    CenterDialog(d);
+    RECT r;
+    GetWindowRect(d, &r);
+    EXPECT_EQ(r.left, c.x) << c.screenW << "x" << c.screenH << " " << c.dialogW;
+    EXPECT_EQ(r.top, c.y);
+    EXPECT_EQ(r.right - r.left, c.dialogW);
+    DestroyWindow(d);
+  }
+}
+
+// Drops: "K!" spans x 0..31, "Tools" 32..88, "Games" 88..144 in the test font; boundary pixels
+// belong to no title.
+struct DropCase {
+  const char* name;
+  int x;
+  std::vector<std::string> files;
+  std::string dialog;  // caption of the dialog that opens, "" for none
+  std::string menu;    // preselected in the item dialog
+  std::string program;
+};
+
+class DropTable : public MenuDialogTest, public testing::WithParamInterface<DropCase> {};
+
+const DropCase DropCases[] = {
+    {"FirstTitleLeftEdge", 32, {"C:\\APPS\\A.EXE"}, "", "", ""},
+    {"OnePixelFurther",
+     33,
+     {"C:\\APPS\\A.EXE"},
+     "Kelvanto! -- Add Item",
+     "Tools",
+     "C:\\APPS\\A.EXE"},
+    {"BoundaryBetweenTitles", 88, {"C:\\APPS\\A.EXE"}, "", "", ""},
+    {"SecondTitle", 89, {"C:\\APPS\\A.EXE"}, "Kelvanto! -- Add Item", "Games", "C:\\APPS\\A.EXE"},
+    {"RightOfEveryTitle", 400, {"C:\\APPS\\A.EXE"}, "", "", ""},
+    {"SeveralFilesFirstCounts",
+     40,
+     {"C:\\X\\FIRST.EXE", "C:\\X\\SECOND.EXE"},
+     "Kelvanto! -- Add Item",
+     "Tools",
+     "C:\\X\\FIRST.EXE"},
+    {"PathWithBlanksQuoted",
+     40,
+     {"C:\\home\\a\\My Apps\\tool"},
+     "Kelvanto! -- Add Item",
+     "Tools",
+     "\"C:\\HOME\\A\\MY APPS\\TOOL\""},
+};
+
+TEST_P(DropTable, WhereTheDropLands) {
+  const DropCase& c = GetParam();
+  StartDropTarget(MenusWithItems({{"Tools", {"Editor"}}, {"Games", {}}}));
+  ASSERT_EQ(CommandTitleWidth, 32);
+  std::string caption, menu, program;
+  user_.ThenInDialog([&](HWND d) {
+    char text[200];
+    GetWindowText(d, text, sizeof text);
+    caption = text;
+    LRESULT at = SendDlgItemMessage(d, 116, CB_GETCURSEL, 0, 0);
+    if (at >= 0) {
+      SendDlgItemMessage(d, 116, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(text));
+      menu = text;
+    }
+    GetDlgItemText(d, 115, text, sizeof text);
+    if (GetDlgItem(d, 115) != 0) program = text;
+  });
+  user_.ThenPressEscape();
+  wincore::DropFiles(hMainWnd, c.files, POINT{c.x, 5});
+  RunMessageLoop();
+
+  EXPECT_EQ(caption, c.dialog);
+  EXPECT_EQ(menu, c.menu);
+  EXPECT_EQ(program, c.program);
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DropTable, testing::ValuesIn(DropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuDialogTest, DropOnATitleAddsWithoutAskingAndTooLongIsRefused) {
+  StartDropTarget(MenusWithItems({{"Tools", {}}}));
+  user_.ThenPressReturn();
+  wincore::DropFiles(hMainWnd, {"C:\\APPS\\CALC.EXE"}, POINT{40, 5});
+  RunMessageLoop();
+  EXPECT_EQ(OnBar(), (Bar{"Tools[Calc]"}));
+  EXPECT_TRUE(Messages().empty());
+  ExpectAgreement();
+
+  wincore::DropFiles(hMainWnd, {"C:\\" + std::string(130, 'D')}, POINT{40, 5});
+  RunMessageLoop();
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "The path of the dropped file is longer than 126 characters."});
+  EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+}
+
+}  // namespace
