@@ -82,7 +82,14 @@ class Screen:
         return found
 
     def named(self, name):
-        return [w for w in self.top_windows() if w.name == name]
+        """Mapped top-level windows of that name; under a window manager, the frames' clients."""
+        listing = self._run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$")
+        found = []
+        for number in (listing or "").split():
+            window = self.window(hex(int(number)), name)
+            if window is not None and window.viewable:
+                found.append(window)
+        return found
 
     def unnamed_popups(self):
         """Menu windows: mapped, override-redirect and without a name."""
@@ -96,3 +103,9 @@ class Screen:
 
     def key(self, name):
         self._run("xdotool", "key", name)
+
+    def keydown(self, name):
+        self._run("xdotool", "keydown", name)
+
+    def keyup(self, name):
+        self._run("xdotool", "keyup", name)
