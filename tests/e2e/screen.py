@@ -83,7 +83,14 @@ class Screen:
 
     def named(self, name):
         """Mapped top-level windows of that name; under a window manager, the frames' clients."""
-        listing = self._run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$")
+        # A window that vanishes during the search makes xdotool fail; what it found still counts.
+        listing = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$"],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            timeout=DEFAULT_TIMEOUT,
+        ).stdout
         found = []
         for number in (listing or "").split():
             window = self.window(hex(int(number)), name)

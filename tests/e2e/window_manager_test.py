@@ -126,7 +126,11 @@ class WindowManagerSession:
             popup = self.driver.open_title("Tools")
             self.driver.choose(popup, 0)
             others.append(
-                spawn(["xmessage", f"passing {round_number}"], self.env, stderr=subprocess.DEVNULL)
+                spawn(
+                    ["xmessage", "-title", "passing", f"passing {round_number}"],
+                    self.env,
+                    stderr=subprocess.DEVNULL,
+                )
             )
             wait_until(lambda: self.screen.named("flash1"), "the flashing windows")
             stop(others.pop(0))
@@ -139,7 +143,7 @@ class WindowManagerSession:
     def shift_elsewhere(self):
         """A Shift choice never starts the item (it deletes or asks to); the bar must see Shift
         go up and down again over another window to count the second choice as one too."""
-        other = self.screen.named(OtherClient.NAME)[0]
+        other = wait_until(lambda: self.screen.named(OtherClient.NAME), "the other client")[0]
         inside_other = (other.x + other.width // 2, other.y + other.height // 2)
         self.screen.keydown("shift")
         popup = self.driver.open_title("Tools")
