@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
-packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libgtest-dev
-  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils python3)
+# openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
+packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libgtest-dev
+  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils python3 openbox fluxbox wmctrl
+  imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

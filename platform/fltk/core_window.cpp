@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <cctype>
 #include <string>
 
 #include "platform/fltk/display_font.h"
@@ -49,8 +51,12 @@ void MenuLine::draw() {
       }
       fl_font(BarFont(), BarFontSize());
       std::string label = MenuLabel(title.text.c_str());
+      // The ampersand marks the underlined letter, as in the popups.
+      char drawShortcut = fl_draw_shortcut;
+      fl_draw_shortcut = 1;
       fl_draw(label.c_str(), left + 8, y(), width - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE,
               nullptr, 0);
+      fl_draw_shortcut = drawShortcut;
       left += width;
     }
   }
@@ -69,35 +75,100 @@ int MenuLine::TitleAt(int px) const {
   return -1;
 }
 
+namespace {
+
+bool HasPopup(const wincore::MenuItem& title) {
+  return (title.flags & MF_POPUP) != 0 && (title.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+// The menu takes the keyboard while it is open and keeps it afterwards, as a menu bar does;
+// a click elsewhere on the bar leaves the user's window focused.
+void TakeFocus(Fl_Window* window) {
+  if (window == nullptr || !window->shown()) return;
+  XSetInputFocus(fl_display, fl_xid(window), RevertToPointerRoot, CurrentTime);
+}
+
+}  // namespace
+
+int MenuLine::TitleWithMnemonic(int key) const {
+  const wincore::MenuRecord* menu = MenuOf(owner_);
+  if (menu == nullptr || key <= 0 || key > 0x7F) return -1;
+  for (std::size_t k = 0; k < menu->items.size(); ++k) {
+    const std::string& text = menu->items[k].text;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      if (std::tolower(static_cast<unsigned char>(text[i + 1])) == std::tolower(key)) return int(k);
+      break;
+    }
+  }
+  return -1;
+}
+
+void MenuLine::OpenFromKeyboard(int index) {
+  if (openTitle_ < 0) OpenTitle(index);
+}
+
 void MenuLine::OpenTitle(int index) {
-  // A click that closes one popup on another title opens that one, as a menu bar does.
+  TakeFocus(window());
+  // A click that closes one popup on another title opens that one, as a menu bar does; so do
+  // Left and Right at the popup's ends and the pointer moved onto another title.
   while (index >= 0) {
     const wincore::MenuRecord* menu = MenuOf(owner_);
     if (menu == nullptr || index >= int(menu->items.size())) return;
     wincore::MenuItem title = menu->items[index];
     if (title.flags & (MF_GRAYED | MF_DISABLED)) return;
-    int left = x();
-    for (int k = 0; k < index; ++k) left += BarTitleWidth(menu->items[k].text.c_str());
-    int width = BarTitleWidth(title.text.c_str());
-
     if ((title.flags & MF_POPUP) == 0) {
       PostMessage(owner_, WM_COMMAND, WPARAM(title.id), 0);
       return;
     }
+    PopupBar bar;
+    int left = window()->x() + x();
+    bar.y = window()->y() + y();
+    bar.h = h();
+    bar.current = index;
+    for (const wincore::MenuItem& item : menu->items) {
+      int width = BarTitleWidth(item.text.c_str());
+      bar.lefts.push_back(left);
+      bar.rights.push_back(HasPopup(item) ? left + width : left);
+      left += width;
+    }
+    int width = bar.rights[index] - bar.lefts[index];
     openTitle_ = index;
     redraw();
-    int chosen = RunPopupMenu(owner_, HMENU(title.id), left, y(), width, h());
+    PopupResult result =
+        RunPopupMenu(owner_, HMENU(title.id), bar.lefts[index], bar.y, width, h(), &bar);
     openTitle_ = -1;
     redraw();
-    if (chosen >= 0) {
-      PostMessage(owner_, WM_COMMAND, WPARAM(chosen), 0);
+    if (result.chosen >= 0) {
+      PostMessage(owner_, WM_COMMAND, WPARAM(result.chosen), 0);
       return;
     }
-    index = -1;
-    if (Fl::event() == FL_PUSH && Fl::event_inside(this)) {
-      int next = TitleAt(Fl::event_x());
-      if (next >= 0 && next != openTitle_) index = next;
+    int count = int(menu->items.size());
+    int step = result.leave == PopupLeave::ToPrevious ? -1 : 1;
+    int next = -1;
+    switch (result.leave) {
+      case PopupLeave::ToPrevious:
+      case PopupLeave::ToNext:
+        for (int k = 1; k < count && next < 0; ++k) {
+          int candidate = ((index + step * k) % count + count) % count;
+          if (HasPopup(menu->items[candidate])) next = candidate;
+        }
+        break;
+      case PopupLeave::ToTitle:
+        next = result.title;
+        break;
+      case PopupLeave::Closed:
+        if (Fl::event() == FL_PUSH && Fl::event_inside(this)) {
+          int clicked = TitleAt(Fl::event_x());
+          if (clicked >= 0 && clicked != index) next = clicked;
+        }
+        break;
     }
+    index = next;
   }
 }
 
@@ -122,10 +193,35 @@ void CoreWindow::resize(int x, int y, int w, int h) {
   if (menu_ != nullptr) menu_->resize(0, 0, w, menuHeight_);
 }
 
+// F10 opens the first title and Alt with a title's underlined letter opens that title, while the
+// bar has the keyboard.
+bool CoreWindow::OpenMenuByKey() {
+  if (menu_ == nullptr) return false;
+  int key = Fl::event_key();
+  int state = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+  int title = -1;
+  if (key == FL_F + 10 && state == 0) {
+    title = 0;
+  } else if (state == FL_ALT) {
+    title = menu_->TitleWithMnemonic(key);
+  }
+  if (title < 0) return false;
+  menu_->OpenFromKeyboard(title);
+  return true;
+}
+
 int CoreWindow::handle(int event) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
   bool acceptsFiles = record != nullptr && record->acceptsFiles;
   switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      if (menu_ != nullptr) return 1;
+      break;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+      if (OpenMenuByKey()) return 1;
+      break;
     case FL_DND_ENTER:
     case FL_DND_DRAG:
     case FL_DND_LEAVE:

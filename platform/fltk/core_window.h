@@ -12,6 +12,10 @@ class MenuLine : public Fl_Widget {
   MenuLine(HWND owner, int x, int y, int w, int h);
   void draw() override;
   int handle(int event) override;
+  // Opens a title's popup from the keyboard.
+  void OpenFromKeyboard(int index);
+  // The title whose mnemonic (the letter after '&') is this key, or -1.
+  int TitleWithMnemonic(int key) const;
 
  private:
   // Index of the title under the window point x, or -1.
@@ -30,6 +34,7 @@ class CoreWindow : public Fl_Double_Window {
   MenuLine* Menu() { return menu_; }
 
  private:
+  bool OpenMenuByKey();
   HWND handle_;
   MenuLine* menu_ = nullptr;
   int menuHeight_ = 0;

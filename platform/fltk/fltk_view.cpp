@@ -74,8 +74,12 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     bool managed = x11wm::WindowManagerPresent();
     if (managed) XWithdrawWindow(fl_display, xid, fl_screen);
     x11wm::PrepareDock(xid, record.topmost);
+    x11wm::RefuseFocusOnClick(xid);
     UpdateDock(window, record);
-    if (managed) XMapWindow(fl_display, xid);
+    if (managed) {
+      XMapWindow(fl_display, xid);
+      x11wm::AnnounceDock(xid, record.topmost);
+    }
     XFlush(fl_display);
   }
   if (record.minimized) window.iconize();
@@ -273,9 +277,13 @@ bool FltkView::WaitForEvents(int timeoutMs) {
   return true;
 }
 
-int FltkView::RunMessageBox(HWND, const char* text, const char* caption, UINT style) {
+int FltkView::RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
+  // A dialog of its owner's window, when that is on the screen.
+  auto found = windows_.find(owner);
+  unsigned long ownerXid = 0;
+  if (found != windows_.end() && found->second->shown()) ownerXid = fl_xid(found->second.get());
   modalpump::Enter();
-  int answer = RunMessageDialog(text, caption, style, modalpump::WaitOnce);
+  int answer = RunMessageDialog(text, caption, style, modalpump::WaitOnce, ownerXid);
   modalpump::Leave();
   return answer;
 }

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <FL/x.H>
+
+#include "platform/fltk/display_key.h"
+
 namespace {
 
 // The runtime directory, or a private directory of the user's own under /tmp.
@@ -25,22 +29,14 @@ std::string LockDirectory() {
   return dir;
 }
 
-std::string DisplayKey() {
-  const char* display = std::getenv("DISPLAY");
-  std::string key = display != nullptr ? display : "";
-  for (char& c : key) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!plain) c = '_';
-  }
-  return key;
-}
-
 }  // namespace
 
 bool AnotherInstanceRunning() {
   std::string dir = LockDirectory();
   if (dir.empty()) return false;
-  std::string path = dir + "/kvmain-" + DisplayKey() + ".lock";
+  // Keyed on the display as the open connection names it, not as DISPLAY happens to spell it.
+  std::string name = fl_display != nullptr ? DisplayString(fl_display) : "";
+  std::string path = dir + "/kvmain-" + DisplayLockKey(name) + ".lock";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

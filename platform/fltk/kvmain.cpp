@@ -3,17 +3,20 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/instance_lock.h"
+#include "platform/fltk/key_watch.h"
+#include "platform/fltk/menu_hotkey.h"
 #include "platform/fltk/modal_pump.h"
 #include "platform/fltk/show_command_follower.h"
 #include "platform/fltk/terminate_request.h"
 #include "platform/fltk/x11_window_manager.h"
+#include "platform/fltk/x_errors.h"
 #include "platform/host/exec_record.h"
 #include "platform/win/user.h"
 #include "shell/shell_values.h"
@@ -21,20 +24,29 @@
 
 namespace {
 
-// With a bar, the bar decides (in shell mode it refuses); before there is one, nothing holds the
-// program and the signal ends it as usual.
-void CloseBarOnTerminate() {
-  if (hMainWnd != 0) {
-    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
-    return;
+// The end of the session ends every task at once, in every mode: nothing is unsaved (each change
+// was written when it was made), and nothing an open box or popup offered is acted on.
+void EndWithTheSession() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+// The menu key opens "K!" as F10 does on the bar; not while a box or a popup is open.
+void OpenCommandMenu() {
+  if (modalpump::Depth() > 0) return;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* bar = dynamic_cast<CoreWindow*>(w);
+    if (bar != nullptr && bar->Handle() == hMainWnd && bar->Menu() != nullptr) {
+      bar->Menu()->OpenFromKeyboard(0);
+      return;
+    }
   }
-  std::signal(SIGTERM, SIG_DFL);
-  std::raise(SIGTERM);
 }
 
 }  // namespace
 
 int main() {
+  ForwardTerminateSignal(EndWithTheSession);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
@@ -42,16 +54,18 @@ int main() {
     return 1;
   }
   fl_open_display(display);
+  InstallXErrorHandlers();
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();
+  keywatch::Install();
+  GrabMenuHotkey(OpenCommandMenu);
 
   FltkView view;
   wincore::SetBackend(&view);
   // Counted before the bar exists: the tasks of the session so far, this one included.
   wincore::SetNumTasks(UINT(1 + x11wm::ClientWindows().size()));
   HINSTANCE previous = AnotherInstanceRunning() ? HINSTANCE(1) : HINSTANCE(0);
-  ForwardTerminateSignal(CloseBarOnTerminate);
   host::ObserveStarts(FollowShowCommand);
 
   char noCommandLine[] = "";

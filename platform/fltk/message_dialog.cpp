@@ -103,22 +103,36 @@ int FirstButtonOf(UINT style) {
   return ButtonsFor(style).front().id;
 }
 
-int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)()) {
+int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)(),
+                     unsigned long ownerXid) {
   const int margin = BarFontSize();
   const int iconSize = BarFontSize() * 3;
   std::string label = PlainLabel(text != nullptr ? text : "");
   IconLook icon = IconFor(style);
   std::vector<ButtonChoice> choices = ButtonsFor(style);
 
+  // A text that fits one line of half the screen stays on one line; a longer one wraps there.
+  // The box is at least as wide as its caption with the frame's buttons beside it.
+  int sx, sy, sw, sh;
+  Fl::screen_xywh(sx, sy, sw, sh, 0);
   fl_font(BarFont(), BarFontSize());
+  char drawShortcut = fl_draw_shortcut;
+  fl_draw_shortcut = 1;
   int textW = 0, textH = 0;
-  fl_measure(label.c_str(), textW, textH);
-  textW = std::max(textW, BarFontSize() * 12);
+  fl_measure(label.c_str(), textW, textH, 0);
+  bool wrap = textW > sw / 2;
+  if (wrap) {
+    textW = sw / 2;
+    fl_measure(label.c_str(), textW, textH, 0);
+  }
+  fl_draw_shortcut = drawShortcut;
+  textW = std::max(textW + 2, BarFontSize() * 12);
   textH = std::max(textH, icon.mark ? iconSize : 0);
+  int captionW = int(fl_width(caption != nullptr ? caption : "")) + BarFontSize() * 6;
   int buttonW = BarFontSize() * 6, buttonH = BarFontSize() * 2;
   int buttonsW = int(choices.size()) * (buttonW + margin) - margin;
   int textX = margin + (icon.mark ? iconSize + margin : 0);
-  int width = std::max(textX + textW + margin, buttonsW + 2 * margin);
+  int width = std::max({textX + textW + margin, buttonsW + 2 * margin, captionW});
   int height = margin + textH + margin + buttonH + margin;
 
   DialogState state;
@@ -137,7 +151,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   message->copy_label(label.c_str());
   message->labelfont(BarFont());
   message->labelsize(BarFontSize());
-  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | (wrap ? FL_ALIGN_WRAP : 0));
 
   std::vector<ButtonData> data(choices.size());
   int x = (width - buttonsW) / 2;
@@ -155,14 +169,19 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   window.callback(Close, &state);
   window.set_modal();
   // Centred on the primary screen, where the boxes of the original appear.
-  int sx, sy, sw, sh;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
   window.position(sx + (sw - width) / 2, sy + (sh - height) / 2);
 
   window.show();
+  // The window type is read when a window is mapped: withdraw it, mark it, map it again.
+  bool managed = x11wm::WindowManagerPresent();
+  Window xid = fl_xid(&window);
+  if (managed) XWithdrawWindow(fl_display, xid, fl_screen);
+  x11wm::PrepareDialog(xid, Window(ownerXid));
+  if (managed) XMapWindow(fl_display, xid);
+  XFlush(fl_display);
   // A box answers the keyboard at once; without a window manager nobody else gives it focus.
   window.wait_for_expose();
-  if (window.shown() && !x11wm::WindowManagerPresent()) {
+  if (window.shown() && !managed) {
     XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
   }
   while (window.shown()) waitOnce();

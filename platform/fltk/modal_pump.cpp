@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include "platform/fltk/key_watch.h"
+#include "platform/fltk/menu_popup.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
 
@@ -26,9 +28,11 @@ void DeliverInsideModalLoop(void*) {
 }
 
 // Every event passes here first, so a key released and pressed again between two choices
-// is seen even though the bar window itself never has the keyboard focus.
-int WatchModifiers(int event, Fl_Window* window) {
+// is seen even though the bar window itself never has the keyboard focus, and an open popup
+// can hand over to another title of the bar.
+int WatchEvents(int event, Fl_Window* window) {
   if (event != 0) FeedModifierKeys(Fl::event_state());
+  if (FilterPopupEvent(event)) return 1;
   return Fl::handle_(event, window);
 }
 
@@ -36,7 +40,7 @@ int WatchModifiers(int event, Fl_Window* window) {
 
 void Install() {
   Fl::add_check(DeliverInsideModalLoop);
-  Fl::event_dispatch(WatchModifiers);
+  Fl::event_dispatch(WatchEvents);
 }
 
 void Enter() {
@@ -56,6 +60,8 @@ void WaitOnce() {
 }
 
 void FeedModifierKeys(int eventState) {
+  // The raw key events know better: the state of an event is the state before its own key.
+  if (keywatch::Active()) return;
   wincore::SetKeyDown(VK_SHIFT, (eventState & FL_SHIFT) != 0);
   wincore::SetKeyDown(VK_CONTROL, (eventState & FL_CTRL) != 0);
 }

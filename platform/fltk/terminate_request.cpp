@@ -39,4 +39,5 @@ void ForwardTerminateSignal(void (*onTerminate)()) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }

@@ -1,5 +1,6 @@
-// SIGTERM arrives as a request to close, handled by the message loop like any other.
+// The end of the session (SIGTERM, SIGHUP) reaches the program through its event loop.
 #pragma once
 
-// Calls onTerminate from the FLTK loop (never from the signal handler) for each SIGTERM.
+// Calls onTerminate from the FLTK loop (never from the signal handler) for each SIGTERM or
+// SIGHUP. May be called before the display is open.
 void ForwardTerminateSignal(void (*onTerminate)());

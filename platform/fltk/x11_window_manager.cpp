@@ -1,6 +1,7 @@
 #include "platform/fltk/x11_window_manager.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <FL/x.H>
 
@@ -10,41 +11,144 @@ Atom Intern(const char* name) {
   return XInternAtom(fl_display, name, False);
 }
 
+// The server gives each connection a base and a mask for the ids it creates; Xlib keeps them in
+// the display's private3 and private4 (resource_base and resource_mask of its own header).
+bool IsOwnResource(XID resource) {
+  auto* display = reinterpret_cast<_XPrivDisplay>(fl_display);
+  return display != nullptr && (resource & ~display->private4) == display->private3;
+}
+
 namespace {
 
-bool ReadWindowList(const char* property, unsigned long* count, Window** list) {
-  Atom type;
-  int format;
-  unsigned long after;
+constexpr unsigned long MostWindows = 4096;
+constexpr long AllDesktops = 0xFFFFFFFF;
+
+Window Root() {
+  return RootWindow(fl_display, fl_screen);
+}
+
+// A window list property: false unless it is there with the type WINDOW and format 32.
+bool ReadWindows(Window window, const char* property, std::vector<Window>& windows) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  int status = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), Intern(property),
-                                  0, 4096, False, XA_WINDOW, &type, &format, count, &after, &data);
-  if (status != Success || type != XA_WINDOW || format != 32) {
-    if (data != nullptr) XFree(data);
-    return false;
+  int status = XGetWindowProperty(fl_display, window, Intern(property), 0, MostWindows, False,
+                                  XA_WINDOW, &type, &format, &count, &after, &data);
+  bool good = status == Success && type == XA_WINDOW && format == 32 && data != nullptr;
+  if (good) {
+    // Format 32 arrives as longs, whatever the size of a long.
+    auto* ids = reinterpret_cast<unsigned long*>(data);
+    windows.assign(ids, ids + count);
   }
-  *list = reinterpret_cast<Window*>(data);
-  return true;
+  if (data != nullptr) XFree(data);
+  return good;
+}
+
+bool Exists(Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(fl_display, window, &attributes) != 0;
+}
+
+bool HasWmState(Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom wmState = Intern("WM_STATE");
+  int status = XGetWindowProperty(fl_display, window, wmState, 0, 1, False, wmState, &type, &format,
+                                  &count, &after, &data);
+  if (data != nullptr) XFree(data);
+  return status == Success && type == wmState;
+}
+
+// The client window inside a window manager's frame: the window with WM_STATE, a few levels
+// down at most.
+Window ClientInFrame(Window frame, int depth = 0) {
+  if (HasWmState(frame)) return frame;
+  Window root, parent, found = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (depth > 3 || !XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return None;
+  for (unsigned int k = 0; k < count && found == None; ++k) {
+    found = ClientInFrame(children[k], depth + 1);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// Mapped top-level windows of other clients; under a window manager only its frames hold
+// clients, and the client inside each is taken.
+std::vector<Window> MappedTopLevels(bool framed) {
+  std::vector<Window> windows;
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(fl_display, Root(), &root, &parent, &children, &count)) return windows;
+  for (unsigned int k = 0; k < count; ++k) {
+    XWindowAttributes attributes;
+    if (IsOwnResource(children[k]) || !XGetWindowAttributes(fl_display, children[k], &attributes) ||
+        attributes.map_state != IsViewable || attributes.override_redirect) {
+      continue;
+    }
+    Window client = framed ? ClientInFrame(children[k]) : children[k];
+    if (client != None && !IsOwnResource(client)) windows.push_back(client);
+  }
+  if (children != nullptr) XFree(children);
+  return windows;
+}
+
+void SetCardinal(Window window, const char* property, long value) {
+  XChangeProperty(fl_display, window, Intern(property), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&value), 1);
 }
 
 }  // namespace
 
 bool WindowManagerPresent() {
-  unsigned long count = 0;
-  Window* list = nullptr;
-  if (!ReadWindowList("_NET_SUPPORTING_WM_CHECK", &count, &list)) return false;
-  XFree(list);
-  return count > 0;
+  std::vector<Window> check, self;
+  if (!ReadWindows(Root(), "_NET_SUPPORTING_WM_CHECK", check) || check.size() != 1 ||
+      check[0] == Root()) {
+    return false;
+  }
+  return ReadWindows(check[0], "_NET_SUPPORTING_WM_CHECK", self) && self.size() == 1 &&
+         self[0] == check[0];
 }
 
 void PrepareDock(Window window, bool above) {
   Atom dock = Intern("_NET_WM_WINDOW_TYPE_DOCK");
   XChangeProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&dock), 1);
-  Atom states[2] = {Intern("_NET_WM_STATE_ABOVE"), Intern("_NET_WM_STATE_STICKY")};
-  Atom* first = above ? states : states + 1;
+  Atom states[4] = {Intern("_NET_WM_STATE_STICKY"), Intern("_NET_WM_STATE_SKIP_TASKBAR"),
+                    Intern("_NET_WM_STATE_SKIP_PAGER"),
+                    Intern(above ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW")};
   XChangeProperty(fl_display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(first), above ? 2 : 1);
+                  reinterpret_cast<unsigned char*>(states), 4);
+  SetCardinal(window, "_NET_WM_DESKTOP", AllDesktops);
+}
+
+void AnnounceDock(Window window, bool above) {
+  ChangeState(window, true, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+  ChangeState(window, true, "_NET_WM_STATE_STICKY");
+  ChangeState(window, true, above ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern("_NET_WM_DESKTOP");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = AllDesktops;
+  event.xclient.data.l[1] = 1;  // asked by a normal application
+  XSendEvent(fl_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void RefuseFocusOnClick(Window window) {
+  XWMHints* hints = XGetWMHints(fl_display, window);
+  XWMHints fresh{};
+  XWMHints* use = hints != nullptr ? hints : &fresh;
+  use->flags |= InputHint;
+  use->input = False;
+  XSetWMHints(fl_display, window, use);
+  if (hints != nullptr) XFree(hints);
 }
 
 void SetStrut(Window window, int x, int width, int height, bool atBottom) {
@@ -74,41 +178,56 @@ void ChangeState(Window window, bool add, const char* first, const char* second)
   event.xclient.data.l[1] = long(Intern(first));
   event.xclient.data.l[2] = second != nullptr ? long(Intern(second)) : 0;
   event.xclient.data.l[3] = 1;  // asked by a normal application
-  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSendEvent(fl_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// A dock stays above other windows whatever its ABOVE state says; BELOW is what lets windows
+// cover it when the user turned Stay On Top off.
 void SetAbove(Window window, bool above) {
-  if (WindowManagerPresent()) ChangeState(window, above, "_NET_WM_STATE_ABOVE");
+  if (WindowManagerPresent()) {
+    ChangeState(window, false, above ? "_NET_WM_STATE_BELOW" : "_NET_WM_STATE_ABOVE");
+    ChangeState(window, true, above ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");
+  }
   if (above) XRaiseWindow(fl_display, window);
   XFlush(fl_display);
 }
 
+void PrepareDialog(Window window, Window owner) {
+  Atom dialog = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
+  XChangeProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&dialog), 1);
+  if (owner != None) XSetTransientForHint(fl_display, window, owner);
+  Atom modal = Intern("_NET_WM_STATE_MODAL");
+  XChangeProperty(fl_display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&modal), 1);
+  // The Motif hints are what most window managers read for the buttons of a frame: border,
+  // title and menu, no minimize and no maximize.
+  constexpr long Functions = 1, Decorations = 2;
+  constexpr long MoveFunction = 4, CloseFunction = 32;
+  constexpr long BorderDecoration = 2, TitleDecoration = 8, MenuDecoration = 16;
+  long hints[5] = {Functions | Decorations, MoveFunction | CloseFunction,
+                   BorderDecoration | TitleDecoration | MenuDecoration, 0, 0};
+  Atom motif = Intern("_MOTIF_WM_HINTS");
+  XChangeProperty(fl_display, window, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+}
+
 std::vector<Window> ClientWindows() {
-  std::vector<Window> windows;
-  unsigned long count = 0;
-  Window* list = nullptr;
-  if (ReadWindowList("_NET_CLIENT_LIST", &count, &list)) {
-    windows.assign(list, list + count);
-    XFree(list);
-    return windows;
-  }
-  Window root, parent;
-  Window* children = nullptr;
-  unsigned int childCount = 0;
-  if (!XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &children,
-                  &childCount)) {
-    return windows;
-  }
-  for (unsigned int k = 0; k < childCount; ++k) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(fl_display, children[k], &attributes) &&
-        attributes.map_state == IsViewable && !attributes.override_redirect) {
-      windows.push_back(children[k]);
+  bool managed = WindowManagerPresent();
+  std::vector<Window> listed;
+  if (managed && ReadWindows(Root(), "_NET_CLIENT_LIST", listed)) {
+    std::vector<Window> clients;
+    bool stale = false;
+    for (Window window : listed) {
+      if (!Exists(window)) {
+        stale = true;
+        break;
+      }
+      if (!IsOwnResource(window)) clients.push_back(window);
     }
+    if (!stale) return clients;
   }
-  if (children != nullptr) XFree(children);
-  return windows;
+  return MappedTopLevels(managed);
 }
 
 }  // namespace x11wm

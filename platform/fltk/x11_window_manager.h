@@ -1,5 +1,6 @@
-// What FLTK does not expose: the dock window type, screen-edge struts, stay-on-top and the list
-// of other clients (EWMH, through Xlib).
+// What FLTK does not expose: the dock window type, screen-edge struts, stay-on-top, virtual
+// desktops and the list of other clients (EWMH, through Xlib). Every property another client
+// wrote is checked for its type and format, and every window it names may already be gone.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -9,18 +10,28 @@
 namespace x11wm {
 
 Atom Intern(const char* name);
-// True when a window manager announces itself on the root window.
+// True for a resource (window, pixmap, ...) that this connection created.
+bool IsOwnResource(XID resource);
+// True when a window manager runs: the root names a check window that exists and names itself.
 bool WindowManagerPresent();
-// Marks a window not yet mapped as a dock that starts above others when above is set.
+// Marks a window not yet mapped as a dock on every desktop, out of task bars and pagers, above
+// or below the other windows.
 void PrepareDock(Window window, bool above);
+// The same asked of the window manager once the dock is mapped: a window manager may drop the
+// properties of a window that was withdrawn and mapped again.
+void AnnounceDock(Window window, bool above);
+// The window manager gives the window no focus when it is clicked; the window takes it itself.
+void RefuseFocusOnClick(Window window);
 // Reserves the bar's height along the top or the bottom edge of the screen.
 void SetStrut(Window window, int x, int width, int height, bool atBottom);
 // Asks the window manager to add or remove one or two _NET_WM_STATE states of a mapped window.
 void ChangeState(Window window, bool add, const char* first, const char* second = nullptr);
-// Keeps the window above others or not, while it is mapped.
+// Keeps the window above others, or lets other windows cover it, while it is mapped.
 void SetAbove(Window window, bool above);
-// The application windows on the display: the window manager's client list, or without one
-// the mapped top-level windows.
+// Marks a window not yet mapped as a dialog of its owner: no minimize or maximize.
+void PrepareDialog(Window window, Window owner);
+// The application windows of other clients on the display: the window manager's client list
+// when it runs and its list holds only live windows, else the mapped top-level windows.
 std::vector<Window> ClientWindows();
 
 }  // namespace x11wm

@@ -82,7 +82,21 @@ class Screen:
         return found
 
     def named(self, name):
-        return [w for w in self.top_windows() if w.name == name]
+        """Mapped top-level windows of that name; under a window manager, the frames' clients."""
+        # A window that vanishes during the search makes xdotool fail; what it found still counts.
+        listing = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$"],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            timeout=DEFAULT_TIMEOUT,
+        ).stdout
+        found = []
+        for number in (listing or "").split():
+            window = self.window(hex(int(number)), name)
+            if window is not None and window.viewable:
+                found.append(window)
+        return found
 
     def unnamed_popups(self):
         """Menu windows: mapped, override-redirect and without a name."""
@@ -96,3 +110,9 @@ class Screen:
 
     def key(self, name):
         self._run("xdotool", "key", name)
+
+    def keydown(self, name):
+        self._run("xdotool", "keydown", name)
+
+    def keyup(self, name):
+        self._run("xdotool", "keyup", name)

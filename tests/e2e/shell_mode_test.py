@@ -1,13 +1,23 @@
 #!/usr/bin/env python3
 """The bar as the session's first client (shell mode): the startup list runs, "Exit Kelvanto!"
-is not in the Exit submenu, and SIGTERM does not end it."""
+is not in the Exit submenu, a close asked by the window system is refused, and the end of the
+session (SIGTERM) ends it with 0."""
 
 import contextlib
+import os
 import signal
+import subprocess
 import sys
 
-from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles
-from bar_program import BarProgram, TestDir, read_marker, test_environment, write_marker_program
+from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles, message_box
+from bar_program import (
+    BarProgram,
+    TestDir,
+    read_marker,
+    test_environment,
+    wait_exit,
+    write_marker_program,
+)
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path
@@ -25,6 +35,7 @@ class ShellMode:
         self.process = None
         self.driver = None
         self.startup = self._write_startup(test_dir)
+        self.reboot_marker = os.path.join(test_dir.path, "rebooted")
 
     def _write_startup(self, test_dir):
         """Two startup lines, each a program in a directory of its own that it must start in."""
@@ -45,13 +56,15 @@ class ShellMode:
             ("the bar appears with no other client on the display", self.bar_shown),
             ("both startup lines ran, each in its own directory", self.startup_ran),
             ("the Exit submenu lacks Exit Kelvanto!", self.exit_entry_removed),
-            ("SIGTERM is refused", self.terminate_refused),
-            ("SIGKILL ends it", self.kill_ends),
+            ("a close asked by the window system is refused", self.close_refused),
+            ("SIGTERM with a box open ends it with 0, running nothing", self.terminate_ends),
         ]
 
     def bar_shown(self):
         expect(not self.screen.top_windows(), "the display is not empty")
-        self.process = self.program.start(self.env)
+        env = dict(self.env)
+        env["KELVANTO_REBOOT_CMD"] = f"touch {self.reboot_marker}"
+        self.process = self.program.start(env)
         bar = find_bar(self.screen)
         font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
         self.driver = BarDriver(self.screen, bar, font_height, extents)
@@ -68,20 +81,24 @@ class ShellMode:
         expect_equal(self.driver.row_count(submenu), len(EXIT_ROWS) - 1, "entries under Exit")
         self.driver.close_menus()
 
-    def terminate_refused(self):
-        self.process.send_signal(signal.SIGTERM)
-        # The signal is taken in the event loop; two round trips through the menus prove that
+    def close_refused(self):
+        subprocess.run([self.args.x_probe, "close", self.driver.bar_xid], env=self.env, check=True)
+        # The close arrives through the event loop; two round trips through the menus prove that
         # the loop has seen it and dispatched what it posted.
         for _ in range(2):
-            expect(self.process.poll() is None, "the program ended on SIGTERM")
+            expect(self.process.poll() is None, "the program ended on WM_DELETE_WINDOW")
             self.driver.open_title("K!")
             self.driver.close_menus()
-        expect(self.process.poll() is None, "the program ended on SIGTERM")
         expect(self.driver.bar().viewable, "the bar is gone")
 
-    def kill_ends(self):
-        self.process.send_signal(signal.SIGKILL)
-        expect_equal(self.process.wait(10), -signal.SIGKILL, "end by SIGKILL")
+    def terminate_ends(self):
+        popup = self.driver.open_title("K!")
+        submenu = self.driver.open_submenu(popup, command_row("Exit"))
+        self.driver.choose(submenu, EXIT_ROWS.index("Reboot System"))
+        wait_until(lambda: message_box(self.screen, self.driver.bar_xid), "the confirmation box")
+        self.process.send_signal(signal.SIGTERM)
+        expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGTERM")
+        expect(not os.path.exists(self.reboot_marker), "the reboot command ran")
 
 
 def main():

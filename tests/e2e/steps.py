@@ -11,6 +11,7 @@ def parse_arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kvmain", required=True, help="the kvmain program to copy and run")
     parser.add_argument("--title-extents", required=True, help="the title measuring helper")
+    parser.add_argument("--x-probe", required=True, help="the helper that asks windows to close")
     return parser.parse_args()
 
 

@@ -143,3 +143,62 @@ class OtherClient:
     def wait_shown(cls, screen):
         """Waits until the other client's window is on the display."""
         wait_until(lambda: screen.named(cls.NAME), "the other client's window")
+
+
+class WindowManager:
+    """A window manager on the test's display, with a home of its own so that no user setting
+    reaches it; `kill` ends it the hard way, leaving its root properties behind."""
+
+    def __init__(self, env, name, home):
+        self.env = dict(env)
+        self.env["HOME"] = home
+        self.env.pop("XDG_CONFIG_HOME", None)
+        self.name = name
+        self.process = None
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def start(self):
+        self.process = spawn(
+            [self.name], self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
+        wait_until(self.running, f"{self.name} to manage the display")
+
+    def running(self):
+        """True when the root names a check window that names itself."""
+        root = _xprop(self.env, "-root", "_NET_SUPPORTING_WM_CHECK")
+        check = _window_id(root)
+        return check is not None and _window_id(
+            _xprop(self.env, "-id", check, "_NET_SUPPORTING_WM_CHECK")
+        ) == check
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def __exit__(self, *exc):
+        stop(self.process)
+        return False
+
+
+def _xprop(env, *args):
+    result = subprocess.run(["xprop", *args], env=env, capture_output=True, text=True, timeout=10)
+    return result.stdout if result.returncode == 0 else ""
+
+
+def _window_id(text):
+    words = text.split()
+    return words[-1] if words and words[-1].startswith("0x") else None
+
+
+def root_property(env, name):
+    """The root window's property as xprop prints it after the '=', or ""."""
+    text = _xprop(env, "-root", name)
+    return text.split("=", 1)[1].strip() if "=" in text else ""
+
+
+def window_property(env, xid, name):
+    text = _xprop(env, "-id", xid, name)
+    return text.split("=", 1)[1].strip() if "=" in text else ""

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The bar under a window manager (openbox) with other clients coming and going: it is a sticky
+dock on every desktop, keeps going through X errors on vanished windows, reads Shift from the
+keyboard whichever window it went up over, and survives the window manager's death, deciding
+shell mode right on its next start and still showing its message boxes."""
+
+import contextlib
+import os
+import signal
+import subprocess
+import sys
+
+from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles, message_box
+from bar_program import BarProgram, TestDir, read_log, read_marker, test_environment, wait_exit
+from screen import Screen, wait_until
+from steps import expect, expect_equal, parse_arguments, run_steps
+from store_image import StoreImage, dos_path
+from x_session import (
+    OtherClient,
+    WindowManager,
+    XServer,
+    require_tools,
+    root_property,
+    spawn,
+    stop,
+    window_property,
+)
+
+ALL_DESKTOPS = "4294967295"
+MAXIMIZED = 1
+
+
+class WindowManagerSession:
+    def __init__(self, args, test_dir, server, program, wm):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.wm = wm
+        self.process = None
+        self.driver = None
+        self.marker = os.path.join(test_dir.path, "started")
+        self._write_store(test_dir)
+
+    def _write_store(self, test_dir):
+        """One item that opens windows which close again at once, shown maximized, and two that
+        leave their letter in the marker."""
+        tools = test_dir.subdir("tools")
+        flashing = os.path.join(tools, "flash.sh")
+        with open(flashing, "w") as script:
+            script.write(
+                "#!/bin/sh\nfor k in 1 2 3; do xmessage -title flash$k -timeout 1 flash & done\nwait\n"
+            )
+        os.chmod(flashing, 0o755)
+        store = StoreImage()
+        menu = store.add_menu("Tools")
+        store.add_item(menu, "Flash", dos_path(flashing), "", show=MAXIMIZED)
+        for name in ("A", "B"):
+            marking = os.path.join(tools, f"mark-{name}.sh")
+            with open(marking, "w") as script:
+                script.write(f'#!/bin/sh\necho {name} >> "{self.marker}"\n')
+            os.chmod(marking, 0o755)
+            store.add_item(menu, f"Mark {name}", dos_path(marking), "")
+        store.write(self.program.store)
+
+    def steps(self):
+        return [
+            ("another client's window is on the display", self.other_client_shown),
+            ("the bar starts as an ordinary task under the window manager", self.bar_shown),
+            ("it is a dock on every desktop, out of task bars and pagers", self.sticky_dock),
+            ("it is still there on another desktop", self.other_desktop),
+            ("windows that vanish under its eyes do not disturb it", self.vanishing_windows),
+            ("Shift released and pressed again elsewhere still counts as a press", self.shift_elsewhere),
+            ("the window manager killed: the bar goes on, its boxes too", self.wm_killed),
+            ("restarted over stale and broken properties: no shell mode", self.restarted),
+            ("no X error on its own windows was reported", self.no_own_errors),
+        ]
+
+    def other_client_shown(self):
+        OtherClient.wait_shown(self.screen)
+
+    def start_bar(self):
+        self.process = self.program.start(self.env)
+        bar = find_bar(self.screen)
+        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
+        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver.calibrate()
+
+    def exit_rows(self):
+        popup = self.driver.open_title("K!")
+        submenu = self.driver.open_submenu(popup, command_row("Exit"))
+        rows = self.driver.row_count(submenu)
+        self.driver.close_menus()
+        return rows
+
+    def bar_shown(self):
+        self.start_bar()
+        expect_equal(self.exit_rows(), len(EXIT_ROWS), "entries under Exit")
+
+    def sticky_dock(self):
+        xid = self.driver.bar_xid
+        expect_equal(window_property(self.env, xid, "_NET_WM_DESKTOP"), ALL_DESKTOPS, "desktop")
+        states = window_property(self.env, xid, "_NET_WM_STATE")
+        for state in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"):
+            expect(state in states, f"{state} missing from {states!r}")
+        kind = window_property(self.env, xid, "_NET_WM_WINDOW_TYPE")
+        expect_equal(kind, "_NET_WM_WINDOW_TYPE_DOCK", "window type")
+
+    def other_desktop(self):
+        subprocess.run(["wmctrl", "-n", "2"], env=self.env, check=True)
+        subprocess.run(["wmctrl", "-s", "1"], env=self.env, check=True)
+        wait_until(lambda: root_property(self.env, "_NET_CURRENT_DESKTOP") == "1", "desktop 2")
+        expect(self.driver.bar().viewable, "the bar is not on the second desktop")
+        workarea = root_property(self.env, "_NET_WORKAREA").split(", ")
+        bar = self.driver.bar()
+        expect(len(workarea) >= 8, f"work areas {workarea!r}")
+        expect_equal(int(workarea[5]), bar.height, "top of the second desktop's work area")
+        popup = self.driver.open_title("Tools")
+        expect_equal(self.driver.row_count(popup), 3, "rows of Tools on the second desktop")
+        self.driver.close_menus()
+        subprocess.run(["wmctrl", "-s", "0"], env=self.env, check=True)
+
+    def vanishing_windows(self):
+        others = []
+        for round_number in range(3):
+            popup = self.driver.open_title("Tools")
+            self.driver.choose(popup, 0)
+            others.append(
+                spawn(
+                    ["xmessage", "-title", "passing", f"passing {round_number}"],
+                    self.env,
+                    stderr=subprocess.DEVNULL,
+                )
+            )
+            wait_until(lambda: self.screen.named("flash1"), "the flashing windows")
+            stop(others.pop(0))
+            wait_until(lambda: not self.screen.named("flash1"), "the flashing windows to close")
+        for other in others:
+            stop(other)
+        expect(self.process.poll() is None, "the bar ended")
+        expect(self.driver.bar().viewable, "the bar is gone")
+
+    def refuse_deletion(self):
+        """A Shift choice asks whether to delete the item; Escape answers Cancel."""
+        bar = self.driver.bar_xid
+        wait_until(lambda: message_box(self.screen, bar), "the question to delete the item")
+        self.screen.key("Escape")
+        wait_until(lambda: not message_box(self.screen, bar), "the question to close")
+
+    def shift_elsewhere(self):
+        """A Shift choice asks to delete the item instead of starting it; the bar must see Shift
+        go up and down again over another window to count the second choice as one too."""
+        other = wait_until(lambda: self.screen.named(OtherClient.NAME), "the other client")[0]
+        inside_other = (other.x + other.width // 2, other.y + other.height // 2)
+        self.screen.keydown("shift")
+        popup = self.driver.open_title("Tools")
+        self.driver.choose(popup, 1)
+        self.screen.keyup("shift")
+        self.refuse_deletion()
+        self.screen.keydown("shift")
+        self.screen.move_pointer(*inside_other)
+        self.screen.keyup("shift")
+        self.screen.click(*inside_other)
+        self.screen.keydown("shift")
+        popup = self.driver.open_title("Tools")
+        self.driver.choose(popup, 1)
+        self.screen.keyup("shift")
+        self.refuse_deletion()
+        # Started in order after the two: when B is there, A had its chance.
+        popup = self.driver.open_title("Tools")
+        self.driver.choose(popup, 2)
+        wait_until(lambda: read_marker(self.marker), "Mark B to start")
+        expect_equal(read_marker(self.marker), "B", "items started")
+
+    def wm_killed(self):
+        self.wm.kill()
+        expect(not self.wm.running(), "the window manager still answers")
+        popup = self.driver.open_title("K!")
+        submenu = self.driver.open_submenu(popup, command_row("Exit"))
+        self.driver.choose(submenu, EXIT_ROWS.index("Exit Kelvanto!"))
+        wait_until(lambda: message_box(self.screen, self.driver.bar_xid), "the Exit question")
+        self.screen.key("n")
+        wait_until(lambda: not message_box(self.screen, self.driver.bar_xid), "the box to close")
+        expect(self.process.poll() is None, "the bar ended")
+
+    def restarted(self):
+        self.process.send_signal(signal.SIGTERM)
+        expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGTERM")
+        self.first_log = read_log(self.process)
+        # A check property of the wrong type and a client list naming a window that never was.
+        for args in (
+            ["-f", "_NET_SUPPORTING_WM_CHECK", "32c", "-set", "_NET_SUPPORTING_WM_CHECK", "7"],
+            ["-f", "_NET_CLIENT_LIST", "32x", "-set", "_NET_CLIENT_LIST", "0x7fffff0"],
+        ):
+            subprocess.run(["xprop", "-root", *args], env=self.env, check=True)
+        self.start_bar()
+        expect_equal(self.exit_rows(), len(EXIT_ROWS), "entries under Exit")
+
+    def no_own_errors(self):
+        self.process.send_signal(signal.SIGHUP)
+        expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGHUP")
+        for log in (self.first_log, read_log(self.process)):
+            expect("X error" not in log, f"reported: {log!r}")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "wmctrl", "openbox")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        wm = stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        stack.enter_context(OtherClient(server.env))
+        return run_steps(WindowManagerSession(args, test_dir, server, program, wm).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
