@@ -9,6 +9,7 @@
 #include "platform/fltk/bar_icon.h"
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/core_window.h"
+#include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_painter.h"
@@ -115,12 +116,17 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
   }
   if (record.modal) window.set_modal();
   window.position(record.rect.left, record.rect.top);
-  window.show();
-  // A dialog belongs to its owner, not to whichever window FLTK showed last.
-  if (Fl_Widget* owner = WidgetOf(record.parent)) {
-    if (Fl_Window* ownerWindow = owner->as_window(); ownerWindow && ownerWindow->shown()) {
-      XSetTransientForHint(fl_display, fl_xid(&window), fl_xid(ownerWindow));
+  if (window.shown()) {
+    window.show();
+  } else {
+    // A dialog belongs to its owner, not to whichever window FLTK showed last.
+    Window owner = None;
+    if (Fl_Widget* widget = WidgetOf(record.parent)) {
+      if (Fl_Window* ownerWindow = widget->as_window(); ownerWindow && ownerWindow->shown()) {
+        owner = fl_xid(ownerWindow);
+      }
     }
+    ShowAsDialog(window, owner);
   }
   if (Fl_Widget* focused = WidgetOf(GetFocus()); focused && focused->window() == &window) {
     focused->take_focus();

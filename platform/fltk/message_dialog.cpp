@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/x11_window_manager.h"
@@ -171,19 +172,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   // Centred on the primary screen, where the boxes of the original appear.
   window.position(sx + (sw - width) / 2, sy + (sh - height) / 2);
 
-  window.show();
-  // The window type is read when a window is mapped: withdraw it, mark it, map it again.
-  bool managed = x11wm::WindowManagerPresent();
-  Window xid = fl_xid(&window);
-  if (managed) XWithdrawWindow(fl_display, xid, fl_screen);
-  x11wm::PrepareDialog(xid, Window(ownerXid));
-  if (managed) XMapWindow(fl_display, xid);
-  XFlush(fl_display);
-  // A box answers the keyboard at once; without a window manager nobody else gives it focus.
-  window.wait_for_expose();
-  if (window.shown() && !managed) {
-    XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
-  }
+  ShowAsDialog(window, Window(ownerXid));
   while (window.shown()) waitOnce();
   return state.answer != 0 ? state.answer : choices.front().id;
 }

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
 #include "platform/host/drive_map.h"
@@ -173,7 +174,7 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   window.end();
   window.set_modal();
   c.Load();
-  window.show();
+  ShowAsDialog(window, None);
   while (window.shown()) waitOnce();
   if (!c.chosen) return false;
 

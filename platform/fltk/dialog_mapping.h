@@ -1,0 +1,9 @@
+// Showing a window as a dialog of its owner: the window manager gives it no minimize or maximize
+// button and keeps it with its owner; without a window manager it takes the keyboard itself.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <FL/Fl_Window.H>
+
+void ShowAsDialog(Fl_Window& window, Window owner);
