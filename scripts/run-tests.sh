@@ -3,7 +3,7 @@
 # short fuzzing run under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh tests
 (cd build && ctest --output-on-failure -j"$(nproc)")
 if [ -f scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh

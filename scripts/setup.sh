@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the build needs (as root with apt-get, otherwise it prints the line to run),
-# then configures and builds everything in build/.
+# then configures and builds everything in build/. With "tests" it also installs what the tests
+# run: an X server of their own, window managers, the tools that drive them, the fuzzing
+# compiler.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
-# openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libgtest-dev
-  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils python3 openbox fluxbox wmctrl
-  imagemagick)
+  libbenchmark-dev python3)
+if [ "${1:-}" = tests ]; then
+  # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
