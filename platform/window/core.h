@@ -145,6 +145,9 @@ void DispatchPending();
 int MillisecondsToNextTimer();
 
 HANDLE NewHandle();
+// Display contexts and bitmaps in existence: a handler gives back what it took.
+int DcCount();
+int BitmapCount();
 
 // ---- what the user does to dialogs and controls (the view and the scripted user) ----
 // Text the user made in an edit: refused (false) past its limit or, without automatic

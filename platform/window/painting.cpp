@@ -47,6 +47,18 @@ DWORD BrushColor(HBRUSH brush) {
 
 }  // namespace
 
+namespace wincore {
+
+int DcCount() {
+  return int(State().dcs.size());
+}
+
+int BitmapCount() {
+  return int(State().bitmaps.size());
+}
+
+}  // namespace wincore
+
 HDC GetDC(HWND window) {
   if (window != 0 && FindWindowRecord(window) == nullptr) return 0;
   return NewDc(window, false);
