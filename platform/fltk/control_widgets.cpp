@@ -183,14 +183,16 @@ Fl_Widget* MakeStatic(DWORD style, int x, int y, int w, int h) {
       box->box(FL_BORDER_FRAME);
       box->color(FL_BLACK);
       break;
+    // Texts may run past their box: this font is wider than the one the templates were laid
+    // out for.
     case SS_CENTER:
-      box->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      box->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
       break;
     case SS_RIGHT:
-      box->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      box->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
       break;
     default:
-      box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+      box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
       break;
   }
   return box;

@@ -113,6 +113,10 @@ void MenuLine::OpenFromKeyboard(int index) {
 }
 
 void MenuLine::OpenTitle(int index) {
+  // While a dialog or box of the bar is open the bar takes no commands: they would start a
+  // second edit over the same scratch buffers.
+  const wincore::WindowRecord* bar = wincore::FindWindowRecord(owner_);
+  if (bar == nullptr || !bar->enabled) return;
   TakeFocus(window());
   // A click that closes one popup on another title opens that one, as a menu bar does; so do
   // Left and Right at the popup's ends and the pointer moved onto another title.

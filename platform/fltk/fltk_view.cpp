@@ -279,7 +279,12 @@ bool FltkView::WaitForEvents(int timeoutMs) {
     destroyed_.clear();
     destroyedDialogs_.clear();
   }
-  Fl::wait(timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
+  // Painting may post messages (a dialog that draws over its controls after every paint): draw
+  // first, and do not block while the core has something to deliver.
+  Fl::flush();
+  MSG pending;
+  bool queued = PeekMessage(&pending, 0, 0, 0, PM_NOREMOVE) != FALSE;
+  Fl::wait(queued ? 0.0 : timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
   return true;
 }
 

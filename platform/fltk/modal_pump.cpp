@@ -56,7 +56,12 @@ int Depth() {
 void WaitOnce() {
   wincore::DispatchPending();
   ScheduleNextTimer();
-  Fl::wait(1.0);
+  // Painting may post messages for the core: draw first and then only look for input.
+  Fl::flush();
+  // A quit stays queued for the program's own loop and is no reason not to wait.
+  MSG pending;
+  bool queued = PeekMessage(&pending, 0, 0, 0, PM_NOREMOVE) && pending.message != WM_QUIT;
+  Fl::wait(queued ? 0.0 : 1.0);
 }
 
 void FeedModifierKeys(int eventState) {

@@ -153,6 +153,7 @@ struct DropCase {
 class DropTable : public MenuDialogTest, public testing::WithParamInterface<DropCase> {};
 
 const DropCase DropCases[] = {
+    {"LastPixelOfK", 31, {"C:\\APPS\\A.EXE"}, "Kelvanto! -- SET STARTUP", "", "C:\\APPS\\A.EXE"},
     {"FirstTitleLeftEdge", 32, {"C:\\APPS\\A.EXE"}, "", "", ""},
     {"OnePixelFurther",
      33,
@@ -186,13 +187,16 @@ TEST_P(DropTable, WhereTheDropLands) {
     char text[200];
     GetWindowText(d, text, sizeof text);
     caption = text;
-    LRESULT at = SendDlgItemMessage(d, 116, CB_GETCURSEL, 0, 0);
-    if (at >= 0) {
-      SendDlgItemMessage(d, 116, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(text));
+    HWND list = GetDlgItem(d, 116);
+    LRESULT at = SendMessage(list, CB_GETCURSEL, 0, 0);
+    if (list != 0 && at >= 0) {
+      SendMessage(list, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(text));
       menu = text;
     }
-    GetDlgItemText(d, 115, text, sizeof text);
-    if (GetDlgItem(d, 115) != 0) program = text;
+    // The item dialog's Program field, or the startup dialog's command field.
+    int field = GetDlgItem(d, 115) != 0 ? 115 : 103;
+    GetDlgItemText(d, field, text, sizeof text);
+    program = text;
   });
   user_.ThenPressEscape();
   wincore::DropFiles(hMainWnd, c.files, POINT{c.x, 5});
