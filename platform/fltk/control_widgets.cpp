@@ -7,7 +7,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_draw.H>
 
@@ -159,10 +158,21 @@ class GroupFrame : public Fl_Box {
   }
 };
 
+// The default button: a push button in a dark frame, which Return presses while it is enabled.
+class DefaultButton : public Fl_Button {
+ public:
+  DefaultButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
+  void draw() override {
+    Fl_Button::draw();
+    fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
+    fl_rect(x(), y(), w(), h());
+  }
+};
+
 Fl_Widget* MakeButton(DWORD type, int x, int y, int w, int h) {
   switch (type) {
     case BS_DEFPUSHBUTTON:
-      return new Fl_Return_Button(x, y, w, h);
+      return new DefaultButton(x, y, w, h);
     case BS_AUTORADIOBUTTON:
     case BS_RADIOBUTTON:
       return new Fl_Round_Button(x, y, w, h);

@@ -14,7 +14,12 @@ void ShowAsDialog(Fl_Window& window, Window owner) {
   if (managed) XMapWindow(fl_display, xid);
   XFlush(fl_display);
   window.wait_for_expose();
-  if (window.shown() && !managed) {
-    XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
+  if (!window.shown()) return;
+  // The window manager need not focus a window that belongs to a dock; a dialog answers the
+  // keyboard at once.
+  if (managed) {
+    x11wm::Activate(xid);
+  } else {
+    XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
   }
 }

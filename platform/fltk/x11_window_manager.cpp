@@ -181,6 +181,18 @@ void ChangeState(Window window, bool add, const char* first, const char* second)
   XSendEvent(fl_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+void Activate(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern("_NET_ACTIVE_WINDOW");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // asked by a normal application
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(fl_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(fl_display);
+}
+
 // A dock stays above other windows whatever its ABOVE state says; BELOW is what lets windows
 // cover it when the user turned Stay On Top off.
 void SetAbove(Window window, bool above) {

@@ -28,6 +28,8 @@ void SetStrut(Window window, int x, int width, int height, bool atBottom);
 void ChangeState(Window window, bool add, const char* first, const char* second = nullptr);
 // Keeps the window above others, or lets other windows cover it, while it is mapped.
 void SetAbove(Window window, bool above);
+// Asks the window manager to give the mapped window the focus and raise it.
+void Activate(Window window);
 // Marks a window not yet mapped as a dialog of its owner: no minimize or maximize.
 void PrepareDialog(Window window, Window owner);
 // The application windows of other clients on the display: the window manager's client list
