@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "dialogs/item_dialog.h"
+#include "platform/host/drive_map.h"
 #include "platform/win/dialogs.h"
 #include "shell/command_ids.h"
+#include "shell/path_split.h"
 #include "shell/shell_values.h"
+#include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
 #include "tests/editing/editing_fixture.h"
@@ -263,6 +266,57 @@ TEST_F(ItemDialogTest, StateButtonsDoNotCarryOverAndHelpOpensContext95) {
   EXPECT_EQ(user_.helpRequests[0].command, UINT(HELP_CONTEXT));
   EXPECT_EQ(user_.helpRequests[0].data, 95u);
   EXPECT_EQ(OpenAddItem().checked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Run Program: the chosen file starts in its own directory, shown normally; the drive current
+// before the browser is current again either way.
+TEST_F(ItemDialogTest, RunProgramStartsTheChosenFileAndRestoresTheDrive) {
+  StartTwoMenus();
+  Recorded().currentDrive = 4;
+  user_.AnswerNextFileChooser("C:\\home\\a\\My Apps\\tool");
+  RunEditingCommandAndWait(IDM_RUNPROGRAM);
+  ASSERT_EQ(Recorded().starts.size(), 1u);
+  EXPECT_EQ(Recorded().starts[0].command, "\"C:\\home\\a\\My Apps\\tool\"");
+  EXPECT_EQ(Recorded().starts[0].show, UINT(SW_SHOW));
+  ASSERT_FALSE(Recorded().driveChanges.empty());
+  EXPECT_EQ(Recorded().driveChanges.front(), 4);
+
+  Recorded().driveChanges.clear();
+  Recorded().currentDrive = 4;  // the start made the program's drive current
+  user_.AnswerNextFileChooser("");
+  RunEditingCommandAndWait(IDM_RUNPROGRAM);
+  EXPECT_EQ(Recorded().starts.size(), 1u);
+  EXPECT_EQ(Recorded().driveChanges, std::vector<int>{4});
+  EXPECT_STREQ(EditCommand, "");
+}
+
+// A desktop launcher names the item by its own Name, cut to the field; its command line stays
+// the launcher's path.
+TEST_F(ItemDialogTest, DesktopLauncherNamesTheItem) {
+  StartTwoMenus();
+  std::string launcher = dir_.File("org.example.Tool.desktop");
+  WriteBytes(launcher, std::vector<unsigned char>([] {
+               std::string text =
+                   "[Desktop Entry]\nType=Application\nName=Example Tool With A "
+                   "Rather Long Name Indeed\nName[de]=Beispiel\nExec=tool %U\n";
+               return std::vector<unsigned char>(text.begin(), text.end());
+             }()));
+  std::string dosPath;
+  ASSERT_TRUE(host::HostToDos(launcher, dosPath));
+  CopyText(PresetProgram, sizeof PresetProgram, dosPath.c_str());
+  user_.ThenPressReturn();
+  user_.AnswerNextMessageBox(IDOK);
+  RunEditingCommandAndWait(IDM_ADDITEM);
+
+  ASSERT_NE(ItemTable[2], nullptr);
+  EXPECT_STREQ(ItemTable[2]->szName, "Example Tool With A Rather Long Name In");
+  std::string program = dosPath;
+  UpperCaseAscii(program.data());
+  EXPECT_EQ(ItemTable[2]->szCommand, program);
 }
 
 }  // namespace
