@@ -128,6 +128,11 @@ int CoreWindow::handle(int event) {
   switch (event) {
     case FL_DND_ENTER:
     case FL_DND_DRAG:
+      // FLTK hands the release and the dropped text to the widget below the mouse, which is
+      // only this window when it says so itself.
+      if (acceptsFiles) Fl::belowmouse(this);
+      if (acceptsFiles) return 1;
+      break;
     case FL_DND_LEAVE:
     case FL_DND_RELEASE:
       if (acceptsFiles) return 1;
