@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libgtest-dev
-  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils python3)
+  libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils python3 libxi-dev)
 
 missing=()
 for p in "${packages[@]}"; do
