@@ -42,15 +42,19 @@ bool Wanted(Display* display, Window window, const char* name) {
   return same;
 }
 
-bool Click() {
+// Starts xdotool's click without waiting for it: the press is seen while xdotool ends.
+pid_t StartClick() {
   pid_t pid = fork();
   if (pid == 0) {
     execlp("xdotool", "xdotool", "click", "1", static_cast<char*>(nullptr));
     _exit(127);
   }
+  return pid;
+}
+
+bool Ended(pid_t pid) {
   int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Waits for the next event that `match` accepts; false on timeout.
@@ -125,13 +129,17 @@ int main(int argc, char** argv) {
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
 
-  if (!Click()) return Fail("xdotool click failed");
+  pid_t clicker = StartClick();
+  if (clicker < 0) return Fail("xdotool could not be started");
   Clock::time_point deadline = Clock::now() + Timeout;
   bool pressed = WaitForEvent(display, deadline, [&](XEvent& event) {
     return event.xcookie.type == GenericEvent && event.xcookie.extension == opcode &&
            XGetEventData(display, &event.xcookie) && event.xcookie.evtype == XI_RawButtonPress;
   });
-  if (!pressed) return Fail("the click was not seen");
+  if (!pressed) {
+    Ended(clicker);
+    return Fail("the click was not seen");
+  }
   Clock::time_point clicked = Clock::now();
 
   Window window = 0;
@@ -150,6 +158,7 @@ int main(int argc, char** argv) {
   if (!drawn) return Fail("nothing was drawn in the window");
   double drawnMs = MillisecondsSince(clicked);
 
+  if (!Ended(clicker)) return Fail("xdotool click failed");
   XWindowAttributes attributes;
   XGetWindowAttributes(display, window, &attributes);
   std::printf("%.2f %.2f 0x%lx %d %d %d %d\n", mapMs, drawnMs, window, attributes.x, attributes.y,
