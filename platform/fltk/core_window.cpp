@@ -228,6 +228,13 @@ int CoreWindow::handle(int event) {
       break;
     case FL_DND_ENTER:
     case FL_DND_DRAG:
+      // FLTK hands the release and the dropped text to the widget below the mouse, which is
+      // only this window when it says so itself.
+      if (acceptsFiles) {
+        Fl::belowmouse(this);
+        return 1;
+      }
+      break;
     case FL_DND_LEAVE:
     case FL_DND_RELEASE:
       if (acceptsFiles) return 1;

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""The item dialog's opening against the "K!" popup's, under an Xvfb of its own.
+
+Each round, in turn: a click on "K!" until its popup is mapped and drawn, then a click on its
+"Add Item" row until the item dialog is mapped and drawn (the dialog then closes with Escape).
+Both are timed by kv_dialog_timer in the same way, from the click the server saw. Prints the
+medians side by side and how they stand against the goal: the dialog within 3 times the popup.
+
+    python3 bench/dialog/run.py --build <build directory> [--runs 30]
+"""
+
+import argparse
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RATIO_GOAL = 3.0
+DIALOG_NAME = "Kelvanto! -- Add Item"
+BAR_NAME = "Kelvanto!"
+COMMAND_ROWS = 13  # the rows of the "K!" popup; "Add Item" is the first
+TIMEOUT = 10.0
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        # A black root (-br): what a window shows before its first drawing.
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br"]
+        + ["-nolisten", "tcp"],
+        pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    os.close(write_end)
+    ready, _, _ = select.select([read_end], [], [], 15)
+    number = os.read(read_end, 64).strip() if ready else b""
+    os.close(read_end)
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, f":{number.decode()}"
+
+
+def xdotool(env, *args):
+    return subprocess.run(
+        ["xdotool", *args], env=env, capture_output=True, text=True, timeout=TIMEOUT
+    ).stdout
+
+
+def wait_until(condition, what):
+    deadline = time.monotonic() + TIMEOUT
+    while not condition():
+        if time.monotonic() > deadline:
+            sys.exit(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def visible(env, name):
+    return xdotool(env, "search", "--onlyvisible", "--name", f"^{name}$").split()
+
+
+def timed_click(timer, env, x, y, target):
+    """(ms to map, ms to drawn, window id, x, y, width, height) of one click at x, y."""
+    xdotool(env, "mousemove", str(x), str(y))
+    result = subprocess.run(
+        [timer, *target], env=env, capture_output=True, text=True, timeout=30
+    )
+    if result.returncode != 0:
+        sys.exit(result.stderr.strip())
+    fields = result.stdout.split()
+    return [float(fields[0]), float(fields[1]), fields[2]] + [int(f) for f in fields[3:]]
+
+
+def round_trip(timer, env, bar_height):
+    """One popup and one dialog timing; leaves the bar as it found it."""
+    popup = timed_click(timer, env, 8, bar_height // 2, ["--popup"])
+    _, _, _, px, py, pw, ph = popup
+    dialog = timed_click(
+        timer, env, px + pw // 2, py + ph // (2 * COMMAND_ROWS), ["--name", DIALOG_NAME]
+    )
+    # No window manager gives the dialog the keyboard: the script does.
+    xdotool(env, "windowfocus", "--sync", dialog[2], "key", "Escape")
+    wait_until(lambda: not visible(env, DIALOG_NAME), "the dialog to close")
+    return popup[:2], dialog[:2]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="build directory holding bin/")
+    parser.add_argument("--runs", type=int, default=30)
+    args = parser.parse_args()
+    bin_dir = os.path.join(args.build, "bin")
+    timer = os.path.join(bin_dir, "kv_dialog_timer")
+    for needed in ("kvmain", "kv_dialog_timer"):
+        if not os.access(os.path.join(bin_dir, needed), os.X_OK):
+            sys.exit(f"{needed} is not built in {bin_dir}")
+    for tool in ("Xvfb", "xdotool"):
+        if shutil.which(tool) is None:
+            sys.exit(f"{tool} is not installed")
+
+    work = tempfile.mkdtemp(prefix="kv-dialog-")
+    server = bar = None
+    try:
+        # kvmain keeps its store beside itself: a copy of its own, so no real store is touched.
+        kvmain = os.path.join(work, "kvmain")
+        shutil.copy2(os.path.join(bin_dir, "kvmain"), kvmain)
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        server, display = start_xvfb()
+        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+        env.pop("KELVANTO_DRIVES", None)
+        bar = subprocess.Popen([kvmain], env=env, cwd=work, stderr=subprocess.DEVNULL)
+        wait_until(lambda: visible(env, BAR_NAME), "the bar")
+        geometry = xdotool(env, "getwindowgeometry", "--shell", visible(env, BAR_NAME)[0])
+        bar_height = int(dict(line.split("=") for line in geometry.split())["HEIGHT"])
+
+        round_trip(timer, env, bar_height)  # not counted: warms the caches
+        samples = {"popup": [], "dialog": []}
+        for run in range(args.runs):
+            popup, dialog = round_trip(timer, env, bar_height)
+            samples["popup"].append(popup)
+            samples["dialog"].append(dialog)
+            print(f"run {run + 1}/{args.runs}", file=sys.stderr)
+        report(samples, args.runs)
+    finally:
+        for process in (bar, server):
+            if process is not None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def report(samples, runs):
+    medians = {k: [statistics.median(c) for c in zip(*v)] for k, v in samples.items()}
+    popup_mapped, popup_drawn = medians["popup"]
+    dialog_mapped, dialog_drawn = medians["dialog"]
+    print(f"medians over {runs} runs each")
+    print(f"{'':26}{'K! popup':>12}{'item dialog':>13}")
+    print(f"{'click until mapped, ms':26}{popup_mapped:12.2f}{dialog_mapped:13.2f}")
+    print(f"{'click until drawn, ms':26}{popup_drawn:12.2f}{dialog_drawn:13.2f}")
+    ratio = dialog_drawn / popup_drawn
+    verdict = "met" if ratio <= RATIO_GOAL else "MISSED"
+    print(f"dialog / popup until drawn {ratio:.2f} (goal <= {RATIO_GOAL:.0f}): {verdict}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Editing from the bar itself, starting from an empty store: a menu added in the real Add Menu
+dialog, a program dropped on its title over XDND and added, started, edited with Ctrl and deleted
+with Shift, and a program in a directory with a blank stored quoted. After each change the store
+holds what kvdump shows, and exactly that.
+
+Runs under openbox when it is installed, as a user's desktop would; without it the test gives
+each dialog the focus itself, as the window manager would."""
+
+import argparse
+import contextlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+from bar_driver import COMMAND_TITLE, OFF_MENU_POINT, BarDriver, command_row, measure_titles
+from bar_program import (
+    BarProgram,
+    TestDir,
+    read_log,
+    read_marker,
+    test_environment,
+    write_marker_program,
+)
+from screen import CheckFailed, Screen, wait_until
+from steps import expect, expect_equal, run_steps
+from store_image import dos_path
+from x_session import SCREEN_WIDTH, XServer, require_tools, spawn, stop
+
+BAR_NAME = "Kelvanto!"
+ADD_MENU_CAPTION = "Kelvanto! -- ADD MENU"
+ADD_ITEM_CAPTION = "Kelvanto! -- Add Item"
+EDIT_ITEM_CAPTION = "Kelvanto! -- Edit Item"
+MENU = "Tools"
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--kvmain", required=True, help="the kvmain program to copy and run")
+    parser.add_argument("--title-extents", required=True, help="the title measuring helper")
+    args = parser.parse_args()
+    # The other tools are built beside kvmain.
+    bin_dir = os.path.dirname(args.kvmain)
+    args.kvdump = os.path.join(bin_dir, "kvdump")
+    args.xdnd_drop = os.path.join(bin_dir, "kv_e2e_xdnd_drop")
+    return args
+
+
+class WindowManager:
+    """openbox on the test's display, when it is installed; otherwise nothing."""
+
+    def __init__(self, env):
+        self.env = env
+        self.process = None
+
+    def __enter__(self):
+        if shutil.which("openbox") is not None:
+            self.process = spawn(
+                ["openbox", "--sm-disable"],
+                self.env,
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+        return self
+
+    @property
+    def running(self):
+        return self.process is not None
+
+    def wait_ready(self):
+        def announced():
+            result = subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                env=self.env,
+                capture_output=True,
+                text=True,
+                timeout=10,
+            )
+            return "window id" in result.stdout
+
+        wait_until(announced, "the window manager to announce itself")
+
+    def __exit__(self, *exc):
+        if self.process is not None:
+            stop(self.process)
+        return False
+
+
+class Editing:
+    def __init__(self, args, test_dir, server, program, window_manager):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.window_manager = window_manager
+        self.process = None
+        self.driver = None
+        self.tools_dir = test_dir.subdir("tools")
+        self.blank_dir = test_dir.subdir("My Apps")
+        self.markers = test_dir.subdir("markers")
+        self.marker_program = os.path.join(self.tools_dir, "marker.sh")
+        self.marker = os.path.join(self.markers, "marker")
+        self.blank_program = os.path.join(self.blank_dir, "tool")
+        self.blank_marker = os.path.join(self.markers, "blank")
+        write_marker_program(self.marker_program, self.marker)
+        write_marker_program(self.blank_program, self.blank_marker)
+
+    def steps(self):
+        steps = [
+            ("kvmain starts with an empty store", self.start_empty),
+            ("Add Menu: a name typed into the dialog becomes a title", self.add_menu),
+            ("a program dropped on the title is added with Return", self.drop_program),
+            ("the added item starts its program", self.item_starts),
+            ("Ctrl-choosing the item edits it and deletes nothing", self.ctrl_edits),
+            ("Shift-choosing the item and OK deletes it", self.shift_deletes),
+            ("a drop of text that names no file opens nothing", self.drop_text),
+            ("a program under a blank is stored quoted and starts", self.drop_blank_path),
+            ("kvmain is still running", self.still_running),
+        ]
+        if self.window_manager.running:
+            steps.insert(0, ("the window manager is ready", self.window_manager.wait_ready))
+        return steps
+
+    def xdotool(self, *args):
+        result = subprocess.run(
+            ["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=10
+        )
+        return result.stdout if result.returncode == 0 else None
+
+    # What is on the display, found through the whole window tree: under a window manager
+    # the named client windows sit inside its frames.
+
+    def windows_named(self, name):
+        listing = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$")
+        found = []
+        for line in (listing or "").split():
+            window = self.screen.window(hex(int(line)), name)
+            if window is not None and window.viewable:
+                found.append(window)
+        return found
+
+    def find_bar(self):
+        def full_width_bar():
+            bars = [w for w in self.windows_named(BAR_NAME) if w.width == SCREEN_WIDTH]
+            return bars[0] if len(bars) == 1 else None
+
+        return wait_until(full_width_bar, "the bar window to be mapped")
+
+    def wait_dialog(self, caption):
+        return wait_until(lambda: self.single(caption), f"the dialog {caption!r}")
+
+    def single(self, caption):
+        windows = self.windows_named(caption)
+        return windows[0] if len(windows) == 1 else None
+
+    def message_box(self):
+        boxes = [w for w in self.windows_named(BAR_NAME) if w.xid != self.driver.bar_xid]
+        return boxes[0] if boxes else None
+
+    def wait_closed(self, window):
+        wait_until(
+            lambda: not any(w.xid == window.xid for w in self.windows_named(window.name)),
+            f"{window.name!r} to close",
+        )
+
+    def focus(self, window):
+        """The keyboard focus on a dialog: given by the window manager, or by the test."""
+        if not self.window_manager.running:
+            self.xdotool("windowfocus", "--sync", window.xid)
+
+        def focused():
+            answer = self.xdotool("getwindowfocus")
+            return answer is not None and int(answer) == int(window.xid, 16)
+
+        wait_until(focused, f"the keyboard focus on {window.name!r}")
+
+    def dump(self):
+        result = subprocess.run(
+            [self.args.kvdump, "--json", self.program.store],
+            capture_output=True,
+            text=True,
+            timeout=10,
+        )
+        if result.returncode != 0:
+            raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
+        return json.loads(result.stdout)
+
+    def stored(self):
+        """The menu names and the items (name, command, work path, menu, show) in the file."""
+        dump = self.dump()
+        menus = [m["szName"] for m in dump["menus"]]
+        items = [
+            (i["szName"], i["szCommand"], i["szWorkDir"], i["bMenu"], i["bShow"])
+            for i in dump["items"]
+            if i["bInUse"]
+        ]
+        return menus, items, dump["settings"]["nItems"]
+
+    def wait_stored(self, menus, items, what):
+        expected = (menus, items, len(items))
+        try:
+            wait_until(lambda: self.stored() == expected, what)
+        except CheckFailed:
+            raise CheckFailed(f"{what}: expected {expected!r}, the file holds {self.stored()!r}")
+
+    def measure(self):
+        bar = self.find_bar()
+        font_height, extents = measure_titles(self.args.title_extents, self.env, [MENU])
+        self.driver = BarDriver(self.screen, bar, font_height, extents)
+
+    def title_point(self, title):
+        bar = self.driver.bar()
+        return self.driver.extents[title].centre, bar.y + (bar.height - 2) // 2
+
+    def drop(self, *what):
+        """Drops on the menu's title. The pointer stays off the bar: while a file manager drags,
+        it holds the pointer, and the bar sees it neither come nor move."""
+        x, y = self.title_point(MENU)
+        self.screen.move_pointer(*OFF_MENU_POINT)
+        result = subprocess.run(
+            [self.args.xdnd_drop, str(x), str(y), *what],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            timeout=30,
+        )
+        expect_equal(result.returncode, 0, f"drop result ({result.stderr.strip()})")
+
+    def menu_rows(self):
+        """Rows in the menu's popup; an empty popup is lower than one row."""
+        popup = self.driver.open_title(MENU)
+        rows = 0 if popup.height < self.driver.row_height else self.driver.row_count(popup)
+        self.driver.close_menus()
+        return rows
+
+    def choose_item_with(self, key):
+        """Opens the menu's popup and chooses its one item with `key` held."""
+        popup = self.driver.open_title(MENU)
+        expect_equal(self.driver.row_count(popup), 1, f"rows in the popup of {MENU!r}")
+        x, y = self.driver.row_point(popup, 0)
+        self.xdotool("mousemove", str(x), str(y))
+        self.xdotool("keydown", key, "click", "1", "keyup", key)
+
+    # The steps.
+
+    def start_empty(self):
+        self.process = self.program.start(self.env)
+        try:
+            self.measure()
+        except CheckFailed as failure:
+            status = self.process.poll()
+            state = "is running" if status is None else f"ended with {status}"
+            raise CheckFailed(f"{failure}; kvmain {state}: {read_log(self.process)!r}")
+        self.driver.calibrate()
+        self.wait_stored([], [], "an empty store")
+
+    def add_menu(self):
+        popup = self.driver.open_title(COMMAND_TITLE)
+        self.driver.choose(popup, command_row("Add Menu"))
+        dialog = self.wait_dialog(ADD_MENU_CAPTION)
+        self.focus(dialog)
+        self.xdotool("type", "--delay", "20", MENU)
+        self.screen.key("Return")
+        self.wait_closed(dialog)
+        self.wait_stored([MENU], [], "the store after Add Menu")
+        expect_equal(self.menu_rows(), 0, f"rows in the popup of {MENU!r}")
+
+    def drop_program(self):
+        self.drop(self.marker_program)
+        dialog = self.wait_dialog(ADD_ITEM_CAPTION)
+        self.screenshot(dialog, "add-item-dialog.png")
+        self.focus(dialog)
+        self.screen.key("Return")
+        self.wait_closed(dialog)
+        expect(self.message_box() is None, "a drop asked a question")
+        item = (
+            "Marker",
+            dos_path(self.marker_program).upper(),
+            dos_path(self.tools_dir + "/").upper(),
+            0,
+            0,
+        )
+        self.wait_stored([MENU], [item], "the store after the drop")
+
+    def item_starts(self):
+        popup = self.driver.open_title(MENU)
+        self.driver.choose(popup, 0)
+        started_in = wait_until(lambda: read_marker(self.marker), "the item's program to start")
+        expect_equal(started_in, self.tools_dir, "directory the item's program started in")
+        os.remove(self.marker)
+
+    def ctrl_edits(self):
+        menus, items, _ = self.stored()
+        self.choose_item_with("ctrl")
+        dialog = self.wait_dialog(EDIT_ITEM_CAPTION)
+        expect(self.message_box() is None, "Ctrl-choosing asked a question")
+        self.focus(dialog)
+        self.screen.key("Escape")
+        self.wait_closed(dialog)
+        expect_equal(self.stored(), (menus, items, len(items)), "the store after Edit, Cancel")
+        expect(read_marker(self.marker) is None, "Ctrl-choosing started the program")
+
+    def shift_deletes(self):
+        self.choose_item_with("shift")
+        box = wait_until(self.message_box, "the question to delete the item")
+        expect(not self.windows_named(EDIT_ITEM_CAPTION), "Shift-choosing opened Edit Item")
+        self.focus(box)
+        self.screen.key("Return")
+        self.wait_closed(box)
+        self.wait_stored([MENU], [], "the store after the deletion")
+        expect_equal(self.menu_rows(), 0, f"rows in the popup of {MENU!r}")
+        expect(read_marker(self.marker) is None, "Shift-choosing started the program")
+
+    def drop_text(self):
+        # Nothing to see: the next step's drop is refused if a dialog opened here.
+        self.drop("--text", "http://localhost/tool\r\n")
+
+    def drop_blank_path(self):
+        self.drop(self.blank_program)
+        dialog = self.wait_dialog(ADD_ITEM_CAPTION)
+        self.focus(dialog)
+        self.screen.key("Return")
+        self.wait_closed(dialog)
+        command = '"' + dos_path(self.blank_program).upper() + '"'
+        item = ("Tool", command, dos_path(self.blank_dir + "/").upper(), 0, 0)
+        self.wait_stored([MENU], [item], "the store after the drop under a blank")
+        popup = self.driver.open_title(MENU)
+        self.driver.choose(popup, 0)
+        started_in = wait_until(lambda: read_marker(self.blank_marker), "the program to start")
+        expect_equal(started_in, self.blank_dir, "directory the program started in")
+
+    def still_running(self):
+        expect(self.process.poll() is None, f"kvmain ended with {self.process.returncode}")
+
+    def screenshot(self, window, name):
+        """The window as a PNG in $KV_E2E_SCREENSHOTS, when it is set and import is there."""
+        directory = os.environ.get("KV_E2E_SCREENSHOTS")
+        if not directory or shutil.which("import") is None:
+            return
+        geometry = f"{window.width}x{window.height}+{window.x}+{window.y}"
+        subprocess.run(
+            ["import", "-window", "root", "-crop", geometry, os.path.join(directory, name)],
+            env=self.env,
+            capture_output=True,
+            timeout=30,
+        )
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xprop")
+    for tool in (args.kvdump, args.xdnd_drop):
+        if not os.access(tool, os.X_OK):
+            print(f"FAIL: {tool} is not built", file=sys.stderr)
+            return 1
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        window_manager = stack.enter_context(WindowManager(server.env))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        return run_steps(Editing(args, test_dir, server, program, window_manager).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
