@@ -11,6 +11,8 @@
 #include "shell/shell_values.h"
 #include "store/tables.h"
 
+std::string ProgramPathOf(const char* command);
+
 namespace {
 
 constexpr UINT StartFailureCaption = 28;
@@ -33,11 +35,17 @@ void CopyCut(char* target, const char* source, std::size_t size) {
   target[length] = '\0';
 }
 
-// The directory of a typed line: its last argument cut off, upper-cased, without drive.
+// The directory of a typed line: its last argument cut off, upper-cased, without drive. A
+// program in double quotes is its own word, blanks and all.
 void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size) {
   std::string copy(command);
   std::size_t lastSpace = copy.rfind(' ');
-  if (lastSpace != std::string::npos) copy.resize(lastSpace);
+  std::size_t first = copy.find_first_not_of(" \t");
+  if (first != std::string::npos && copy[first] == '"') {
+    copy = ProgramPathOf(command);
+  } else if (lastSpace != std::string::npos) {
+    copy.resize(lastSpace);
+  }
   UpperCaseAscii(copy.data());
   PathParts parts;
   SplitPath(copy.c_str(), parts);
