@@ -7,7 +7,6 @@ holds what kvdump shows, and exactly that.
 Runs under openbox when it is installed, as a user's desktop would; without it the test gives
 each dialog the focus itself, as the window manager would."""
 
-import argparse
 import contextlib
 import json
 import os
@@ -25,7 +24,7 @@ from bar_program import (
     write_marker_program,
 )
 from screen import CheckFailed, Screen, wait_until
-from steps import expect, expect_equal, run_steps
+from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
 from x_session import SCREEN_WIDTH, XServer, require_tools, spawn, stop
 
@@ -37,10 +36,7 @@ MENU = "Tools"
 
 
 def parse_arguments():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--kvmain", required=True, help="the kvmain program to copy and run")
-    parser.add_argument("--title-extents", required=True, help="the title measuring helper")
-    args = parser.parse_args()
+    args = parse_step_arguments()
     # The other tools are built beside kvmain.
     bin_dir = os.path.dirname(args.kvmain)
     args.kvdump = os.path.join(bin_dir, "kvdump")
