@@ -124,7 +124,9 @@ void CoreWindow::resize(int x, int y, int w, int h) {
 
 int CoreWindow::handle(int event) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
-  bool acceptsFiles = record != nullptr && record->acceptsFiles;
+  // Drops count on the menu line only, not on a strip drawn under it.
+  bool acceptsFiles = record != nullptr && record->acceptsFiles &&
+                      (menu_ == nullptr || Fl::event_y() < menuHeight_ + 2);
   switch (event) {
     case FL_DND_ENTER:
     case FL_DND_DRAG:
