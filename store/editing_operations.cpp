@@ -1,6 +1,8 @@
 #include "store/editing_operations.h"
 
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
@@ -70,12 +72,51 @@ int MenuToChange() {
   return InUse(slot) ? slot : -1;
 }
 
+// The tables as a save left them. Reading the file back gives the same tables when the save
+// reached it; when it did not, the reload would put defaults (or an older file) in their place,
+// and the tables are kept instead.
+struct SavedTables {
+  MENUREC menus[MenuSlots];
+  SETTINGSREC settings;
+  std::vector<ITEMREC> items;
+
+  SavedTables() {
+    std::memcpy(menus, MenuTable, sizeof menus);
+    settings = Settings;
+    for (int k = 0; k < RecordsHeld(); ++k) items.push_back(*ItemTable[k]);
+  }
+  bool HeldNow() const {
+    if (std::memcmp(menus, MenuTable, sizeof menus) != 0) return false;
+    if (std::memcmp(&settings, &Settings, sizeof settings) != 0) return false;
+    if (int(items.size()) != RecordsHeld()) return false;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (std::memcmp(&items[k], ItemTable[k].get(), sizeof(ITEMREC)) != 0) return false;
+    }
+    return true;
+  }
+  void PutBack() const {
+    std::memcpy(MenuTable, menus, sizeof menus);
+    Settings = settings;
+    for (int k = 0; k < ItemSlots; ++k) {
+      if (k >= int(items.size())) {
+        ItemTable[k].reset();
+      } else if (ItemTable[k]) {
+        *ItemTable[k] = items[k];
+      } else {
+        ItemTable[k].reset(new (std::nothrow) ITEMREC(items[k]));
+      }
+    }
+  }
+};
+
 }  // namespace
 
 int RebuildMenus() {
   SaveStore();
   DestroyMenuBar(MenuCount);
+  SavedTables saved;
   LoadStore();
+  if (!saved.HeldNow()) saved.PutBack();
   return BuildMenuBar();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "infobar/gauge_types.h"
@@ -155,6 +156,25 @@ TEST_F(SetupDialogTest, CancelAfterTheStoreWentAwayKeepsEveryTable) {
   EXPECT_EQ(RecordsHeld(), 1);
   EXPECT_EQ(Settings.Slots[2].nType, GT_GDI);
   EXPECT_EQ(Settings.Slots[3].nType, GT_USER);
+}
+
+// The save of OK cannot reach the file and the reload cannot read it: the rebuild keeps the
+// tables rather than putting defaults in their place.
+TEST_F(SetupDialogTest, OkAfterTheStoreWentAwayKeepsEveryTable) {
+  StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+  std::remove(StorePath().c_str());
+  ASSERT_TRUE(std::filesystem::create_directory(StorePath()));
+  user_.ThenSelect(1012, 4);
+  user_.ThenClick(1);
+  RunSetup();
+
+  EXPECT_EQ(MenuTable[0].bInUse, 1);
+  EXPECT_STREQ(MenuTable[0].szName, "Tools");
+  EXPECT_EQ(RecordsHeld(), 1);
+  EXPECT_EQ(TitlesOf(hMenuBar).back(), "Tools");
+  EXPECT_EQ(Settings.Slots[2].nType, GT_DRIVE_C);
+  EXPECT_EQ(Settings.Slots[3].nType, GT_USER);
+  std::filesystem::remove(StorePath());
 }
 
 TEST_F(SetupDialogTest, TheUnitDoesNotFollowAFormatClick) {
