@@ -1,4 +1,12 @@
 #include "shell/infobar_handover.h"
 
-void CreateInfoBar(HWND) {}
-void OpenSetupDialog(HWND) {}
+#include "infobar/infobar_dlg_proc.h"
+#include "infobar/setup_dlg_proc.h"
+
+void CreateInfoBar(HWND owner) {
+  MakeInfoBar(owner);
+}
+
+void OpenSetupDialog(HWND window) {
+  RunSetupDialog(window);
+}

@@ -1,5 +1,4 @@
-// Creation of the InfoBar strip. Until the strip exists it creates nothing, so hInfoBar stays
-// no window and InfoBarHeight 0.
+// Creation of the InfoBar strip, which records hInfoBar and InfoBarHeight and starts its timer.
 #pragma once
 
 #include "platform/win/types.h"

@@ -1,6 +1,8 @@
 #include "store/editing_operations.h"
 
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"

@@ -216,7 +216,9 @@ bool CoreWindow::OpenMenuByKey() {
 
 int CoreWindow::handle(int event) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
-  bool acceptsFiles = record != nullptr && record->acceptsFiles;
+  // Drops count on the menu line only, not on a strip drawn under it.
+  bool acceptsFiles = record != nullptr && record->acceptsFiles &&
+                      (menu_ == nullptr || Fl::event_y() < menuHeight_ + 2);
   switch (event) {
     case FL_FOCUS:
     case FL_UNFOCUS:

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/x.H>
 #include <string>
@@ -35,6 +36,21 @@ int Height(const RECT& r) {
 // A bar: a borderless top-level window with a menu bar, shown to the window manager as a dock.
 bool IsBar(const wincore::WindowRecord& record) {
   return (record.style & WS_CHILD) == 0 && (record.style & WS_POPUP) != 0 && record.menu != 0;
+}
+
+// A dialog without a caption owned by a bar (the InfoBar strip) is drawn inside the bar's own
+// window: it then moves, hides and shows with the bar, is on every desktop with it and lies
+// under the bar's strut, one dock to the window manager.
+bool IsStripOf(const wincore::WindowRecord& record, const wincore::WindowRecord* owner) {
+  return owner != nullptr && IsBar(*owner) && (record.style & WS_CAPTION) != WS_CAPTION;
+}
+
+// Where a container's client area starts in its window's coordinates.
+int OriginX(Fl_Group* container) {
+  return container->as_window() != nullptr ? 0 : container->x();
+}
+int OriginY(Fl_Group* container) {
+  return container->as_window() != nullptr ? 0 : container->y();
 }
 
 }  // namespace
@@ -88,12 +104,14 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
 
 Fl_Widget* FltkView::WidgetOf(HWND window) {
   if (auto c = controls_.find(window); c != controls_.end()) return c->second;
+  if (auto s = strips_.find(window); s != strips_.end()) return s->second;
   if (auto d = dialogs_.find(window); d != dialogs_.end()) return d->second.get();
   if (auto w = windows_.find(window); w != windows_.end()) return w->second.get();
   return nullptr;
 }
 
 Fl_Group* FltkView::ContainerOf(HWND window) {
+  if (auto s = strips_.find(window); s != strips_.end()) return s->second;
   if (auto d = dialogs_.find(window); d != dialogs_.end()) return d->second.get();
   if (auto w = windows_.find(window); w != windows_.end()) return w->second.get();
   return nullptr;
@@ -107,6 +125,37 @@ void FltkView::CreateDialogWindow(const wincore::WindowRecord& record) {
   window->icon(BarIcon());
   window->xclass("Kelvanto");
   dialogs_[record.handle] = std::move(window);
+}
+
+void FltkView::CreateStrip(const wincore::WindowRecord& record, CoreWindow& bar) {
+  Fl_Group::current(nullptr);
+  auto* strip =
+      new Fl_Group(0, 0, std::max(1, Width(record.rect)), std::max(1, Height(record.rect)));
+  strip->end();
+  strip->box(FL_BORDER_BOX);
+  strip->color(FL_BACKGROUND_COLOR);
+  // Moving the strip moves its controls as they are; the bar keeps its children where they are.
+  strip->resizable(nullptr);
+  bar.resizable(nullptr);
+  strip->hide();
+  bar.add(strip);
+  strips_[record.handle] = strip;
+  PlaceStrip(record);
+}
+
+void FltkView::PlaceStrip(const wincore::WindowRecord& record) {
+  auto found = strips_.find(record.handle);
+  const wincore::WindowRecord* bar = wincore::FindWindowRecord(record.parent);
+  if (found == strips_.end() || bar == nullptr) return;
+  Fl_Group* strip = found->second;
+  strip->resize(record.rect.left - bar->rect.left, record.rect.top - bar->rect.top,
+                std::max(1, Width(record.rect)), std::max(1, Height(record.rect)));
+  if (record.visible) {
+    strip->show();
+  } else {
+    strip->hide();
+  }
+  if (strip->window() != nullptr) strip->window()->redraw();
 }
 
 void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& record) {
@@ -137,8 +186,8 @@ void FltkView::CreateControl(const wincore::WindowRecord& record) {
   Fl_Group* container = ContainerOf(record.parent);
   const wincore::WindowRecord* parent = wincore::FindWindowRecord(record.parent);
   if (container == nullptr || parent == nullptr) return;
-  int x = record.rect.left - parent->rect.left;
-  int y = record.rect.top - parent->rect.top;
+  int x = OriginX(container) + record.rect.left - parent->rect.left;
+  int y = OriginY(container) + record.rect.top - parent->rect.top;
   Fl_Widget* widget = MakeControlWidget(record, x, y);
   container->add(widget);
   controls_[record.handle] = widget;
@@ -176,8 +225,12 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
       break;
     case wincore::Change::Moved:
       if (const wincore::WindowRecord* parent = wincore::FindWindowRecord(record.parent)) {
-        widget->resize(record.rect.left - parent->rect.left, record.rect.top - parent->rect.top,
-                       Width(record.rect), Height(record.rect));
+        Fl_Group* container = widget->parent();
+        int x = container != nullptr ? OriginX(container) : 0;
+        int y = container != nullptr ? OriginY(container) : 0;
+        widget->resize(x + record.rect.left - parent->rect.left,
+                       y + record.rect.top - parent->rect.top, Width(record.rect),
+                       Height(record.rect));
         if (widget->parent() != nullptr) widget->parent()->redraw();
       }
       break;
@@ -204,7 +257,18 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
   }
   if (wincore::IsDialogWindow(handle)) {
     if (change == wincore::Change::Created) {
-      CreateDialogWindow(*record);
+      auto owner = windows_.find(record->parent);
+      if (owner != windows_.end() &&
+          IsStripOf(*record, wincore::FindWindowRecord(record->parent))) {
+        CreateStrip(*record, *owner->second);
+      } else {
+        CreateDialogWindow(*record);
+      }
+      return;
+    }
+    if (auto s = strips_.find(handle); s != strips_.end()) {
+      if (change == wincore::Change::Shown || change == wincore::Change::Moved) PlaceStrip(*record);
+      if (change == wincore::Change::Paint) s->second->redraw();
       return;
     }
     auto d = dialogs_.find(handle);
@@ -229,6 +293,11 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::Moved:
       window.resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
                     std::max(1, Height(record->rect)));
+      for (const auto& [strip, group] : strips_) {
+        if (const wincore::WindowRecord* s = wincore::FindWindowRecord(strip)) {
+          if (s->parent == handle) PlaceStrip(*s);
+        }
+      }
       UpdateDock(window, *record);
       break;
     case wincore::Change::Shown:
@@ -257,6 +326,18 @@ void FltkView::WindowDestroyed(HWND handle) {
       return;
     }
     controls_.erase(c);
+    return;
+  }
+  if (auto s = strips_.find(handle); s != strips_.end()) {
+    // Its controls go with it; the bar may still be drawing, so it is deleted later.
+    Fl_Group* strip = s->second;
+    strips_.erase(s);
+    for (auto c = controls_.begin(); c != controls_.end();) {
+      c = c->second->parent() == strip ? controls_.erase(c) : std::next(c);
+    }
+    strip->hide();
+    if (strip->parent() != nullptr) strip->parent()->remove(strip);
+    Fl::delete_widget(strip);
     return;
   }
   if (auto d = dialogs_.find(handle); d != dialogs_.end()) {

@@ -38,6 +38,9 @@ class FltkView : public wincore::Backend {
 
  private:
   void CreateDialogWindow(const wincore::WindowRecord& record);
+  // The strip of a bar, drawn inside the bar's window, and its place there.
+  void CreateStrip(const wincore::WindowRecord& record, CoreWindow& bar);
+  void PlaceStrip(const wincore::WindowRecord& record);
   void ShowDialog(DialogWindow& window, const wincore::WindowRecord& record);
   void ControlChanged(const wincore::WindowRecord& record, wincore::Change change);
   void CreateControl(const wincore::WindowRecord& record);
@@ -55,6 +58,7 @@ class FltkView : public wincore::Backend {
   std::map<HWND, std::unique_ptr<DialogWindow>> dialogs_;
   std::vector<std::unique_ptr<DialogWindow>> destroyedDialogs_;
   std::map<HWND, Fl_Widget*> controls_;  // owned by their window
+  std::map<HWND, Fl_Group*> strips_;     // owned by their bar's window
   std::unique_ptr<Fl_Double_Window> helpWindow_;
   Fl_Help_View* helpView_ = nullptr;
 };

@@ -98,7 +98,8 @@ class BarDriver:
         """Clicks the title at the centre of its extent and returns the popup that opens."""
         self.close_menus()
         bar = self.bar()
-        menu_line_y = bar.y + (bar.height - 2) // 2
+        # The menu line is the font's height plus 6; a strip may stand under it in the window.
+        menu_line_y = bar.y + (self.font_height + 6) // 2
         self.screen.click(self.extents[title].centre, menu_line_y)
         return wait_until(self._single_popup, f"the popup of {title!r} to open")
 

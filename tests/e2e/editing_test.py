@@ -208,7 +208,8 @@ class Editing:
 
     def title_point(self, title):
         bar = self.driver.bar()
-        return self.driver.extents[title].centre, bar.y + (bar.height - 2) // 2
+        # On the menu line: the InfoBar strip under it takes no drops.
+        return self.driver.extents[title].centre, bar.y + (self.driver.font_height + 6) // 2
 
     def drop(self, *what):
         """Drops on the menu's title. The pointer stays off the bar: while a file manager drags,

@@ -63,8 +63,9 @@ class SingleInstance:
         )
 
     def terminate_closes(self):
-        # "K!" is the first title, so a point near the bar's left end lies inside it.
-        self.screen.click(self.bar.x + 4, self.bar.y + (self.bar.height - 2) // 2)
+        # "K!" is the first title, so a point near the bar's left end lies inside it; a new store
+        # has the InfoBar on, whose strip fills the window below the menu line.
+        self.screen.click(self.bar.x + 4, self.bar.y + 8)
         wait_until(lambda: self.screen.unnamed_popups(), "the K! popup to open")
         self.first.send_signal(signal.SIGTERM)
         expect_equal(wait_exit(self.first, 10), 0, "exit status after SIGTERM")

@@ -12,13 +12,7 @@
 
 #include "infobar/gauge_sink.h"
 #include "infobar/resource_provider.h"
-
-inline bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
-  return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
+#include "tests/support/rect_compare.h"
 
 namespace infobartest {
 

@@ -12,6 +12,7 @@
 #include "tests/shell/recording_platform.h"
 #include "tests/shell/store_image.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/rect_compare.h"
 #include "tests/support/temp_dir.h"
 
 struct MenuEntry {
@@ -28,12 +29,6 @@ std::string CommandText(UINT id);
 bool HasCommand(UINT id);
 bool IsChecked(UINT id);
 RECT WindowRect(HWND window);
-inline bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline void PrintTo(const RECT& r, std::ostream* out) {
-  *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 struct LoopEnd {
   int value;

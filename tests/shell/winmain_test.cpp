@@ -145,8 +145,8 @@ TEST_F(WinMainTest, NormalStartCreatesTheStoreShowsTheBarAndEndsOnClose) {
   EXPECT_EQ(ProgramDir, OwnDirInDosForm());
   EXPECT_EQ(ShellMode, 0);
   EXPECT_TRUE(seen.visible);
-  // The strip does not exist yet here, so the bar is the menu line alone.
-  EXPECT_EQ(seen.rect, (RECT{0, 0, 640, 20}));
+  // The menu line and the strip under it: 16 dialog units of 2 pixels each.
+  EXPECT_EQ(seen.rect, (RECT{0, 0, 640, 20 + 32}));
   EXPECT_FALSE(seen.topmost);
   EXPECT_FALSE(seen.checked);
   EXPECT_TRUE(seen.acceptsFiles);

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""kvmain idle with the InfoBar on, against the minimal FLTK bar with a one-second clock.
+
+Both run side by side under one Xvfb of their own for the same stretch (60 s unless told):
+CPU time used (time on the CPU, from /proc/PID/schedstat) and wake-ups per second (voluntary context
+switches, from /proc/PID/status). Goal: kvmain uses at most 1.5 times the minimal bar's CPU.
+
+    python3 bench/idle/run.py --build <build directory> [--seconds 60]
+"""
+
+import argparse
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CPU_RATIO_GOAL = 1.5
+SETTLE_SECONDS = 3
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    os.close(write_end)
+    ready, _, _ = select.select([read_end], [], [], 15)
+    number = os.read(read_end, 64).strip() if ready else b""
+    os.close(read_end)
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, f":{number.decode()}"
+
+
+def cpu_ms(pid):
+    """Time on the CPU; schedstat counts nanoseconds where stat counts 10 ms ticks."""
+    with open(f"/proc/{pid}/schedstat") as stat:
+        return int(stat.read().split()[0]) / 1e6
+
+
+def wakeups(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True, help="the build directory")
+    parser.add_argument("--seconds", type=float, default=60.0)
+    args = parser.parse_args()
+    kvmain = os.path.join(args.build, "bin", "kvmain")
+    minimal = os.path.join(args.build, "bin", "kv_minimal_bar")
+
+    work = tempfile.mkdtemp(prefix="kv-idle-")
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work)
+    env.pop("KELVANTO_DRIVES", None)
+    processes = []
+    try:
+        # Another client first, so that kvmain is not the session's shell; a fresh store has
+        # the InfoBar on with six gauges.
+        processes.append(subprocess.Popen(["xmessage", "-geometry", "+400+400", "other"], env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(1)
+        shutil.copy2(kvmain, os.path.join(work, "kvmain"))
+        bar = subprocess.Popen([os.path.join(work, "kvmain")], env=env, cwd=work,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        clock = subprocess.Popen([minimal, "--clock"], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        processes += [bar, clock]
+        time.sleep(SETTLE_SECONDS)
+        start = {p.pid: (cpu_ms(p.pid), wakeups(p.pid)) for p in (bar, clock)}
+        began = time.monotonic()
+        time.sleep(args.seconds)
+        elapsed = time.monotonic() - began
+        figures = {}
+        for name, p in (("kvmain (InfoBar on)", bar), ("minimal bar + clock", clock)):
+            if p.poll() is not None:
+                sys.exit(f"{name} ended early")
+            cpu0, wake0 = start[p.pid]
+            figures[name] = (cpu_ms(p.pid) - cpu0, (wakeups(p.pid) - wake0) / elapsed)
+    finally:
+        for p in processes:
+            p.terminate()
+        for p in processes:
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+    print(f"idle for {elapsed:.0f} s under Xvfb")
+    print(f"{'program':<24}{'CPU ms':>10}{'wake-ups/s':>12}")
+    for name, (cpu, wake) in figures.items():
+        print(f"{name:<24}{cpu:>10.1f}{wake:>12.2f}")
+    ours = figures["kvmain (InfoBar on)"][0]
+    theirs = figures["minimal bar + clock"][0]
+    ratio = ours / theirs if theirs > 0 else float("inf")
+    verdict = "met" if ratio <= CPU_RATIO_GOAL else "missed"
+    print(f"CPU ratio {ratio:.2f} (goal at most {CPU_RATIO_GOAL}): {verdict}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

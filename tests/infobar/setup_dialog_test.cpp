@@ -1,0 +1,239 @@
+// The Setup dialog driven by the scripted user: OK's save, rebuild, layout and sampling; None
+// hiding a gauge; Cancel putting back what the dialog changed live; stored codes the list does
+// not hold; warning points as typed.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "infobar/gauge_types.h"
+#include "platform/win/dialogs.h"
+#include "shell/infobar_handover.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+#include "tests/infobar/strip_fixture.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+using infobartest::StripTest;
+constexpr std::int16_t N = GT_NONE;
+constexpr std::size_t FileOffsetOfSort = MenuTableBytes + offsetof(SETTINGSREC, fSort);
+constexpr std::size_t FileOffsetOfSlot2Type = MenuTableBytes + offsetof(SETTINGSREC, Slots) +
+                                              2 * sizeof(GAUGESLOT) + offsetof(GAUGESLOT, nType);
+
+class SetupDialogTest : public StripTest {
+ protected:
+  void StartWithMenu(std::array<std::int16_t, 6> types, WORD fPercent = 1) {
+    StoreImage image;
+    image.AddMenu(0, "Tools");
+    image.AddItem("Editor", "EDIT.EXE", 0);
+    image.settings.fPercent = fPercent;
+    StartStrip(types, image);
+  }
+  // Opens the dialog on the bar and runs the script; the dialog must have ended by it.
+  void RunSetup() {
+    OpenSetupDialog(hMainWnd);
+    EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+  }
+  std::string Text(HWND dialog, int id) {
+    char text[256];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+  }
+  std::int16_t StoredType(std::size_t offset) {
+    std::vector<unsigned char> bytes = StoreBytes();
+    return std::int16_t(bytes[offset] | (bytes[offset + 1] << 8));
+  }
+};
+
+TEST_F(SetupDialogTest, OpensOnWindowThreeWithTheStoredSettingsAndTheFocusOnOk) {
+  StartWithMenu({GT_DRIVE_C + 1, GT_USER, N, N, N, N}, 0);
+  user_.ThenInDialog([this](HWND d) {
+    EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCOUNT, 0, 0), 28);
+    EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0), GT_DRIVE_C + 1 + 1);
+    EXPECT_EQ(SendDlgItemMessage(d, 1017, CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(IsDlgButtonChecked(d, 1026), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, 1022), BST_CHECKED);
+    EXPECT_EQ(Text(d, 1024), "0");
+    EXPECT_EQ(Text(d, 1025), "Mb");
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, 1));
+  });
+  user_.ThenClick(3);
+  user_.ThenPressEscape();
+  RunSetup();
+
+  ASSERT_EQ(user_.helpRequests.size(), 1u);
+  EXPECT_EQ(user_.helpRequests[0].file, "KELVANTO.HLP");
+  EXPECT_EQ(user_.helpRequests[0].command, HELP_CONTEXT);
+  EXPECT_EQ(user_.helpRequests[0].data, 2u);
+}
+
+TEST_F(SetupDialogTest, OkWithoutChangesStillSavesRebuildsAndResamples) {
+  resources_.heaps = HeapFigures{45, 7, true, true};
+  StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+  Tick();
+  // A file that differs from memory shows whether OK wrote it.
+  std::vector<unsigned char> bytes = StoreBytes();
+  bytes[FileOffsetOfSort] = 1;
+  WriteBytes(StorePath(), bytes);
+  HMENU before = MenuTable[0].hMenu;
+  int queries = resources_.heapQueries;
+
+  user_.ThenClick(1);
+  RunSetup();
+
+  EXPECT_EQ(StoreBytes()[FileOffsetOfSort], 0);
+  EXPECT_NE(MenuTable[0].hMenu, before);
+  EXPECT_EQ(TitlesOf(hMenuBar).back(), "Tools");
+  EXPECT_EQ(resources_.heapQueries, queries + 1);
+  EXPECT_EQ(GetWindowWord(Gauge(2), 2), 45);
+  EXPECT_EQ(GetWindowWord(Gauge(3), 2), 7);
+}
+
+TEST_F(SetupDialogTest, NoneHidesTheGaugeAndTheOthersArePlacedAnew) {
+  StartWithMenu({GT_GDI, GT_USER, GT_MEMORY, N, N, N});
+  user_.ThenSelect(1012, 0);
+  user_.ThenClick(1);
+  RunSetup();
+
+  EXPECT_EQ(Settings.Slots[2].nType, GT_NONE);
+  EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), GT_NONE);
+  EXPECT_FALSE(wincore::FindWindowRecord(Gauge(2))->visible);
+  // From slot 3's place (168 + 205 + 5), two gauges across the rest of the 800 pixels.
+  EXPECT_EQ(InStrip(Gauge(3)), (RECT{378, 3, 378 + 206, 27}));
+  EXPECT_EQ(InStrip(Gauge(4)), (RECT{589, 3, 589 + 206, 27}));
+}
+
+// Cancel, Escape or the close box after a type chosen for window "3", a switch to window "5"
+// and a click on Blue.
+TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
+  struct Ending {
+    const char* name;
+    void (*end)();
+  };
+  const Ending endings[] = {
+      {"Cancel", [] { wincore::UserClicks(GetDlgItem(wincore::ScriptedUser::OpenDialog(), 2)); }},
+      {"Escape", [] { wincore::UserPressesEscape(wincore::ScriptedUser::OpenDialog()); }},
+      {"CloseBox", [] { wincore::UserClosesDialog(wincore::ScriptedUser::OpenDialog()); }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    TearDown();
+    SetUp();
+    StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+    user_.ThenSelect(1012, 5);
+    user_.ThenSelect(1017, 2);
+    user_.ThenClick(1027);
+    user_.ThenClick(1009);
+    user_.ThenInDialog([](HWND d) {
+      EXPECT_EQ(Settings.Slots[2].nType, GT_DRIVE_C + 1);
+      EXPECT_EQ(Settings.fBlue, 1);
+      EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0), 0);  // window "5": None
+    });
+    user_.Then(ending.end);
+    RunSetup();
+
+    EXPECT_EQ(Settings.Slots[2].nType, GT_GDI);
+    EXPECT_EQ(Settings.fBlue, 0);
+    EXPECT_EQ(Settings.fSort, 0);
+  }
+}
+
+TEST_F(SetupDialogTest, CancelAfterTheStoreWentAwayKeepsEveryTable) {
+  StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+  std::remove(StorePath().c_str());
+  user_.ThenSelect(1012, 0);
+  user_.ThenSelect(1017, 1);
+  user_.ThenClick(2);
+  RunSetup();
+
+  EXPECT_EQ(MenuTable[0].bInUse, 1);
+  EXPECT_STREQ(MenuTable[0].szName, "Tools");
+  EXPECT_EQ(RecordsHeld(), 1);
+  EXPECT_EQ(Settings.Slots[2].nType, GT_GDI);
+  EXPECT_EQ(Settings.Slots[3].nType, GT_USER);
+}
+
+// The save of OK cannot reach the file and the reload cannot read it: the rebuild keeps the
+// tables rather than putting defaults in their place.
+TEST_F(SetupDialogTest, OkAfterTheStoreWentAwayKeepsEveryTable) {
+  StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+  std::remove(StorePath().c_str());
+  ASSERT_TRUE(std::filesystem::create_directory(StorePath()));
+  user_.ThenSelect(1012, 4);
+  user_.ThenClick(1);
+  RunSetup();
+
+  EXPECT_EQ(MenuTable[0].bInUse, 1);
+  EXPECT_STREQ(MenuTable[0].szName, "Tools");
+  EXPECT_EQ(RecordsHeld(), 1);
+  EXPECT_EQ(TitlesOf(hMenuBar).back(), "Tools");
+  EXPECT_EQ(Settings.Slots[2].nType, GT_DRIVE_C);
+  EXPECT_EQ(Settings.Slots[3].nType, GT_USER);
+  std::filesystem::remove(StorePath());
+}
+
+TEST_F(SetupDialogTest, TheUnitDoesNotFollowAFormatClick) {
+  StartWithMenu({GT_DRIVE_C, N, N, N, N, N}, 0);
+  user_.ThenClick(1023);
+  user_.ThenInDialog([this](HWND d) {
+    EXPECT_EQ(Settings.fPercent, 1);
+    EXPECT_EQ(Text(d, 1025), "Mb");
+  });
+  user_.ThenClick(1);
+  RunSetup();
+  EXPECT_EQ(Settings.fPercent, 1);
+}
+
+// A store may bring codes the Type list does not hold: nothing is selected, OK keeps the code,
+// and the gauge paints without a label.
+TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
+  for (std::int16_t stored : {std::int16_t(27), std::int16_t(300), std::int16_t(-5)}) {
+    SCOPED_TRACE(stored);
+    TearDown();
+    SetUp();
+    StartWithMenu({stored, GT_GDI, N, N, N, N});
+    user_.ThenInDialog(
+        [](HWND d) { EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0), CB_ERR); });
+    user_.ThenSelect(1017, 1);
+    user_.ThenSelect(1017, 0);
+    user_.ThenClick(1);
+    std::size_t from = user_.paintCalls.size();
+    RunSetup();
+
+    EXPECT_EQ(Settings.Slots[2].nType, stored);
+    EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), stored);
+    std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(2), from);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().text, "  0%");
+  }
+}
+
+struct WarningCase {
+  const char* typed;
+  std::int16_t nWarning;
+};
+
+TEST_F(SetupDialogTest, WarningPointAsTyped) {
+  const std::string nines(126, '9');
+  const WarningCase cases[] = {
+      {"abc", 0},       {"+", 0},     {"-40000", 25536}, {nines.c_str(), -1},
+      {" \t-7 Mb", -7}, {"100", 100}, {"65536", 0},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TearDown();
+    SetUp();
+    StartWithMenu({GT_GDI, N, N, N, N, N});
+    user_.ThenType(1024, c.typed);
+    user_.ThenClick(1);
+    RunSetup();
+    EXPECT_EQ(Settings.nWarning, c.nWarning);
+  }
+}
+
+}  // namespace

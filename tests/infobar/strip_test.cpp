@@ -1,0 +1,260 @@
+// The strip on real windows: its creation, the tick, the layout of the gauge windows and the
+// gauge control storing its words and painting its plan through the recording context.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "infobar/clock_text.h"
+#include "infobar/gauge_paint.h"
+#include "infobar/gauge_types.h"
+#include "infobar/gauge_wnd_proc.h"
+#include "infobar/infobar_dlg_proc.h"
+#include "infobar/infobar_values.h"
+#include "infobar/window_sampling.h"
+#include "platform/win/dialogs.h"
+#include "shell/bar_placement.h"
+#include "shell/shell_values.h"
+#include "store/tables.h"
+#include "tests/infobar/strip_fixture.h"
+
+namespace {
+
+using infobartest::StripTest;
+constexpr std::int16_t N = GT_NONE;
+
+TEST_F(StripTest, CreationRecordsTheStripConvertsTheGaugesAndWritesTheClock) {
+  resources_.memory = MemoryFigures{2048, 4096, 4096};
+  StartStrip({GT_GDI, GT_USER, N, N, N, N});
+
+  EXPECT_TRUE(wincore::IsDialogWindow(hInfoBar));
+  EXPECT_EQ(GetParent(hInfoBar), hMainWnd);
+  // 16 dialog units of 2 pixels.
+  EXPECT_EQ(InfoBarHeight, 32);
+  for (int slot = 0; slot <= 7; ++slot) {
+    EXPECT_EQ(Settings.Slots[slot].hwnd, GetDlgItem(hInfoBar, 1007 + slot)) << slot;
+    bool gauge =
+        GetWindowLongPtr(Gauge(slot), GWL_WNDPROC) == reinterpret_cast<LONG_PTR>(&GaugeWndProc);
+    EXPECT_EQ(gauge, slot >= 2) << slot;
+  }
+  EXPECT_EQ(MemPercentDivisor, 251658u);
+  // The creation wrote the clock and sampled nothing.
+  EXPECT_EQ(resources_.heapQueries, 0);
+  std::tm now{};
+  ASSERT_TRUE(ReadLocalTime(now));
+  if (now.tm_min == LastMinute) {
+    ClockTexts texts;
+    FormatClock(now, texts);
+    char text[64];
+    GetWindowText(Settings.Slots[0].hwnd, text, sizeof text);
+    EXPECT_STREQ(text, texts.time);
+    GetWindowText(Settings.Slots[1].hwnd, text, sizeof text);
+    EXPECT_STREQ(text, texts.date);
+  }
+  // Shown or hidden afterwards by the start-up; the timer runs until the strip is destroyed.
+  EXPECT_FALSE(IsWindowVisible(hInfoBar));
+  EXPECT_EQ(SetTimer(hInfoBar, IDT_INFOBAR, 1000, nullptr), IDT_INFOBAR);
+}
+
+TEST_F(StripTest, TicksSampleShowTheBarAgainAndLeaveUnchangedFiguresUnpainted) {
+  resources_.heaps = HeapFigures{45, 7, true, true};
+  resources_.memory = MemoryFigures{2048, 4096, 4096};
+  resources_.freeBytes = 12000000;
+  resources_.disks[3] = DiskFigures{20000, 5000, 8, 512};
+  StoreImage image;
+  image.settings.fPercent = 0;
+  // D: is not mapped: its gauge stays as the layout left it.
+  StartStrip({GT_GDI, GT_USER, GT_MEMORY, GT_DRIVE_C, GT_DRIVE_C + 1, N}, image);
+  ShowWindow(hInfoBar, SW_HIDE);
+  ShowWindow(hMainWnd, SW_HIDE);
+
+  // The first tick samples, unless the minute changed since the creation.
+  std::int16_t minute = LastMinute;
+  Tick();
+  if (LastMinute != minute) Tick();
+  EXPECT_EQ(resources_.heapQueries, 1);
+  EXPECT_TRUE(IsWindowVisible(hMainWnd));
+
+  struct Shown {
+    int slot;
+    WORD fill;
+    LONG number;
+  };
+  for (const Shown& s :
+       {Shown{2, 45, 45}, Shown{3, 7, 7}, Shown{4, 47, 47}, Shown{5, 25, 20}, Shown{6, 0, 0}}) {
+    EXPECT_EQ(GetWindowWord(Gauge(s.slot), 0), 100) << s.slot;
+    EXPECT_EQ(GetWindowWord(Gauge(s.slot), 2), s.fill) << s.slot;
+    EXPECT_EQ(GetWindowLong(Gauge(s.slot), 4), s.number) << s.slot;
+  }
+
+  // Unchanged figures, and a drive whose Mb rose while its percentage stayed: nothing repaints.
+  resources_.disks[3].availableClusters = 5190;
+  std::size_t painted = user_.paintCalls.size();
+  minute = LastMinute;
+  Tick();
+  if (LastMinute != minute) Tick();
+  EXPECT_EQ(user_.paintCalls.size(), painted);
+  EXPECT_EQ(GetWindowLong(Gauge(5), 4), 20);
+}
+
+// The gauge windows laid out on an 800-pixel screen; the template puts slot 2 at 168.
+struct LayoutCase {
+  const char* name;
+  std::array<std::int16_t, 6> types;
+  int firstLeft;                      // the first gauge moved there before the layout; -1 not
+  std::array<std::int16_t, 6> later;  // the types of the second layout
+  struct Box {
+    bool shown;
+    int x, width;
+  };
+  std::array<Box, 6> boxes;
+};
+
+const LayoutCase LayoutCases[] = {
+    {"ThreeFromTheFirstsPlace",
+     {GT_GDI, GT_USER, GT_MEMORY, N, N, N},
+     126,
+     {GT_GDI, GT_USER, GT_MEMORY, N, N, N},
+     {{{true, 126, 219}, {true, 350, 219}, {true, 574, 219}, {}, {}, {}}}},
+    {"AllNone", {N, N, N, N, N, N}, -1, {N, N, N, N, N, N}, {}},
+    // The next layout starts at slot 3's place: a gap stays where slot 2 was.
+    {"GapWhereSlotTwoWas",
+     {GT_GDI, GT_USER, GT_MEMORY, N, N, N},
+     -1,
+     {N, GT_USER, GT_MEMORY, N, N, N},
+     {{{false, 0, 0}, {true, 378, 206}, {true, 589, 206}, {}, {}, {}}}},
+    {"OneTakesTheWidth",
+     {GT_DRIVE_C, N, N, N, N, N},
+     -1,
+     {GT_DRIVE_C, N, N, N, N, N},
+     {{{true, 168, 627}, {}, {}, {}, {}, {}}}},
+    {"NarrowScreenClampsAtZero",
+     {0, 0, 0, 0, 0, 0},
+     790,
+     {0, 0, 0, 0, 0, 0},
+     {{{true, 790, 0},
+       {true, 795, 0},
+       {true, 800, 0},
+       {true, 805, 0},
+       {true, 810, 0},
+       {true, 815, 0}}}},
+};
+
+class GaugeLayoutOnWindows : public StripTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(GaugeLayoutOnWindows, PlacesShowsAndHides) {
+  const LayoutCase& c = GetParam();
+  StartStrip(c.types);
+  if (c.firstLeft >= 0) MoveWindow(Gauge(2), c.firstLeft, 4, 110, 24, TRUE);
+  for (int k = 0; k < 6; ++k) Settings.Slots[2 + k].nType = c.later[k];
+  LayoutGauges();
+
+  for (int k = 0; k < 6; ++k) {
+    HWND gauge = Gauge(2 + k);
+    EXPECT_EQ(wincore::FindWindowRecord(gauge)->visible, c.boxes[k].shown) << "slot " << 2 + k;
+    if (!c.boxes[k].shown) continue;
+    RECT r = InStrip(gauge);
+    EXPECT_EQ(r, (RECT{c.boxes[k].x, 3, c.boxes[k].x + c.boxes[k].width, 27})) << "slot " << 2 + k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GaugeLayoutOnWindows, ::testing::ValuesIn(LayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StripTest, GaugesMoveWithTheStripToTheBottom) {
+  StartStrip({GT_GDI, GT_USER, N, N, N, N});
+  ShowInfoBar();
+  RECT before = InStrip(Gauge(3));
+  Settings.fAtBottom = 1;
+  PlaceBar();
+
+  EXPECT_EQ(WindowRect(hInfoBar), (RECT{0, 480 - 32, 800, 480}));
+  EXPECT_EQ(WindowRect(hMainWnd), (RECT{0, 480 - 32 - 20, 800, 480}));
+  EXPECT_EQ(InStrip(Gauge(3)), before);
+}
+
+// One gauge 627 x 24 after the layout; the scripted font has 8-pixel cells 16 high.
+struct PaintCase {
+  const char* name;
+  std::int16_t type;  // set after the layout
+  WORD fPercent;
+  std::int16_t nWarning;
+  WORD fill;
+  std::int32_t number;
+  const char* text;
+  COLORREF color;
+};
+
+const PaintCase PaintCases[] = {
+    {"Heap", GT_GDI, 0, 10, 45, 45, "GDI  45%", GaugeGreen},
+    {"AtTheWarningPoint", GT_GDI, 0, 45, 45, 45, "GDI  45%", GaugeWarning},
+    {"FiveHundredGigabytesWhole", GT_DRIVE_C, 0, 0, 45, 500000, "C: 500000Mb", GaugeGreen},
+    // Repainted after Setup set the slot to none, before the layout hid it.
+    {"SlotJustSetToNone", GT_NONE, 0, 0, 45, 45, " 45Mb", GaugeGreen},
+    {"StoredCodeOutOfRange", 300, 1, 0, 45, 45, " 45%", GaugeGreen},
+};
+
+class GaugeControlPaints : public StripTest, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(GaugeControlPaints, StoresTheWordsAndPaintsThePlanAtOnce) {
+  const PaintCase& c = GetParam();
+  StartStrip({GT_GDI, N, N, N, N, N});
+  Settings.Slots[2].nType = c.type;
+  Settings.fPercent = c.fPercent;
+  Settings.nWarning = c.nWarning;
+  HWND gauge = Gauge(2);
+  std::size_t from = user_.paintCalls.size();
+
+  WindowGaugeSink sink;
+  sink.Send(gauge, GM_SETMAX, 100);
+  sink.Send(gauge, GM_SETFILL, c.fill);
+  sink.Send(gauge, GM_SETNUMBER, c.number);
+
+  EXPECT_EQ(GetWindowWord(gauge, 0), 100);
+  EXPECT_EQ(GetWindowWord(gauge, 2), c.fill);
+  EXPECT_EQ(GetWindowLong(gauge, 4), c.number);
+  std::vector<wincore::PaintCall> calls = PaintsOf(gauge, from);
+  ASSERT_EQ(calls.size(), 3u * 5u);  // each message repainted: frame, and two opaque passes
+
+  // The last paint: split = 626 * 45 / 100 + 1 = 282; the text centred on 0 .. 626.
+  const std::vector<wincore::PaintCall> last(calls.end() - 5, calls.end());
+  int width = 8 * int(std::string(c.text).size());
+  int x = (626 - width) / 2, y = (23 - 16) / 2;
+  const RECT solid{1, 1, 282, 23}, white{282, 1, 626, 23};
+  EXPECT_EQ(last[0].what, "frame");
+  EXPECT_EQ(last[0].rect, (RECT{0, 0, 627, 24}));
+  EXPECT_EQ(last[0].color, RGB(0, 0, 0));
+  EXPECT_EQ(last[1].what, "fill");
+  EXPECT_EQ(last[1].rect, solid);
+  EXPECT_EQ(last[1].color, c.color);
+  EXPECT_EQ(last[2].what, "text");
+  EXPECT_EQ(last[2].rect, solid);
+  EXPECT_EQ(last[2].color, GaugeWhite);
+  EXPECT_EQ(last[3].what, "fill");
+  EXPECT_EQ(last[3].rect, white);
+  EXPECT_EQ(last[3].color, GaugeWhite);
+  EXPECT_EQ(last[4].what, "text");
+  EXPECT_EQ(last[4].rect, white);
+  EXPECT_EQ(last[4].color, c.color);
+  for (int pass : {2, 4}) {
+    EXPECT_EQ(last[pass].text, c.text);
+    EXPECT_EQ(last[pass].x, x);
+    EXPECT_EQ(last[pass].y, y);
+  }
+
+  // Frame and fills cover the gauge, every inner pixel exactly once: nothing is erased first.
+  std::vector<int> times(627 * 24, 0);
+  for (int k : {1, 3}) {
+    for (int py = last[k].rect.top; py < last[k].rect.bottom; ++py) {
+      for (int px = last[k].rect.left; px < last[k].rect.right; ++px) ++times[py * 627 + px];
+    }
+  }
+  for (int py = 1; py < 23; ++py) {
+    for (int px = 1; px < 626; ++px) ASSERT_EQ(times[py * 627 + px], 1) << px << ", " << py;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GaugeControlPaints, ::testing::ValuesIn(PaintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
