@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -143,8 +144,19 @@ void MenuLine::OpenTitle(int index) {
     int width = bar.rights[index] - bar.lefts[index];
     openTitle_ = index;
     redraw();
+    // The popup drops below the whole bar, strip included: FLTK keeps menus inside the work area,
+    // which the bar's own strut (menu line and InfoBar strip) narrows, and scrolls one that reaches
+    // into the strip under the pointer. At the bottom of the screen it opens above the menu line.
+    int bottom = y() + h();
+    for (int k = 0; k < window()->children(); ++k) {
+      Fl_Widget* below = window()->child(k);
+      if (below != this && below->visible() && below->y() >= y() + h()) {
+        bottom = std::max(bottom, below->y() + below->h());
+      }
+    }
+    int belowBar = bottom - y();
     PopupResult result =
-        RunPopupMenu(owner_, HMENU(title.id), bar.lefts[index], bar.y, width, h(), &bar);
+        RunPopupMenu(owner_, HMENU(title.id), bar.lefts[index], bar.y, width, belowBar, &bar);
     openTitle_ = -1;
     redraw();
     if (result.chosen >= 0) {
