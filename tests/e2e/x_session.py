@@ -219,6 +219,11 @@ def root_property(env, name):
     return text.split("=", 1)[1].strip() if "=" in text else ""
 
 
+def taken_on(env, xid):
+    """True when a window manager has taken the window on and shows it (WM_STATE Normal)."""
+    return "window state: Normal" in _xprop(env, "-id", xid, "WM_STATE")
+
+
 def window_property(env, xid, name):
     text = _xprop(env, "-id", xid, name)
     return text.split("=", 1)[1].strip() if "=" in text else ""
