@@ -117,6 +117,15 @@ class Screen:
     def keyup(self, name):
         self._run("xdotool", "keyup", name)
 
+    def activate(self, xid):
+        """Makes a window the active one and raises it, as a user's click on it in a task bar."""
+        self._run("xdotool", "windowactivate", "--sync", xid)
+        self._run("xdotool", "windowraise", xid)
+
+    def move_window(self, xid, x, y):
+        """Asks for a window at x, y as its program does (the window manager may adjust it)."""
+        self._run("xdotool", "windowmove", xid, str(x), str(y))
+
     def frame_of(self, xid):
         """The child of the root that holds the window: a window manager's frame, or the window."""
         current = xid

@@ -125,8 +125,7 @@ class StayOnTop:
         decoration = client.y - frame.y
         top = -decoration
         self.move_cover(COVER_LEFT, top)
-        subprocess.run(["xdotool", "windowactivate", "--sync", self.cover.xid], env=self.env)
-        subprocess.run(["xdotool", "windowraise", self.cover.xid], env=self.env)
+        self.screen.activate(self.cover.xid)
         # A move after the raise: once it is seen, the window manager has handled the raise.
         self.move_cover(COVER_LEFT + 1, top)
         self.move_cover(COVER_LEFT, top)
@@ -134,7 +133,10 @@ class StayOnTop:
     def move_cover(self, left, top):
         box = [left, top, COVER_WIDTH, COVER_HEIGHT]
         subprocess.run(
-            [self.args.x_probe, "move", self.cover.xid, *map(str, box)], env=self.env, check=True
+            [self.args.x_probe, "move", self.cover.xid, *map(str, box)],
+            env=self.env,
+            check=True,
+            timeout=10,
         )
 
         def moved():
