@@ -84,19 +84,20 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     return;
   }
   bool first = !window.shown();
-  window.show();
-  if (first && IsBar(record)) {
-    // The window type is read when a window is mapped: withdraw it, mark it, map it again.
+  if (!first || !IsBar(record)) {
+    window.show();
+  } else {
+    // A window manager reads the window type and states when it takes the window on: the
+    // server is held until they are set, so it sees a dock from the first. Withdrawing and
+    // mapping again instead lost the bar when the window manager had not yet taken it.
+    XGrabServer(fl_display);
+    window.show();
     Window xid = fl_xid(&window);
-    bool managed = x11wm::WindowManagerPresent();
-    if (managed) XWithdrawWindow(fl_display, xid, fl_screen);
     x11wm::PrepareDock(xid, record.topmost);
     x11wm::RefuseFocusOnClick(xid);
     UpdateDock(window, record);
-    if (managed) {
-      XMapWindow(fl_display, xid);
-      x11wm::AnnounceDock(xid, record.topmost);
-    }
+    XUngrabServer(fl_display);
+    if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, record.topmost);
     XFlush(fl_display);
   }
   if (record.minimized) window.iconize();

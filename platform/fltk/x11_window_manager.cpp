@@ -230,12 +230,15 @@ std::vector<Window> ClientWindows() {
   if (managed && ReadWindows(Root(), "_NET_CLIENT_LIST", listed)) {
     std::vector<Window> clients;
     bool stale = false;
+    // The bar's own windows do not count, and are not looked at: one it has just destroyed may
+    // still be listed, and asking after it would be an error on its own window.
     for (Window window : listed) {
+      if (IsOwnResource(window)) continue;
       if (!Exists(window)) {
         stale = true;
         break;
       }
-      if (!IsOwnResource(window)) clients.push_back(window);
+      clients.push_back(window);
     }
     if (!stale) return clients;
   }

@@ -9,7 +9,7 @@ import subprocess
 from dataclasses import dataclass
 
 from screen import CheckFailed, wait_until
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, same_client
 
 BAR_NAME = "Kelvanto!"
 COMMAND_TITLE = "K!"
@@ -103,8 +103,12 @@ class BarDriver:
         self.screen.click(self.extents[title].centre, menu_line_y)
         return wait_until(self._single_popup, f"the popup of {title!r} to open")
 
+    def popups(self):
+        """The bar's open menu windows; a window manager's own (fluxbox's toolbar) do not count."""
+        return [w for w in self.screen.unnamed_popups() if same_client(w.xid, self.bar_xid)]
+
     def _single_popup(self):
-        popups = self.screen.unnamed_popups()
+        popups = self.popups()
         return popups[0] if len(popups) == 1 else None
 
     def calibrate(self):
@@ -133,14 +137,14 @@ class BarDriver:
     def choose(self, popup, row):
         """Clicks a row of an open popup; the menus close."""
         self.screen.click(*self.row_point(popup, row))
-        wait_until(lambda: not self.screen.unnamed_popups(), "the menus to close")
+        wait_until(lambda: not self.popups(), "the menus to close")
 
     def open_submenu(self, popup, row):
         """Rests the pointer on a submenu row and returns the submenu that opens beside it."""
         self.screen.move_pointer(*self.row_point(popup, row))
 
         def submenu():
-            others = [w for w in self.screen.unnamed_popups() if w.xid != popup.xid]
+            others = [w for w in self.popups() if w.xid != popup.xid]
             return others[0] if len(others) == 1 else None
 
         found = wait_until(submenu, "the submenu to open")
@@ -153,7 +157,7 @@ class BarDriver:
         """Clicks beside every menu, which closes them (Escape could reach the bar itself)."""
 
         def closed():
-            if not self.screen.unnamed_popups():
+            if not self.popups():
                 return True
             self.screen.click(*OFF_MENU_POINT)
             return False

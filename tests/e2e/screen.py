@@ -116,3 +116,50 @@ class Screen:
 
     def keyup(self, name):
         self._run("xdotool", "keyup", name)
+
+    def activate(self, xid):
+        """Makes a window the active one and raises it, as a user's click on it in a task bar."""
+        self._run("xdotool", "windowactivate", "--sync", xid)
+        self._run("xdotool", "windowraise", xid)
+
+    def move_window(self, xid, x, y):
+        """Asks for a window at x, y as its program does (the window manager may adjust it)."""
+        self._run("xdotool", "windowmove", xid, str(x), str(y))
+
+    def frame_of(self, xid):
+        """The child of the root that holds the window: a window manager's frame, or the window."""
+        current = xid
+        for _ in range(8):
+            tree = self._run("xwininfo", "-id", current, "-tree") or ""
+            root = re.search(r"^\s*Root window id: (0x[0-9a-f]+)", tree, re.MULTILINE)
+            parent = re.search(r"^\s*Parent window id: (0x[0-9a-f]+)", tree, re.MULTILINE)
+            if root is None or parent is None or int(parent.group(1), 16) == 0:
+                return None
+            if parent.group(1) == root.group(1):
+                return current
+            current = parent.group(1)
+        return None
+
+    def stacking(self):
+        """Every child of the root window, mapped or not, top of the stack first."""
+        listing = self._run("xwininfo", "-root", "-children") or ""
+        return re.findall(r"^\s+(0x[0-9a-f]+) ", listing, re.MULTILINE)
+
+    def above(self, upper, lower):
+        """True when the window `upper` (with its frame) is stacked above the window `lower`."""
+        frames = self.stacking()
+        upper_frame, lower_frame = self.frame_of(upper), self.frame_of(lower)
+        if upper_frame not in frames or lower_frame not in frames:
+            raise CheckFailed(f"{upper} or {lower} is not on the display")
+        return frames.index(upper_frame) < frames.index(lower_frame)
+
+    def focus(self):
+        """The window with the keyboard focus, as xdotool names it (a top-level client)."""
+        number = (self._run("xdotool", "getwindowfocus") or "").strip()
+        return hex(int(number)) if number.isdigit() else None
+
+    def active_window(self):
+        """The window the window manager calls active (_NET_ACTIVE_WINDOW), or None."""
+        text = self._run("xprop", "-root", "_NET_ACTIVE_WINDOW") or ""
+        match = re.search(r"# (0x[0-9a-f]+)", text)
+        return match.group(1) if match and int(match.group(1), 16) != 0 else None

@@ -23,11 +23,14 @@ from x_session import (
     root_property,
     spawn,
     stop,
+    taken_on,
     window_property,
 )
 
 ALL_DESKTOPS = "4294967295"
 MAXIMIZED = 1
+# Starts in a row: a bar lost on its way to the window manager showed in one start of four.
+RESTARTS = 4
 
 
 class WindowManagerSession:
@@ -67,6 +70,7 @@ class WindowManagerSession:
         return [
             ("another client's window is on the display", self.other_client_shown),
             ("the bar starts as an ordinary task under the window manager", self.bar_shown),
+            ("started again and again, it is taken on as a dock every time", self.restarts),
             ("it is a dock on every desktop, out of task bars and pagers", self.sticky_dock),
             ("it is still there on another desktop", self.other_desktop),
             ("windows that vanish under its eyes do not disturb it", self.vanishing_windows),
@@ -96,6 +100,16 @@ class WindowManagerSession:
     def bar_shown(self):
         self.start_bar()
         expect_equal(self.exit_rows(), len(EXIT_ROWS), "entries under Exit")
+
+    def restarts(self):
+        for _ in range(RESTARTS):
+            self.process.send_signal(signal.SIGTERM)
+            expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGTERM")
+            self.start_bar()
+            xid = self.driver.bar_xid
+            expect(self.screen.frame_of(xid) != xid, "the window manager left the bar unframed")
+            expect(taken_on(self.env, xid), "the window manager does not show the bar")
+            self.sticky_dock()
 
     def sticky_dock(self):
         xid = self.driver.bar_xid

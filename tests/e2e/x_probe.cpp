@@ -1,26 +1,57 @@
 // What xdotool and xprop cannot do for the tests:
-//   x_probe close XID   asks a window to close as a window manager does (WM_DELETE_WINDOW).
+//   x_probe close XID           asks a window to close as a window manager does (WM_DELETE_WINDOW).
+//   x_probe move XID X Y W H    moves and sizes a client's frame as a pager does for the user
+//                               (_NET_MOVERESIZE_WINDOW, source 2), which a window manager honours
+//                               where it would keep a program's own placement out of the struts.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-int main(int argc, char** argv) {
-  if (argc != 3 || std::strcmp(argv[1], "close") != 0) {
-    std::fprintf(stderr, "usage: x_probe close XID\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return 1;
+namespace {
+
+Window WindowArgument(const char* text) {
+  return Window(std::strtoul(text, nullptr, 0));
+}
+
+void AskToClose(Display* display, Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = Window(std::strtoul(argv[2], nullptr, 0));
+  event.xclient.window = window;
   event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+void MoveAsUser(Display* display, Window window, char** box) {
+  constexpr long TopLeftGravity = NorthWestGravity, AllFour = 0xF << 8, FromUser = 2 << 12;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = TopLeftGravity | AllFour | FromUser;
+  for (int k = 0; k < 4; ++k) event.xclient.data.l[k + 1] = std::strtol(box[k], nullptr, 0);
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
+  bool move = argc == 7 && std::strcmp(argv[1], "move") == 0;
+  if (!close && !move) {
+    std::fprintf(stderr, "usage: x_probe close XID | x_probe move XID X Y W H\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 1;
+  if (close) AskToClose(display, WindowArgument(argv[2]));
+  if (move) MoveAsUser(display, WindowArgument(argv[2]), argv + 3);
   XSync(display, False);
   XCloseDisplay(display);
   return 0;

@@ -18,6 +18,10 @@ SKIP_RETURN_CODE = 77
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
 START_TIMEOUT = 15.0
+# With room for 256 clients the server hands each client the ids that agree above the lowest
+# 21 bits; that tells a program's windows from a window manager's.
+MAX_CLIENTS = 256
+CLIENT_ID_SHIFT = 21
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -80,6 +84,8 @@ class XServer:
                     "-nolisten",
                     "tcp",
                     "-noreset",
+                    "-maxclients",
+                    str(MAX_CLIENTS),
                 ],
                 self.env,
                 pass_fds=(write_end,),
@@ -145,6 +151,11 @@ class OtherClient:
         wait_until(lambda: screen.named(cls.NAME), "the other client's window")
 
 
+# What a window manager finds in its home: fluxbox would otherwise set its style's wallpaper
+# through a helper that opens a message window of its own when it cannot.
+_HOME_FILES = {"fluxbox": {".fluxbox/overlay": "background: none\n"}}
+
+
 class WindowManager:
     """A window manager on the test's display, with a home of its own so that no user setting
     reaches it; `kill` ends it the hard way, leaving its root properties behind."""
@@ -155,6 +166,10 @@ class WindowManager:
         self.env.pop("XDG_CONFIG_HOME", None)
         self.name = name
         self.process = None
+        for path, text in _HOME_FILES.get(name, {}).items():
+            os.makedirs(os.path.dirname(os.path.join(home, path)), exist_ok=True)
+            with open(os.path.join(home, path), "w") as written:
+                written.write(text)
 
     def __enter__(self):
         self.start()
@@ -183,6 +198,11 @@ class WindowManager:
         return False
 
 
+def same_client(xid, other):
+    """True when two windows were made by one client (program) of the display."""
+    return int(xid, 16) >> CLIENT_ID_SHIFT == int(other, 16) >> CLIENT_ID_SHIFT
+
+
 def _xprop(env, *args):
     result = subprocess.run(["xprop", *args], env=env, capture_output=True, text=True, timeout=10)
     return result.stdout if result.returncode == 0 else ""
@@ -197,6 +217,11 @@ def root_property(env, name):
     """The root window's property as xprop prints it after the '=', or ""."""
     text = _xprop(env, "-root", name)
     return text.split("=", 1)[1].strip() if "=" in text else ""
+
+
+def taken_on(env, xid):
+    """True when a window manager has taken the window on and shows it (WM_STATE Normal)."""
+    return "window state: Normal" in _xprop(env, "-id", xid, "WM_STATE")
 
 
 def window_property(env, xid, name):

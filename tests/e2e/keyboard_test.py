@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""The menus from the keyboard under openbox, as on any menu bar: the grabbed hotkey opens "K!"
+while another program's window has the focus, Left and Right go from title to title, Escape
+closes, Down and Return choose; the bar keeps the keyboard after a menu, so F10 and a title's
+Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
+on an empty part of the bar leaves the focus where it was; the hotkey follows KELVANTO_MENU_KEY."""
+
+import contextlib
+import signal
+import subprocess
+import sys
+
+import screenshot
+from bar_driver import COMMAND_ROWS, BarDriver, command_row, find_bar, measure_titles
+from bar_program import BarProgram, TestDir, read_log, test_environment, wait_exit
+from screen import Screen, wait_until
+from steps import expect, expect_equal, parse_arguments, run_steps
+from store_image import StoreImage, read_flag
+from x_session import SCREEN_WIDTH, WindowManager, XServer, require_tools, spawn, stop
+
+OTHER_NAME = "other"
+HELP_NAME = "Kelvanto! Help"
+# Title, its entries.
+MENUS = [("&Games", ["Patience", "Mines"]), ("Tools", ["Editor", "Shell", "Clock"])]
+CHANGED_HOTKEY = ("Ctrl+Shift+F5", "ctrl+shift+F5")
+
+
+class OtherWindow:
+    """Another program's window, which ends when Return reaches it (its default button)."""
+
+    def __init__(self, env):
+        self.env = env
+        self.process = None
+
+    def __enter__(self):
+        self.process = spawn(
+            ["xmessage", "-title", OTHER_NAME, "-geometry", "+300+300", "-default", "okay"]
+            + ["another program"],
+            self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.process)
+        return False
+
+
+class Keyboard:
+    def __init__(self, args, server, program, other):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.other = other
+        self.other_xid = None
+        self.process = None
+        self.driver = None
+        store = StoreImage()
+        for title, entries in MENUS:
+            menu = store.add_menu(title)
+            for entry in entries:
+                store.add_item(menu, entry, "C:\\bin\\true", "")
+        store.write(program.store)
+
+    def steps(self):
+        return [
+            ("the bar starts beside another program's window", self.bar_shown),
+            ("the other window has the focus", self.focus_to_other),
+            ("Alt+F1 opens K! over the other window's focus", self.hotkey_opens),
+            ("Right and Left go from title to title, round the ends", self.left_right),
+            ("Escape closes the menu", self.escape_closes),
+            ("the bar kept the keyboard: F10 opens K!, Alt+G opens &Games", self.bar_keys),
+            ("Down and Return choose HELP!, which opens its window", self.choose_help),
+            ("Down and Return on Stay On Top check and uncheck it", self.choose_stay_on_top),
+            ("the pointer onto another title opens that title's popup", self.pointer_switches),
+            ("a click on an empty part of the bar keeps the focus elsewhere", self.empty_click),
+            ("KELVANTO_MENU_KEY names another hotkey", self.changed_hotkey),
+        ]
+
+    def start_bar(self, env):
+        self.process = self.program.start(env)
+        bar = find_bar(self.screen)
+        titles = [title for title, _ in MENUS]
+        font_height, extents = measure_titles(self.args.title_extents, self.env, titles)
+        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver.calibrate()
+
+    def bar_shown(self):
+        other = wait_until(lambda: self.screen.named(OTHER_NAME), "the other window")
+        self.other_xid = other[0].xid
+        self.start_bar(self.env)
+
+    def focus_to_other(self):
+        other = self.screen.window(self.other_xid)
+        self.screen.click(other.x + other.width // 2, other.y + 10)
+        wait_until(self.other_focused, "the other window to have the focus")
+
+    def other_focused(self):
+        return self.screen.active_window() == self.other_xid == self.screen.focus()
+
+    def open_popup(self, title):
+        """The one popup open, which must be `title`'s: at its title and with its rows."""
+        extent = self.driver.extents[title]
+        rows = len(COMMAND_ROWS) if title == "K!" else len(dict(MENUS)[title])
+
+        def open_at_title():
+            popups = self.driver.popups()
+            if len(popups) != 1 or popups[0].x != extent.left:
+                return None
+            return popups[0] if self.driver.row_count(popups[0]) == rows else None
+
+        return wait_until(open_at_title, f"the popup of {title!r}")
+
+    def closed(self):
+        wait_until(lambda: not self.driver.popups(), "the menus to close")
+
+    def hotkey_opens(self):
+        self.screen.key("alt+F1")
+        self.open_popup("K!")
+
+    def left_right(self):
+        for key, title in [
+            ("Right", "&Games"),
+            ("Right", "Tools"),
+            ("Right", "K!"),
+            ("Left", "Tools"),
+            ("Left", "&Games"),
+        ]:
+            self.screen.key(key)
+            self.open_popup(title)
+
+    def escape_closes(self):
+        self.screen.key("Escape")
+        self.closed()
+
+    def bar_keys(self):
+        wait_until(lambda: self.screen.focus() == self.driver.bar_xid, "the bar to have the focus")
+        for key, title in [("F10", "K!"), ("alt+g", "&Games")]:
+            self.screen.key(key)
+            self.open_popup(title)
+            self.screen.key("Escape")
+            self.closed()
+
+    def choose_by_keys(self, row):
+        self.screen.key("alt+F1")
+        self.open_popup("K!")
+        for _ in range(row + 1):
+            self.screen.key("Down")
+        self.screen.key("Return")
+        self.closed()
+
+    def choose_help(self):
+        self.choose_by_keys(command_row("HELP!"))
+        help_window = wait_until(lambda: self.screen.named(HELP_NAME), "the help window")[0]
+        subprocess.run(
+            [self.args.x_probe, "close", help_window.xid], env=self.env, check=True, timeout=10
+        )
+        wait_until(lambda: not self.screen.named(HELP_NAME), "the help window to close")
+
+    def check_mark(self):
+        """The left end of the open "K!" popup's Stay On Top row, where its check mark goes."""
+        popup = self.open_popup("K!")
+        _, middle = self.driver.row_point(popup, command_row("Stay On Top"))
+        half = self.driver.row_height // 2
+        left = popup.x + self.driver.frame // 2
+        shot = screenshot.take(self.env, f"stay-on-top-{read_flag(self.program.store, 'fOnTop')}")
+        return shot.box(left, middle - half + 1, left + self.driver.font_height, middle + half)
+
+    def choose_stay_on_top(self):
+        row = command_row("Stay On Top")
+        expect_equal(read_flag(self.program.store, "fOnTop"), 0, "fOnTop before")
+        self.screen.key("alt+F1")
+        unchecked = self.check_mark()
+        self.screen.key("Escape")
+        self.closed()
+        for stored in (1, 0):
+            self.choose_by_keys(row)
+            wait_until(
+                lambda: read_flag(self.program.store, "fOnTop") == stored, f"fOnTop {stored}"
+            )
+            self.screen.key("alt+F1")
+            mark = self.check_mark()
+            self.screen.key("Escape")
+            self.closed()
+            if stored:
+                darkest = min(sum(pixel) for pixel in mark)
+                expect(mark != unchecked and darkest < 200, "no check mark on Stay On Top")
+            else:
+                expect(mark == unchecked, "the check mark stays on Stay On Top")
+
+    def pointer_switches(self):
+        self.screen.key("alt+F1")
+        self.open_popup("K!")
+        for title in ("Tools", "&Games"):
+            bar = self.driver.bar()
+            self.screen.move_pointer(self.driver.extents[title].centre, bar.y + bar.height // 2)
+            self.open_popup(title)
+        self.screen.key("Escape")
+        self.closed()
+
+    def empty_click(self):
+        self.focus_to_other()
+        bar = self.driver.bar()
+        self.screen.click(SCREEN_WIDTH - 20, bar.y + bar.height // 2)
+        # A move by the window manager after the click: once it is done, so is the click.
+        other = self.screen.window(self.other_xid)
+        self.screen.move_window(self.other_xid, other.x + 20, other.y)
+        wait_until(
+            lambda: self.screen.window(self.other_xid).x != other.x, "the other window to move"
+        )
+        expect(self.other_focused(), "the click on the bar took the focus")
+        # And the keys still go to the other window: Return presses its default button.
+        self.screen.key("Return")
+        wait_until(lambda: self.other.process.poll() is not None, "the other program to end")
+
+    def changed_hotkey(self):
+        self.process.send_signal(signal.SIGTERM)
+        expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGTERM")
+        first_log = read_log(self.process)
+        env = dict(self.env)
+        env["KELVANTO_MENU_KEY"] = CHANGED_HOTKEY[0]
+        self.start_bar(env)
+        self.screen.key(CHANGED_HOTKEY[1])
+        self.open_popup("K!")
+        self.screen.key("Escape")
+        self.closed()
+        for log in (first_log, read_log(self.process)):
+            expect("X error" not in log, f"reported: {log!r}")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "import", "openbox")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        other = stack.enter_context(OtherWindow(server.env))
+        return run_steps(Keyboard(args, server, program, other).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
