@@ -76,9 +76,10 @@ def timed_click(timer, env, x, y, target):
     return [float(fields[0]), float(fields[1]), fields[2]] + [int(f) for f in fields[3:]]
 
 
-def round_trip(timer, env, bar_height):
+def round_trip(timer, env):
     """One popup and one dialog timing; leaves the bar as it found it."""
-    popup = timed_click(timer, env, 8, bar_height // 2, ["--popup"])
+    # On "K!", near the top of the menu line: the InfoBar strip may stand under it.
+    popup = timed_click(timer, env, 8, 8, ["--popup"])
     _, _, _, px, py, pw, ph = popup
     dialog = timed_click(
         timer, env, px + pw // 2, py + ph // (2 * COMMAND_ROWS), ["--name", DIALOG_NAME]
@@ -116,13 +117,10 @@ def main():
         env.pop("KELVANTO_DRIVES", None)
         bar = subprocess.Popen([kvmain], env=env, cwd=work, stderr=subprocess.DEVNULL)
         wait_until(lambda: visible(env, BAR_NAME), "the bar")
-        geometry = xdotool(env, "getwindowgeometry", "--shell", visible(env, BAR_NAME)[0])
-        bar_height = int(dict(line.split("=") for line in geometry.split())["HEIGHT"])
-
-        round_trip(timer, env, bar_height)  # not counted: warms the caches
+        round_trip(timer, env)  # not counted: warms the caches
         samples = {"popup": [], "dialog": []}
         for run in range(args.runs):
-            popup, dialog = round_trip(timer, env, bar_height)
+            popup, dialog = round_trip(timer, env)
             samples["popup"].append(popup)
             samples["dialog"].append(dialog)
             print(f"run {run + 1}/{args.runs}", file=sys.stderr)

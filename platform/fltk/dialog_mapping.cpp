@@ -5,21 +5,21 @@
 #include "platform/fltk/x11_window_manager.h"
 
 void ShowAsDialog(Fl_Window& window, Window owner) {
-  window.show();
-  // The window type is read when a window is mapped: withdraw it, mark it, map it again.
   bool managed = x11wm::WindowManagerPresent();
+  // The window manager reads the window type when it takes the window on: the server is held
+  // until the type is set, so it sees a dialog from the first and maps it once.
+  XGrabServer(fl_display);
+  window.show();
   Window xid = fl_xid(&window);
-  if (managed) XWithdrawWindow(fl_display, xid, fl_screen);
   x11wm::PrepareDialog(xid, owner);
-  if (managed) XMapWindow(fl_display, xid);
-  XFlush(fl_display);
-  window.wait_for_expose();
-  if (!window.shown()) return;
+  XUngrabServer(fl_display);
   // The window manager need not focus a window that belongs to a dock; a dialog answers the
-  // keyboard at once.
+  // keyboard at once. Without one the window is viewable as soon as the server mapped it.
   if (managed) {
     x11wm::Activate(xid);
   } else {
+    XSync(fl_display, False);
     XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
   }
+  XFlush(fl_display);
 }
