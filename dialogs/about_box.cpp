@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dialogs/center_dialog.h"
+#include "dialogs/dialog_ids.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-constexpr int IdOk = 100;
-constexpr int IdDate = 103;
-constexpr int IdVersion = 104;
-constexpr int IdFrame = 105;
-constexpr int IdItemCount = 1033;
+using namespace about_ids;
 
 constexpr int PictureWidth = 195;
 constexpr int PictureHeight = 101;

@@ -4,6 +4,7 @@
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/choose_program_file.h"
+#include "dialogs/dialog_ids.h"
 #include "dialogs/item_defaults.h"
 #include "dialogs/menu_list.h"
 #include "platform/win/dialogs.h"
@@ -17,17 +18,7 @@
 
 namespace {
 
-constexpr int IdName = 112;
-constexpr int IdOk = 113;
-constexpr int IdCancel = 114;
-constexpr int IdProgram = 115;
-constexpr int IdMenu = 116;
-constexpr int IdWorkPath = 117;
-constexpr int IdHelp = 118;
-constexpr int IdBrowse = 121;
-constexpr int IdNormal = 1006;
-constexpr int IdMaximized = 1007;
-constexpr int IdMinimized = 1008;
+using namespace item_ids;
 
 constexpr int NameLimit = 39;
 constexpr int PathLimit = 99;

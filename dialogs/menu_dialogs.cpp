@@ -1,18 +1,15 @@
 #include "dialogs/menu_dialogs.h"
 
 #include "dialogs/center_dialog.h"
+#include "dialogs/dialog_ids.h"
 #include "dialogs/menu_list.h"
 #include "platform/win/dialogs.h"
 #include "store/scratch_buffers.h"
 
 namespace {
 
-constexpr int IdOk = 101;
-constexpr int IdCancel = 102;
-constexpr int IdList = 103;     // DELMENU, RENMENU
-constexpr int IdName = 103;     // ADDMENU
-constexpr int IdNewName = 104;  // RENMENU
-constexpr int NameLimit = 39;   // what EditMenuName and EditItemName hold
+using namespace menu_ids;
+constexpr int NameLimit = 39;  // what EditMenuName and EditItemName hold
 
 // OK needs a name: enabled exactly while the field is not empty.
 void EnableOkByName(HWND dialog, int nameId) {
@@ -20,9 +17,18 @@ void EnableOkByName(HWND dialog, int nameId) {
   EnableWindow(GetDlgItem(dialog, IdOk), SendMessage(field, WM_GETTEXTLENGTH, 0, 0) > 0);
 }
 
-// Escape and the close box arrive as IDCANCEL; they are the dialog's Cancel.
-bool IsCancel(WPARAM id) {
-  return id == IdCancel || id == IDCANCEL;
+// Cancel, and Escape and the close box, which arrive as IDCANCEL, end with 0; any other command
+// is not the dialog's.
+BOOL CancelOrPass(HWND dialog, WPARAM id) {
+  if (id != IdCancel && id != IDCANCEL) return FALSE;
+  EndDialog(dialog, 0);
+  return TRUE;
+}
+
+// OK, once the buffers hold what it hands over.
+BOOL EndWithOk(HWND dialog) {
+  EndDialog(dialog, 1);
+  return TRUE;
 }
 
 }  // namespace
@@ -42,14 +48,9 @@ BOOL ADDMENUDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       }
       if (wParam == IdOk) {
         GetDlgItemText(dialog, IdName, EditMenuName, sizeof EditMenuName);
-        EndDialog(dialog, 1);
-        return TRUE;
+        return EndWithOk(dialog);
       }
-      if (IsCancel(wParam)) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
+      return CancelOrPass(dialog, wParam);
     default:
       return FALSE;
   }
@@ -66,14 +67,9 @@ BOOL DELMENUDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
       if (wParam == IdOk) {
         EditMenuSlot = ChosenMenu(dialog, IdList, EditMenuName, sizeof EditMenuName);
-        EndDialog(dialog, 1);
-        return TRUE;
+        return EndWithOk(dialog);
       }
-      if (IsCancel(wParam)) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
+      return CancelOrPass(dialog, wParam);
     default:
       return FALSE;
   }
@@ -97,14 +93,9 @@ BOOL RENMENUDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       if (wParam == IdOk) {
         GetDlgItemText(dialog, IdNewName, EditItemName, sizeof EditItemName);
         EditMenuSlot = ChosenMenu(dialog, IdList, EditMenuName, sizeof EditMenuName);
-        EndDialog(dialog, 1);
-        return TRUE;
+        return EndWithOk(dialog);
       }
-      if (IsCancel(wParam)) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      return FALSE;
+      return CancelOrPass(dialog, wParam);
     default:
       return FALSE;
   }

@@ -4,6 +4,7 @@
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/choose_program_file.h"
+#include "dialogs/dialog_ids.h"
 #include "dialogs/item_defaults.h"
 #include "dialogs/startup_lines.h"
 #include "platform/win/dialogs.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-constexpr int IdList = 101;
-constexpr int IdSave = 102;
-constexpr int IdCommand = 103;
-constexpr int IdDelete = 104;
-constexpr int IdCancel = 105;
-constexpr int IdAdd = 106;
-constexpr int IdMinimized = 1027;
-constexpr int IdNormal = 1028;
-constexpr int IdBrowse = 1029;
+using namespace startup_ids;
 
 constexpr UINT TenCommandsMaximum = 1;
 

@@ -11,7 +11,6 @@ medians side by side and how they stand against the goal: the dialog within 3 ti
 
 import argparse
 import os
-import select
 import shutil
 import statistics
 import subprocess
@@ -19,31 +18,15 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb_server import start_xvfb  # noqa: E402
+
 RATIO_GOAL = 3.0
 DIALOG_NAME = "Kelvanto! -- Add Item"
 BAR_NAME = "Kelvanto!"
 COMMAND_ROWS = 13  # the rows of the "K!" popup; "Add Item" is the first
 TIMEOUT = 10.0
 
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        # A black root (-br): what a window shows before its first drawing.
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br"]
-        + ["-nolisten", "tcp"],
-        pass_fds=(write_end,),
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 15)
-    number = os.read(read_end, 64).strip() if ready else b""
-    os.close(read_end)
-    if not number:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, f":{number.decode()}"
 
 
 def xdotool(env, *args):

@@ -10,33 +10,18 @@ switches, from /proc/PID/status). Goal: kvmain uses at most 1.5 times the minima
 
 import argparse
 import os
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb_server import start_xvfb  # noqa: E402
+
 CPU_RATIO_GOAL = 1.5
 SETTLE_SECONDS = 3
 
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,),
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 15)
-    number = os.read(read_end, 64).strip() if ready else b""
-    os.close(read_end)
-    if not number:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, f":{number.decode()}"
 
 
 def cpu_ms(pid):

@@ -12,36 +12,19 @@ minimal bar's, and at most 3 MB more resident memory.
 
 import argparse
 import os
-import select
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb_server import start_xvfb  # noqa: E402
+
 START_RATIO_GOAL = 1.3
 RSS_EXTRA_GOAL_MB = 3.0
 SETTLE_MS = 2000
 
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        # A black root (-br): what a window shows before its first drawing.
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br"]
-        + ["-nolisten", "tcp"],
-        pass_fds=(write_end,),
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], 15)
-    number = os.read(read_end, 64).strip() if ready else b""
-    os.close(read_end)
-    if not number:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, f":{number.decode()}"
 
 
 def measure(timer, window_name, program, env):

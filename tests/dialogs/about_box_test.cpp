@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/about_box.h"
+#include "dialogs/dialog_ids.h"
 #include "platform/win/dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/shell_values.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-constexpr int IdOk = 100;
-constexpr int IdDate = 103;
-constexpr int IdVersion = 104;
-constexpr int IdFrame = 105;
-constexpr int IdItemCount = 1033;
+using namespace about_ids;
 
 using AboutBoxTest = DialogTest;
 

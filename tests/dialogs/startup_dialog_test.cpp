@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_ids.h"
 #include "dialogs/startup_dialog.h"
 #include "platform/win/dialogs.h"
 #include "shell/command_ids.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-constexpr int IdList = 101;
-constexpr int IdSave = 102;
-constexpr int IdCommand = 103;
-constexpr int IdDelete = 104;
-constexpr int IdCancel = 105;
-constexpr int IdAdd = 106;
-constexpr int IdMinimized = 1027;
-constexpr int IdNormal = 1028;
-constexpr int IdBrowse = 1029;
+using namespace startup_ids;
 
 Step Add(const std::string& command) {
   return [=](wincore::ScriptedUser& u) {

@@ -16,7 +16,7 @@ from bar_program import BarProgram, TestDir, read_log, test_environment, wait_ex
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, read_flag
-from x_session import SCREEN_WIDTH, WindowManager, XServer, require_tools, spawn, stop
+from x_session import SCREEN_WIDTH, WindowManager, XMessage, XServer, require_tools
 
 OTHER_NAME = "other"
 HELP_NAME = "Kelvanto! Help"
@@ -25,26 +25,12 @@ MENUS = [("&Games", ["Patience", "Mines"]), ("Tools", ["Editor", "Shell", "Clock
 CHANGED_HOTKEY = ("Ctrl+Shift+F5", "ctrl+shift+F5")
 
 
-class OtherWindow:
+class OtherWindow(XMessage):
     """Another program's window, which ends when Return reaches it (its default button)."""
 
     def __init__(self, env):
-        self.env = env
-        self.process = None
-
-    def __enter__(self):
-        self.process = spawn(
-            ["xmessage", "-title", OTHER_NAME, "-geometry", "+300+300", "-default", "okay"]
-            + ["another program"],
-            self.env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        return self
-
-    def __exit__(self, *exc):
-        stop(self.process)
-        return False
+        super().__init__(env, "-title", OTHER_NAME, "-geometry", "+300+300", "-default", "okay",
+                         "another program")
 
 
 class Keyboard:

@@ -15,7 +15,15 @@ from bar_program import BarProgram, TestDir, read_log, test_environment
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, read_flag
-from x_session import SCREEN_WIDTH, WindowManager, XServer, require_tools, root_property, spawn, stop
+from x_session import (
+    SCREEN_WIDTH,
+    WindowManager,
+    XMessage,
+    XServer,
+    require_tools,
+    root_property,
+    stop,
+)
 
 WINDOW_MANAGERS = ("openbox", "fluxbox")
 COVER_NAME = "cover"
@@ -26,28 +34,14 @@ COVER_LEFT, COVER_WIDTH, COVER_HEIGHT = 200, 500, 200
 COVERED_SHARE = 0.9
 
 
-class Cover:
+class Cover(XMessage):
     """Another program's window in one flat colour, first placed well below the bar."""
 
     def __init__(self, env):
-        self.env = env
-        self.process = None
-
-    def __enter__(self):
         geometry = f"{COVER_WIDTH}x{COVER_HEIGHT}+{COVER_LEFT}+300"
         colour = "#{:02x}{:02x}{:02x}".format(*COVER_COLOUR)
-        self.process = spawn(
-            ["xmessage", "-title", COVER_NAME, "-geometry", geometry]
-            + ["-bg", colour, "-fg", colour, "-bd", colour, COVER_NAME],
-            self.env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        return self
-
-    def __exit__(self, *exc):
-        stop(self.process)
-        return False
+        super().__init__(env, "-title", COVER_NAME, "-geometry", geometry, "-bg", colour, "-fg",
+                         colour, "-bd", colour, COVER_NAME)
 
 
 class StayOnTop:

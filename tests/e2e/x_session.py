@@ -123,18 +123,17 @@ class XServer:
         return False
 
 
-class OtherClient:
-    """Another program's window on the display, so that kvmain is not the session's first."""
+class XMessage:
+    """An xmessage window of the test's own, with these arguments; it ends with the test."""
 
-    NAME = "xmessage"
-
-    def __init__(self, env):
+    def __init__(self, env, *args):
         self.env = env
+        self.args = list(args)
         self.process = None
 
     def __enter__(self):
         self.process = spawn(
-            ["xmessage", "-geometry", "+400+400", "another client"],
+            ["xmessage", *self.args],
             self.env,
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
@@ -144,6 +143,15 @@ class OtherClient:
     def __exit__(self, *exc):
         stop(self.process)
         return False
+
+
+class OtherClient(XMessage):
+    """Another program's window on the display, so that kvmain is not the session's first."""
+
+    NAME = "xmessage"
+
+    def __init__(self, env):
+        super().__init__(env, "-geometry", "+400+400", "another client")
 
     @classmethod
     def wait_shown(cls, screen):

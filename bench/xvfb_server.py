@@ -1,0 +1,27 @@
+"""An X server of the benchmark's own: Xvfb on a display it picks itself."""
+
+import os
+import select
+import subprocess
+import sys
+
+
+def start_xvfb():
+    """(server process, display name); a black root (-br) is what a window shows before it
+    first draws."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br"]
+        + ["-nolisten", "tcp"],
+        pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    os.close(write_end)
+    ready, _, _ = select.select([read_end], [], [], 15)
+    number = os.read(read_end, 64).strip() if ready else b""
+    os.close(read_end)
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, f":{number.decode()}"
