@@ -4,7 +4,7 @@
 
 #include "platform/fltk/x11_window_manager.h"
 
-void ShowAsDialog(Fl_Window& window, Window owner) {
+bool ShowAsDialog(Fl_Window& window, Window owner) {
   bool managed = x11wm::WindowManagerPresent();
   // The window manager reads the window type when it takes the window on: the server is held
   // until the type is set, so it sees a dialog from the first and maps it once.
@@ -22,4 +22,5 @@ void ShowAsDialog(Fl_Window& window, Window owner) {
     XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
   }
   XFlush(fl_display);
+  return !managed;
 }

@@ -6,4 +6,5 @@
 
 #include <FL/Fl_Window.H>
 
-void ShowAsDialog(Fl_Window& window, Window owner);
+// True when the window is on the screen already: no window manager stands between.
+bool ShowAsDialog(Fl_Window& window, Window owner);

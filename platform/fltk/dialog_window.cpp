@@ -35,6 +35,11 @@ int DialogWindow::handle(int event) {
   return Fl_Window::handle(event);
 }
 
+void DialogWindow::DrawNow() {
+  make_current();
+  draw();
+}
+
 void DialogWindow::draw() {
   Fl_Window::draw();
   // The dialog's procedure may draw over its controls after they are painted.

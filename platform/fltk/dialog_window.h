@@ -11,6 +11,9 @@ class DialogWindow : public Fl_Window {
   DialogWindow(HWND handle, int x, int y, int w, int h);
   int handle(int event) override;
   void draw() override;
+  // Draws the window now, without waiting for its first exposure: on a server without a window
+  // manager it is on the screen as soon as the server mapped it.
+  void DrawNow();
   HWND Handle() const { return handle_; }
 
  private:

@@ -176,7 +176,7 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
         owner = fl_xid(ownerWindow);
       }
     }
-    ShowAsDialog(window, owner);
+    if (ShowAsDialog(window, owner)) window.DrawNow();
   }
   if (Fl_Widget* focused = WidgetOf(GetFocus()); focused && focused->window() == &window) {
     focused->take_focus();
