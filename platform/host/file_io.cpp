@@ -179,14 +179,22 @@ HFILE CreateUniqueFile(LPCSTR dir, char* path, int size) {
   if (dir == nullptr || path == nullptr || size <= 0) return HFILE_ERROR;
   int slot = FreeSlot();
   if (slot == MaxHandles) return HFILE_ERROR;
+  // A directory named to its last separator is looked up once: the name made below is new, so
+  // no other spelling of it needs to be searched for.
+  std::string dirPath = dir;
+  std::string hostDir;
+  bool named = !dirPath.empty() && (dirPath.back() == '\\' || dirPath.back() == '/');
+  if (named && dirPath.size() > 3) dirPath.pop_back();
+  named = named && host::DosToHost(dirPath, hostDir);
+  if (named && hostDir.back() != '/') hostDir += '/';
   for (int attempt = 0; attempt < 64; ++attempt) {
     // The process id makes the name this process's own; O_EXCL settles any clash.
     unsigned tag = (unsigned(::getpid()) * 64u + (counter++ % 64u)) & 0xFFFFFFu;
     char name[16];
     std::snprintf(name, sizeof name, "KV%06X.$$$", tag);
     std::string dosPath = InDirectory(dir, name);
-    std::string hostPath;
-    if (!host::DosToHost(dosPath, hostPath)) return HFILE_ERROR;
+    std::string hostPath = hostDir + name;
+    if (!named && !host::DosToHost(dosPath, hostPath)) return HFILE_ERROR;
     int error = 0;
     int fd = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, error);
     if (fd < 0) {
