@@ -23,6 +23,7 @@
 #include "tests/converter/recording_message_box.h"
 #include "tests/support/current_dir.h"
 #include "tests/support/small_file_system.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -85,8 +86,6 @@ using ConverterFaults = ConversionDir;
 // Things that are not files, as the old file and as the store: none makes the converter wait.
 // An old file that is not a file converts nothing; a store that is not a file is replaced,
 // except a directory, which is refused.
-enum class Thing { Fifo, Directory, LinkToDevZero, DanglingLink, Unreadable };
-
 struct ThingCase {
   const char* label;
   Thing thing;
@@ -103,25 +102,7 @@ const ThingCase kThings[] = {
 class NotAFile : public ConversionDir, public ::testing::WithParamInterface<ThingCase> {
  protected:
   void Make(const std::string& name, Thing thing, const std::string& content) {
-    const std::string path = HostPath(name);
-    switch (thing) {
-      case Thing::Fifo:
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-        break;
-      case Thing::Directory:
-        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-        break;
-      case Thing::LinkToDevZero:
-        ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
-        break;
-      case Thing::DanglingLink:
-        ASSERT_EQ(::symlink(HostPath("nowhere").c_str(), path.c_str()), 0);
-        break;
-      case Thing::Unreadable:
-        WriteFile(name, content);
-        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-        break;
-    }
+    ASSERT_TRUE(MakeThing(HostPath(name), thing, content));
   }
 };
 

@@ -13,6 +13,7 @@
 #include "store/store_file.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/small_file_system.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -140,8 +141,6 @@ TEST_F(DamagedStore, AFileShorterThanItsHeaderIsMadeAgainWithTheDefaults) {
 
 // Things of the store's name that are not regular files. Those that count as no file are
 // replaced by a store of the defaults; the others are left alone. None blocks the load.
-enum class Thing { Fifo, Directory, LinkToDevZero, DanglingLink, Unreadable };
-
 struct ThingCase {
   const char* label;
   Thing thing;
@@ -168,27 +167,10 @@ class NotAStore : public StoreFileTest, public ::testing::WithParamInterface<Thi
 TEST_P(NotAStore, RunsOnTheDefaultsWithoutWaiting) {
   const ThingCase& c = GetParam();
   const std::string path = StorePath();
-  switch (c.thing) {
-    case Thing::Fifo:
-      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-      break;
-    case Thing::Directory:
-      ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-      break;
-    case Thing::LinkToDevZero:
-      ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
-      break;
-    case Thing::DanglingLink:
-      ASSERT_EQ(::symlink(dir_.File("nowhere").c_str(), path.c_str()), 0);
-      break;
-    case Thing::Unreadable: {
-      StoreImage image;
-      image.AddMenu("Tools");
-      WriteStore(image.Bytes());
-      ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-      break;
-    }
-  }
+  StoreImage image;
+  image.AddMenu("Tools");
+  const std::vector<unsigned char> bytes = image.Bytes();
+  ASSERT_TRUE(MakeThing(path, c.thing, std::string(bytes.begin(), bytes.end())));
   struct stat before;
   ASSERT_EQ(::lstat(path.c_str(), &before), 0);
   Told().clear();
