@@ -2,6 +2,7 @@
 
 import os
 import select
+import shutil
 import subprocess
 import sys
 
@@ -25,3 +26,16 @@ def start_xvfb():
         server.kill()
         sys.exit("Xvfb did not start")
     return server, f":{number.decode()}"
+
+
+def private_kvmain(bin_dir, work):
+    """Copies kvmain into the work directory and starts an X server for it: kvmain keeps its
+    store beside itself, so no real store is touched. (kvmain path, server, environment)."""
+    kvmain = os.path.join(work, "kvmain")
+    shutil.copy2(os.path.join(bin_dir, "kvmain"), kvmain)
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+    env.pop("KELVANTO_DRIVES", None)
+    return kvmain, server, env

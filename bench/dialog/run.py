@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import start_xvfb  # noqa: E402
+from xvfb_server import private_kvmain  # noqa: E402
 
 RATIO_GOAL = 3.0
 DIALOG_NAME = "Kelvanto! -- Add Item"
@@ -90,14 +90,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kv-dialog-")
     server = bar = None
     try:
-        # kvmain keeps its store beside itself: a copy of its own, so no real store is touched.
-        kvmain = os.path.join(work, "kvmain")
-        shutil.copy2(os.path.join(bin_dir, "kvmain"), kvmain)
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
-        server, display = start_xvfb()
-        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-        env.pop("KELVANTO_DRIVES", None)
+        kvmain, server, env = private_kvmain(bin_dir, work)
         bar = subprocess.Popen([kvmain], env=env, cwd=work, stderr=subprocess.DEVNULL)
         wait_until(lambda: visible(env, BAR_NAME), "the bar")
         round_trip(timer, env)  # not counted: warms the caches

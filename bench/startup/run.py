@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import start_xvfb  # noqa: E402
+from xvfb_server import private_kvmain  # noqa: E402
 
 START_RATIO_GOAL = 1.3
 RSS_EXTRA_GOAL_MB = 3.0
@@ -58,14 +58,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kv-startup-")
     server = None
     try:
-        # kvmain keeps its store beside itself: a copy of its own, so no real store is touched.
-        kvmain = os.path.join(work, "kvmain")
-        shutil.copy2(os.path.join(bin_dir, "kvmain"), kvmain)
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
-        server, display = start_xvfb()
-        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-        env.pop("KELVANTO_DRIVES", None)
+        kvmain, server, env = private_kvmain(bin_dir, work)
 
         programs = [
             ("kvmain", "Kelvanto!", kvmain),

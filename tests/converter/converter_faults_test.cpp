@@ -23,7 +23,7 @@
 #include "tests/converter/recording_message_box.h"
 #include "tests/support/current_dir.h"
 #include "tests/support/small_file_system.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

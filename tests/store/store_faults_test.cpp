@@ -13,7 +13,7 @@
 #include "store/store_file.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/small_file_system.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 
