@@ -155,8 +155,9 @@ class OtherClient(XMessage):
 
     @classmethod
     def wait_shown(cls, screen):
-        """Waits until the other client's window is on the display."""
-        wait_until(lambda: screen.named(cls.NAME), "the other client's window")
+        """Waits until the other client's window is on the display. The first program of a fresh,
+        busy machine may take well over the usual wait to show its window."""
+        wait_until(lambda: screen.named(cls.NAME), "the other client's window", timeout=30)
 
 
 # What a window manager finds in its home: fluxbox would otherwise set its style's wallpaper
