@@ -14,6 +14,8 @@
 namespace {
 
 using namespace startup_ids;
+using wincore::Key;
+using wincore::Pressed;
 
 Step Add(const std::string& command) {
   return [=](wincore::ScriptedUser& u) {
@@ -334,6 +336,38 @@ const SessionCase SessionCases[] = {
      false,
      {{"A.EXE", 7}, {"C.EXE", 7}},
      {}},
+    // From the keyboard alone: Up from "Ok, Save" reaches the list (which has no tab stop) and
+    // enables "<- Delete"; Down picks a line; Tab goes on to "<- Delete".
+    {"DeleteByKeyboard",
+     {{"C.EXE", 7}, {"A.EXE", 5}, {"B.EXE", 7}},
+     "",
+     {Keys({Pressed(Key::Tab), Pressed(Key::Up), Pressed(Key::Down), Pressed(Key::Down),
+            Pressed(Key::Tab), Pressed(Key::Return), Pressed(Key::Tab), Pressed(Key::Return)})},
+     true,
+     {{"A.EXE", 5}, {"B.EXE", 7}, {"C.EXE", 7}},
+     {{"A.EXE", 5}, {"C.EXE", 7}}},
+    {"DeleteByClick",
+     {{"C.EXE", 7}, {"A.EXE", 5}, {"B.EXE", 7}},
+     "",
+     {ClickEntry(IdList, 2), Click(IdDelete), Click(IdSave)},
+     true,
+     {{"A.EXE", 5}, {"B.EXE", 7}, {"C.EXE", 7}},
+     {{"A.EXE", 5}, {"B.EXE", 7}}},
+    {"TabToCancelReturnCancels",
+     {{"C.EXE", 7}},
+     "",
+     {Add("Z.EXE"),
+      Keys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Return)})},
+     false,
+     {{"C.EXE", 7}},
+     {}},
+    {"ReturnInTheFieldAdds",
+     {},
+     "",
+     {Type(IdCommand, "Z.EXE"), PressReturn(), Click(IdSave)},
+     true,
+     {},
+     {{"Z.EXE", 7}}},
     {"CloseBoxCancels",
      {{"C.EXE", 7}, {"A.EXE", 0}},
      "",
