@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win/dos.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
@@ -12,7 +13,6 @@
 #include "shell/command_ids.h"
 #include "shell/infobar_handover.h"
 #include "shell/menu_wnd_proc.h"
-#include "shell/path_split.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
 #include "store/save_report.h"
