@@ -28,9 +28,9 @@ void RecordFailure(const char* path) {
 
 std::vector<unsigned char> DefaultStore() {
   StoreImage image;
-  for (int g = 2; g <= 7; ++g) image.settings.Slots[g].nType = std::int16_t(g - 2);
-  image.settings.Slots[8].nType = -1;
-  image.settings.Slots[9].nType = -1;
+  // The clock's two slots hold type 0, the gauges the first six types, the two spare slots none.
+  const std::int16_t types[GaugeSlots] = {0, 0, 0, 1, 2, 3, 4, 5, -1, -1};
+  for (int g = 0; g < GaugeSlots; ++g) image.settings.Slots[g].nType = types[g];
   image.settings.fInfoBar = 1;
   image.settings.fPercent = 1;
   return image.Bytes();
