@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fltk/bar_recall.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
@@ -43,6 +44,11 @@ void OpenCommandMenu() {
   }
 }
 
+// A second start asks for the bar: hidden or covered, it comes back to the front.
+void BringBarBack() {
+  if (hMainWnd != 0) ShowWindow(hMainWnd, SW_SHOW);
+}
+
 }  // namespace
 
 int main() {
@@ -72,6 +78,11 @@ int main() {
     return 1;
   }
   HINSTANCE previous = lock == LockResult::HeldByAnother ? HINSTANCE(1) : HINSTANCE(0);
+  if (previous != 0) {
+    RecallRunningBar();
+  } else {
+    InstallBarRecall(BringBarBack);
+  }
   host::ObserveStarts(FollowShowCommand);
 
   char noCommandLine[] = "";
