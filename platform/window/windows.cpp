@@ -14,9 +14,9 @@ void Notify(HWND window, Change change) {
   NotifyView(window, change);
 }
 
-// Built-in controls keep room for two words and a long of their own; a subclassing procedure
-// may use them.
-constexpr int ControlExtraBytes = 8;
+// Built-in controls keep room for two words, a long and a word of their own; a subclassing
+// procedure may use them.
+constexpr int ControlExtraBytes = 10;
 
 template <typename T>
 T ReadExtra(const WindowRecord& r, int offset) {
