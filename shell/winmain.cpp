@@ -5,18 +5,39 @@
 #include <cstring>
 #include <string>
 
+#include "infobar/infobar_dlg_proc.h"
+#include "platform/win/dos.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "shell/bar_placement.h"
 #include "shell/command_ids.h"
-#include "shell/infobar_handover.h"
 #include "shell/menu_wnd_proc.h"
-#include "shell/path_split.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
 #include "store/save_report.h"
 #include "store/tables.h"
+
+namespace {
+
+int TakeUserDataDir(char* why, int size) {
+  char place[sizeof ProgramDir];
+  int problem = GetUserDataDir(place, sizeof place);
+  if (problem == 0) {
+    std::memcpy(ProgramDir, place, std::strlen(place) + 1);
+    return 1;
+  }
+  ProgramDir[0] = '\0';
+  char reason[256];
+  UINT reasonId = problem == DATADIR_MISSING ? 46 : problem == DATADIR_UNWRITABLE ? 47 : 48;
+  LoadString(hInst, reasonId, reason, sizeof reason);
+  char format[256];
+  LoadString(hInst, 45, format, sizeof format);
+  std::snprintf(why, size_t(size), format, place, reason);
+  return 0;
+}
+
+}  // namespace
 
 int ComputeProgramDir(char* why, int size) {
   char moduleName[4200];
@@ -26,8 +47,12 @@ int ComputeProgramDir(char* why, int size) {
   std::string joined = std::string(parts.drive) + parts.dir;
   bool onDrive = moduleName[0] != '\0' && moduleName[1] == ':';
   if (onDrive && joined.size() < sizeof ProgramDir) {
-    std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
-    return 1;
+    if (IsUsersDirectory(joined.c_str())) {
+      std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
+      return 1;
+    }
+    // An installed program's directory is the system's: its files go to the user's own.
+    return TakeUserDataDir(why, size);
   }
   // Any other directory would be the wrong one: the store is kept nowhere.
   ProgramDir[0] = '\0';
@@ -102,7 +127,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
                SWP_NOMOVE | SWP_NOSIZE);
 
   // 10. The InfoBar strip.
-  CreateInfoBar(hMainWnd);
+  MakeInfoBar(hMainWnd);
 
   // 11. Strip shown or hidden, bar placed.
   ShowInfoBar();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fltk/bar_recall.h"
+#include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
@@ -43,6 +45,11 @@ void OpenCommandMenu() {
   }
 }
 
+// A second start asks for the bar: hidden or covered, it comes back to the front.
+void BringBarBack() {
+  if (hMainWnd != 0) ShowWindow(hMainWnd, SW_SHOW);
+}
+
 }  // namespace
 
 int main() {
@@ -55,6 +62,7 @@ int main() {
   }
   fl_open_display(display);
   InstallXErrorHandlers();
+  InstallCloseMessageFilter();
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();
@@ -65,7 +73,18 @@ int main() {
   wincore::SetBackend(&view);
   // Counted before the bar exists: the tasks of the session so far, this one included.
   wincore::SetNumTasks(UINT(1 + x11wm::ClientWindows().size()));
-  HINSTANCE previous = AnotherInstanceRunning() ? HINSTANCE(1) : HINSTANCE(0);
+  LockResult lock = TakeDisplayLock();
+  if (lock == LockResult::NoPrivatePlace) {
+    // Without a lock no one could tell this bar from a second one: it does not start.
+    std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");
+    return 1;
+  }
+  HINSTANCE previous = lock == LockResult::HeldByAnother ? HINSTANCE(1) : HINSTANCE(0);
+  if (previous != 0) {
+    RecallRunningBar();
+  } else {
+    InstallBarRecall(BringBarBack);
+  }
   host::ObserveStarts(FollowShowCommand);
 
   char noCommandLine[] = "";

@@ -245,4 +245,10 @@ std::vector<Window> ClientWindows() {
   return MappedTopLevels(managed);
 }
 
+int MapState(Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(fl_display, window, &attributes) == 0) return IsUnmapped;
+  return attributes.map_state;
+}
+
 }  // namespace x11wm

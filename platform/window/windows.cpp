@@ -14,9 +14,9 @@ void Notify(HWND window, Change change) {
   NotifyView(window, change);
 }
 
-// Built-in controls keep room for two words and a long of their own; a subclassing procedure
-// may use them.
-constexpr int ControlExtraBytes = 8;
+// Built-in controls keep room for two words, a long and a word of their own; a subclassing
+// procedure may use them.
+constexpr int ControlExtraBytes = 10;
 
 template <typename T>
 T ReadExtra(const WindowRecord& r, int offset) {
@@ -264,6 +264,10 @@ BOOL IsWindowVisible(HWND window) {
   for (WindowRecord* r = FindWindowRecord(window); r != nullptr;
        r = (r->style & WS_CHILD) ? FindWindowRecord(r->parent) : nullptr) {
     if (!r->visible) return FALSE;
+    bool topLevel = (r->style & WS_CHILD) == 0;
+    if (Backend* b = State().backend; topLevel && b != nullptr && !b->ShownOnScreen(r->handle)) {
+      return FALSE;
+    }
   }
   return FindWindowRecord(window) != nullptr ? TRUE : FALSE;
 }

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include "infobar/gauge_sink.h"
 #include "infobar/resource_provider.h"
+#include "infobar/strip_clock.h"
 #include "tests/support/rect_compare.h"
 
 namespace infobartest {
@@ -53,11 +56,13 @@ class FakeResources : public ResourceProvider {
     if (memoryOk) out = memory;
     return memoryOk;
   }
-  bool DiskFree(int drive, DiskFigures& out) override {
+  DiskAnswer DiskFree(int drive, DiskFigures& out) override {
+    ++diskQueries[drive];
+    if (silent.count(drive) != 0) return DiskAnswer::NotYet;
     auto found = disks.find(drive);
-    if (found == disks.end()) return false;
+    if (found == disks.end()) return DiskAnswer::NoFigures;
     out = found->second;
-    return true;
+    return DiskAnswer::Figures;
   }
 
   HeapFigures heaps{0, 0, true, true};
@@ -67,8 +72,25 @@ class FakeResources : public ResourceProvider {
   MemoryFigures memory;
   bool memoryOk = true;
   std::map<int, DiskFigures> disks;  // drives that can be read
+  std::set<int> silent;              // drives that have not answered yet
+  std::map<int, int> diskQueries;
   int heapQueries = 0;
   int freeSpaceQueries = 0;
+};
+
+// A local time the test sets: a broken-down time as the run time's conversion gives it.
+std::tm LocalTime(int year, int month, int day, int hour, int minute);
+
+// A clock that reads what the test set, or fails when told to.
+class FakeClock : public LocalClock {
+ public:
+  bool Now(std::tm& out) override {
+    if (readable) out = now;
+    return readable;
+  }
+
+  std::tm now = LocalTime(1995, 2, 17, 9, 5);
+  bool readable = true;
 };
 
 // Fresh tables; slots 2..7 have their windows, type GT_NONE and nLast 0; the strip's values
