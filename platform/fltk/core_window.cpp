@@ -7,11 +7,13 @@
 #include <cctype>
 #include <string>
 
+#include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/file_uri.h"
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/menu_popup.h"
 #include "platform/fltk/text_measure.h"
+#include "platform/fltk/x11_window_manager.h"
 #include "platform/host/drive_map.h"
 #include "platform/window/core.h"
 
@@ -27,6 +29,28 @@ const wincore::MenuRecord* MenuOf(HWND window) {
 void AskToClose(Fl_Widget* widget, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
   PostMessage(static_cast<CoreWindow*>(widget)->Handle(), WM_CLOSE, 0, 0);
+}
+
+// The modal dialog or box shown last: a click on a window it keeps disabled brings it back, also
+// from where a window manager minimized it.
+void BringModalToFront() {
+  HWND modal = 0;
+  std::uint64_t last = 0;
+  for (HWND window : wincore::AllWindows()) {
+    const wincore::WindowRecord* r = wincore::FindWindowRecord(window);
+    if (r->modal && r->visible && wincore::IsDialogWindow(window) && r->shown >= last) {
+      modal = window;
+      last = r->shown;
+    }
+  }
+  if (modal == 0) return;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* dialog = dynamic_cast<DialogWindow*>(w);
+    if (dialog == nullptr || dialog->Handle() != modal) continue;
+    dialog->show();
+    x11wm::Activate(fl_xid(dialog));
+    return;
+  }
 }
 
 }  // namespace
@@ -51,8 +75,9 @@ void MenuLine::draw() {
                                                            : FL_FOREGROUND_COLOR);
       }
       fl_font(BarFont(), BarFontSize());
-      std::string label = MenuLabel(title.text.c_str());
-      // The ampersand marks the underlined letter, as in the popups.
+      // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
+      // letter, as in the popups.
+      const std::string& label = title.text;
       char drawShortcut = fl_draw_shortcut;
       fl_draw_shortcut = 1;
       fl_draw(label.c_str(), left + 8, y(), width - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE,
@@ -232,6 +257,12 @@ int CoreWindow::handle(int event) {
   bool acceptsFiles = record != nullptr && record->acceptsFiles &&
                       (menu_ == nullptr || Fl::event_y() < menuHeight_ + 2);
   switch (event) {
+    case FL_PUSH:
+      if (record != nullptr && !record->enabled) {
+        BringModalToFront();
+        return 1;
+      }
+      break;
     case FL_FOCUS:
     case FL_UNFOCUS:
       if (menu_ != nullptr) return 1;
