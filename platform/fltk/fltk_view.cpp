@@ -71,6 +71,14 @@ void FltkView::Create(const wincore::WindowRecord& record) {
   windows_[record.handle] = std::move(window);
 }
 
+HWND FltkView::Bar() const {
+  for (const auto& [handle, window] : windows_) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record != nullptr && IsBar(*record)) return handle;
+  }
+  return 0;
+}
+
 void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {
   if (!IsBar(record) || !window.shown()) return;
   int screenHeight = SystemMetric(SM_CYSCREEN);
