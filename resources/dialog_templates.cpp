@@ -1,7 +1,8 @@
 // The dialog templates of kvmain, each control in tab order, in dialog units.
-#include "resources/dialog_templates.h"
-
 #include <strings.h>
+
+#include "platform/win/dialogs.h"
+#include "platform/win/resources.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/fltk/text_measure.h"
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/win/dialogs.h"
-#include "resources/help_text.h"
+#include "platform/win/resources.h"
 
 namespace {
 
