@@ -3,7 +3,7 @@
 
 #include "platform/win/resources.h"
 #include "platform/win/user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
