@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "tests/converter/old_file.h"
 #include "tests/converter/recording_message_box.h"
 #include "tests/support/current_dir.h"
+#include "tests/support/dir_names.h"
 #include "tests/support/non_regular_files.h"
 #include "tests/support/small_file_system.h"
 #include "tests/support/temp_dir.h"
@@ -38,14 +38,6 @@ OldFile ThreeMenusOfTwo() {
       {"Office", {{"Write", "write.exe", ""}, {"Sheet", "e:sheet.exe", "E:"}}},
   };
   return file;
-}
-
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string Completion(int entries) {
@@ -81,7 +73,7 @@ TEST(ConverterOnAFullDisk, LeavesTheOldStoreAndSaysSo) {
 
   std::ifstream in(disk.File("KELVANTO.STP"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
-  EXPECT_EQ(Names(disk.Path()),
+  EXPECT_EQ(NamesIn(disk.Path()),
             (std::vector<std::string>{"FILLER", "KELVANTO.INI", "KELVANTO.STP"}));
   char dir[256];
   ASSERT_NE(_getcwd(dir, sizeof dir), nullptr);
@@ -284,9 +276,9 @@ TEST_F(NoDosName, NothingIsWrittenAnywhere) {
 
     ExpectOneBox(std::string("The current directory has no DOS name: ") + c.reason +
                  ".\nNothing was converted.");
-    EXPECT_TRUE(Names(root_.Path()).empty()) << "nothing in the root of drive C:";
+    EXPECT_TRUE(NamesIn(root_.Path()).empty()) << "nothing in the root of drive C:";
     if (!c.removed) {
-      EXPECT_EQ(Names(dir), std::vector<std::string>{"KELVANTO.INI"});
+      EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"KELVANTO.INI"});
     }
     cwd_.reset();
   }
