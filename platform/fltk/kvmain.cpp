@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/fltk/bar_recall.h"
+#include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_clients_x.h"
 #include "platform/fltk/display_font.h"
@@ -62,6 +63,7 @@ int main() {
   }
   fl_open_display(display);
   InstallXErrorHandlers();
+  InstallCloseMessageFilter();
   host::SetDisplayClientCounter(CountXClients);
   Fl::scheme("gtk+");
   ChooseDisplayFont();
