@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -60,10 +61,13 @@ DesktopFileRead ReadBoundedFile(const std::string& hostPath, std::string& text) 
     ::close(fd);
     return result;
   }
-  // The size may change while it is read; the bound holds whatever the file does.
-  text.assign(std::size_t(MostDesktopFileBytes) + 1, '\0');
+  // The size may change while it is read; the bound holds whatever the file does. A room of
+  // the size told, and one byte more to see the end, serves the common case with one read.
+  std::size_t most = std::size_t(MostDesktopFileBytes) + 1;
+  text.assign(std::min(std::size_t(info.st_size) + 1, most), '\0');
   std::size_t got = 0;
-  while (got < text.size()) {
+  while (got < most) {
+    if (got == text.size()) text.resize(std::min(text.size() * 2, most));
     ssize_t n = ::read(fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) result = DesktopFileRead::Unreadable;
