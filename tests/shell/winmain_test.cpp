@@ -21,7 +21,7 @@
 #include "tests/shell/bar_fixture.h"
 #include "tests/shell/program_copy.h"
 #include "tests/shell/recording_platform.h"
-#include "tests/shell/store_image.h"
+#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
