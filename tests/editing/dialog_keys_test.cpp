@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/win/dialogs.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/scratch_buffers.h"
 #include "tests/editing/editing_fixture.h"
