@@ -55,6 +55,16 @@ void BringModalToFront() {
 
 }  // namespace
 
+bool BringBackModalOnClick(int event, Fl_Window* window) {
+  if (event != FL_PUSH) return false;
+  auto* core = dynamic_cast<CoreWindow*>(window);
+  if (core == nullptr) return false;
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(core->Handle());
+  if (record == nullptr || record->enabled) return false;
+  BringModalToFront();
+  return true;
+}
+
 MenuLine::MenuLine(HWND owner, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), owner_(owner) {}
 
 void MenuLine::draw() {
@@ -257,12 +267,6 @@ int CoreWindow::handle(int event) {
   bool acceptsFiles = record != nullptr && record->acceptsFiles &&
                       (menu_ == nullptr || Fl::event_y() < menuHeight_ + 2);
   switch (event) {
-    case FL_PUSH:
-      if (record != nullptr && !record->enabled) {
-        BringModalToFront();
-        return 1;
-      }
-      break;
     case FL_FOCUS:
     case FL_UNFOCUS:
       if (menu_ != nullptr) return 1;
