@@ -102,6 +102,9 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
     return 0;
   }
 
+  // Files of saves killed before they were put in place.
+  if (hasProgramDir) RemoveLeftoverFiles(ProgramDir);
+
   // 3. The bar's class.
   if (DefineBarClass(hInst) == 0) return 0;
 

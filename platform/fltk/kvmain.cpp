@@ -9,6 +9,7 @@
 #include "platform/fltk/bar_recall.h"
 #include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
+#include "platform/fltk/display_clients_x.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/instance_lock.h"
@@ -71,6 +72,7 @@ int main() {
   fl_open_display(display);
   InstallXErrorHandlers();
   InstallCloseMessageFilter();
+  host::SetDisplayClientCounter(CountXClients);
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();
