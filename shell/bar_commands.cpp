@@ -1,12 +1,11 @@
 #include "shell/bar_commands.h"
 
 #include "dialogs/about_box.h"
-
+#include "infobar/setup_dlg_proc.h"
 #include "platform/win/user.h"
 #include "shell/bar_placement.h"
 #include "shell/command_ids.h"
 #include "shell/editing_commands.h"
-#include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"
 #include "store/tables.h"
@@ -74,7 +73,7 @@ void RunBarCommand(HWND window, UINT id) {
       if (Confirmed(40)) SendMessage(window, WM_CLOSE, 0, 0);
       break;
     case IDM_SETUP:
-      OpenSetupDialog(window);
+      RunSetupDialog(window);
       break;
     case IDM_ABOUT:
       OpenAboutBox(window);

@@ -7,7 +7,6 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "shell/load_error_message.h"
-#include "shell/path_split.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "infobar/infobar_dlg_proc.h"
+#include "platform/win/dos.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "shell/bar_placement.h"
 #include "shell/command_ids.h"
-#include "shell/infobar_handover.h"
 #include "shell/menu_wnd_proc.h"
-#include "shell/path_split.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
 #include "store/save_report.h"
@@ -130,7 +130,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
                SWP_NOMOVE | SWP_NOSIZE);
 
   // 10. The InfoBar strip.
-  CreateInfoBar(hMainWnd);
+  MakeInfoBar(hMainWnd);
 
   // 11. Strip shown or hidden, bar placed.
   ShowInfoBar();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/fltk/bar_recall.h"
+#include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
@@ -61,6 +62,7 @@ int main() {
   }
   fl_open_display(display);
   InstallXErrorHandlers();
+  InstallCloseMessageFilter();
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();

@@ -44,6 +44,13 @@ std::string Completion(int entries) {
   return "The conversion is complete!\n" + std::to_string(entries) + " entries in the file.";
 }
 
+std::string NoOldFile() {
+  char dir[256];
+  EXPECT_NE(_getcwd(dir, sizeof dir), nullptr);
+  return "KELVANTO.INI was not found or cannot be read:\n" + std::string(dir) +
+         "\\KELVANTO.INI\nNothing was converted.";
+}
+
 void ExpectOneBox(const std::string& text) {
   ASSERT_EQ(RecordedBoxes().size(), 1u);
   EXPECT_EQ(RecordedBoxes()[0].caption, "Kelvanto II Converter");
@@ -98,17 +105,18 @@ class NotAFile : public ConversionDir, public ::testing::WithParamInterface<Thin
   }
 };
 
-TEST_P(NotAFile, AsTheOldFileConvertsNothing) {
+TEST_P(NotAFile, AsTheOldFileConvertsNothingAndLeavesTheStore) {
   const ThingCase& c = GetParam();
   if (c.thing == Thing::Unreadable && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   Make("KELVANTO.INI", c.thing, IniText(ThreeMenusOfTwo()));
+  WriteFile("KELVANTO.STP", "old");
 
-  EXPECT_EQ(Convert(), 1);
+  EXPECT_EQ(Convert(), 0);
 
   std::string store;
   ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
-  EXPECT_EQ(store, ExpectedStore(OldFile{}));
-  ExpectOneBox(Completion(0));
+  EXPECT_EQ(store, "old");
+  ExpectOneBox(NoOldFile());
 }
 
 TEST_P(NotAFile, AsTheStoreIsReplacedUnlessADirectoryOrUnwritable) {
@@ -136,6 +144,23 @@ TEST_P(NotAFile, AsTheStoreIsReplacedUnlessADirectoryOrUnwritable) {
 
 INSTANTIATE_TEST_SUITE_P(Things, NotAFile, ::testing::ValuesIn(kThings),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Without an old file there is nothing to convert: the store beside it stays, whole; an old
+// file that holds nothing converts into an empty store.
+TEST_F(ConverterFaults, NoOldFileLeavesTheStoreAnEmptyOneConverts) {
+  WriteFile("KELVANTO.STP", "old");
+  EXPECT_EQ(ExitStatusFor(Convert()), 2);
+  std::string store;
+  ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
+  EXPECT_EQ(store, "old");
+  ExpectOneBox(NoOldFile());
+
+  WriteFile("KELVANTO.INI", "");
+  EXPECT_EQ(ExitStatusFor(Convert()), 0);
+  ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
+  EXPECT_EQ(store, ExpectedStore(OldFile{}));
+  ExpectOneBox(Completion(0));
+}
 
 TEST_F(ConverterFaults, AnOldFileAboveSixteenMegabytesIsRefused) {
   std::string text = IniText(ThreeMenusOfTwo());

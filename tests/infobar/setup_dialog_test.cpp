@@ -9,8 +9,8 @@
 #include <string>
 
 #include "infobar/gauge_types.h"
+#include "infobar/setup_dlg_proc.h"
 #include "platform/win/dialogs.h"
-#include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
@@ -35,7 +35,7 @@ class SetupDialogTest : public StripTest {
   }
   // Opens the dialog on the bar and runs the script; the dialog must have ended by it.
   void RunSetup() {
-    OpenSetupDialog(hMainWnd);
+    RunSetupDialog(hMainWnd);
     EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
   }
   std::string Text(HWND dialog, int id) {
