@@ -23,3 +23,6 @@ extern std::int16_t LastMinute;
 // One hundredth of the memory total in bytes, set when the strip is made. 64 bits wide, as
 // hosts have far more than 4 GB.
 extern std::uint64_t MemPercentDivisor;
+// Whether the gauge of a slot shows a figure; false from the layout until its first figure,
+// and while its figure cannot be had.
+extern bool GaugeShowsFigure[LastGaugeSlot + 1];

@@ -16,7 +16,6 @@
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/menu_popup.h"
-#include "platform/fltk/message_dialog.h"
 #include "platform/fltk/modal_pump.h"
 #include "platform/fltk/program_chooser.h"
 #include "platform/fltk/session_commands.h"
@@ -405,17 +404,6 @@ bool FltkView::WaitForEvents(int timeoutMs) {
   bool queued = PeekMessage(&pending, 0, 0, 0, PM_NOREMOVE) != FALSE;
   Fl::wait(queued ? 0.0 : timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
   return true;
-}
-
-int FltkView::RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  // A dialog of its owner's window, when that is on the screen.
-  auto found = windows_.find(owner);
-  unsigned long ownerXid = 0;
-  if (found != windows_.end() && found->second->shown()) ownerXid = fl_xid(found->second.get());
-  modalpump::Enter();
-  int answer = RunMessageDialog(text, caption, style, modalpump::WaitOnce, ownerXid);
-  modalpump::Leave();
-  return answer;
 }
 
 int FltkView::TextWidth(HGDIOBJ, const char* text, int count) {

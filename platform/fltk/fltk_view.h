@@ -24,7 +24,6 @@ class FltkView : public wincore::Backend {
   void WindowChanged(HWND window, wincore::Change change) override;
   void WindowDestroyed(HWND window) override;
   bool WaitForEvents(int timeoutMs) override;
-  int RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
   int TextWidth(HGDIOBJ font, const char* text, int count) override;
   int TextHeight(HGDIOBJ font) override;
   int SystemMetric(int index) override;

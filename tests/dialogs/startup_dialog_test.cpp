@@ -242,7 +242,7 @@ const SessionCase SessionCases[] = {
     {"TenRefuseTheNext",
      Numbered(10, 5),
      "",
-     {Add("ZED.EXE"), Click(IdSave)},
+     {AnswerBox(IDOK), Add("ZED.EXE"), Click(IdSave)},
      true,
      Numbered(10, 5),
      Numbered(10, 5),

@@ -220,6 +220,7 @@ TEST_F(MenuDialogTest, DropOnATitleAddsWithoutAskingAndTooLongIsRefused) {
   EXPECT_TRUE(Messages().empty());
   ExpectAgreement();
 
+  user_.AnswerNextMessageBox(IDOK);
   wincore::DropFiles(hMainWnd, {"C:\\" + std::string(130, 'D')}, POINT{40, 5});
   RunMessageLoop();
   EXPECT_EQ(Messages(), std::vector<std::string>{

@@ -190,7 +190,7 @@ TEST_F(SetupDialogTest, TheUnitDoesNotFollowAFormatClick) {
 }
 
 // A store may bring codes the Type list does not hold: nothing is selected, OK keeps the code,
-// and the gauge paints without a label.
+// and the gauge, which shows nothing, paints without a label and without a figure.
 TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
   for (std::int16_t stored : {std::int16_t(27), std::int16_t(300), std::int16_t(-5)}) {
     SCOPED_TRACE(stored);
@@ -209,7 +209,7 @@ TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
     EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), stored);
     std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(2), from);
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().text, "  0%");
+    EXPECT_EQ(calls.back().text, "");
   }
 }
 

@@ -59,6 +59,7 @@ TEST_F(BarTest, RefusedSessionEndLeavesTheBarRunning) {
   ASSERT_NE(bar, 0);
   user_.endSessionResult = FALSE;
   user_.ThenChooseCommand(bar, IDM_EXITWINDOWS);
+  user_.AnswerNextMessageBox(IDOK);
 
   LoopEnd end = RunMessageLoop();
 

@@ -22,6 +22,7 @@ TEST_F(StartupListTest, RunsInOrderWithItsShowWordsPastAFailure) {
   WriteStore(image);
   Recorded().startCodes = {0x8000, FileNotFound, 33};
   ShellMode = 1;
+  user_.AnswerNextMessageBox(IDOK);
 
   HWND bar = CreateBar();
   ASSERT_NE(bar, 0);
