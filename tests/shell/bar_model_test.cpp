@@ -174,8 +174,8 @@ TEST_F(BarModelTest, BarWindowAsStartUpCreatesIt) {
 }
 
 // The rows of the "K!" popup in order, and what choosing each does, as the view reports a
-// chosen row: with the id the loaded menu holds at that place. Dialogs are left waiting (and
-// end as cancelled), questions are answered No.
+// chosen row: with the id the loaded menu holds at that place. A dialog the row names is closed
+// with Escape once open; questions are answered No.
 struct CommandRow {
   const char* label;  // "" for a separator
   const char* seen;   // what choosing the row did; "" for a separator, "submenu" for Exit
@@ -221,12 +221,21 @@ class CommandPopupTest : public BarTest {
   static bool AtBottom(const RECT& bar) { return bar.top > 0 && bar.bottom == ScreenHeight; }
 
   // Chooses the row at that place of the popup and tells what the user saw happen.
-  std::string ChooseRow(HMENU popup, int position) {
+  std::string ChooseRow(HMENU popup, int position, bool dialogExpected) {
     const wincore::WindowRecord* bar = wincore::FindWindowRecord(hMainWnd);
     const bool onTop = bar->topmost;
     const bool atBottom = AtBottom(bar->rect);
     const bool strip = IsWindowVisible(hInfoBar) != FALSE;
     const std::size_t dialogs = user_.dialogsLeftWaiting.size();
+    std::vector<std::string> closed;
+    if (dialogExpected) {
+      user_.ThenInDialog([&closed](HWND dialog) {
+        char caption[256];
+        GetWindowText(dialog, caption, sizeof caption);
+        closed.push_back(caption);
+      });
+      user_.ThenPressEscape();
+    }
     const std::size_t boxes = user_.messageBoxes.size();
     const std::size_t choosers = user_.fileChoices.size();
     const std::size_t helps = user_.helpRequests.size();
@@ -237,6 +246,7 @@ class CommandPopupTest : public BarTest {
     SendMessage(hMainWnd, WM_COMMAND, WPARAM(GetMenuItemID(popup, position)), 0);
 
     std::vector<std::string> seen;
+    for (const std::string& caption : closed) seen.push_back("dialog " + caption);
     for (std::size_t k = dialogs; k < user_.dialogsLeftWaiting.size(); ++k)
       seen.push_back("dialog " + user_.dialogsLeftWaiting[k]);
     for (std::size_t k = boxes; k < user_.messageBoxes.size(); ++k)
@@ -270,7 +280,8 @@ class CommandPopupTest : public BarTest {
       } else if (std::string(row.seen) == "submenu") {
         EXPECT_NE(GetSubMenu(popup, position), HMENU(0));
       } else {
-        EXPECT_EQ(ChooseRow(popup, position), row.seen);
+        EXPECT_EQ(ChooseRow(popup, position, std::string(row.seen).starts_with("dialog ")),
+                  row.seen);
       }
     }
   }
