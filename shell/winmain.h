@@ -1,9 +1,9 @@
-// The entry of the bar program.
+// The entry of the bar program (its WinMain) and the steps of its start that tests call alone.
 #pragma once
 
+#include "platform/win/entry.h"
 #include "platform/win/types.h"
 
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR commandLine, int showCommand);
 // Defines the window class "Kelvanto"; the class atom, 0 on failure.
 ATOM DefineBarClass(HINSTANCE instance);
 // The bar window of that class across the top of the screen, as high as the menu line; its
