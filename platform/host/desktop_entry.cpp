@@ -2,16 +2,16 @@
 // (Name[de]) and the groups of additional actions are passed over.
 #include "platform/host/desktop_entry.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
+
+#include "platform/host/bounded_read.h"
 
 namespace host {
 namespace {
 
 constexpr std::string_view MainGroup = "[Desktop Entry]";
 // Launcher files are small; anything larger is not one, and is not read whole into memory.
-constexpr std::streamsize MostBytes = 1 << 20;
+constexpr std::size_t MostBytes = 1 << 20;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -121,12 +121,8 @@ bool TakeFieldCode(const std::string& exec, std::size_t& i, std::string& word) {
 
 bool ReadDesktopEntry(const std::string& hostPath, DesktopEntry& entry) {
   entry = DesktopEntry{};
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return false;
-  std::string text(MostBytes + 1, '\0');
-  file.read(text.data(), MostBytes + 1);
-  if (file.gcount() > MostBytes) return false;
-  text.resize(std::size_t(file.gcount()));
+  std::string text;
+  if (ReadRegularFile(hostPath, MostBytes, text) != FileRead::Read) return false;
 
   Keys keys;
   std::string_view rest(text);
