@@ -15,7 +15,7 @@
 #include "platform/host/drive_map.h"
 #include "platform/window/core.h"
 #include "platform/window/scripted_user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
 #include "store/store_file.h"
@@ -23,8 +23,8 @@
 #include "tests/shell/bar_fixture.h"
 #include "tests/shell/program_copy.h"
 #include "tests/shell/recording_platform.h"
-#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
