@@ -1,4 +1,4 @@
-#include "resources/help_text.h"
+#include "platform/win/resources.h"
 
 const char* HelpHtml() {
   return R"html(<html><head><title>Kelvanto! Help</title></head><body>
