@@ -3,14 +3,18 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
+#include "platform/fltk/bar_replacement.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/instance_lock.h"
 #include "platform/fltk/key_watch.h"
+#include "platform/fltk/kvmain_options.h"
 #include "platform/fltk/menu_hotkey.h"
 #include "platform/fltk/modal_pump.h"
 #include "platform/fltk/show_command_follower.h"
@@ -18,6 +22,7 @@
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/fltk/x_errors.h"
 #include "platform/host/exec_record.h"
+#include "platform/host/program_options.h"
 #include "platform/win/user.h"
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
@@ -45,7 +50,10 @@ void OpenCommandMenu() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  KvmainOptions options;
+  int verdict = ReadKvmainOptions(argc, argv, options, std::cout, std::cerr);
+  if (verdict != host::RunProgram) return verdict;
   ForwardTerminateSignal(EndWithTheSession);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -63,9 +71,15 @@ int main() {
 
   FltkView view;
   wincore::SetBackend(&view);
-  // Counted before the bar exists: the tasks of the session so far, this one included.
-  wincore::SetNumTasks(UINT(1 + x11wm::ClientWindows().size()));
-  HINSTANCE previous = AnotherInstanceRunning() ? HINSTANCE(1) : HINSTANCE(0);
+  // Counted before the bar exists: the tasks of the session so far, this one included. A session
+  // script that starts a window manager first asks for shell mode itself.
+  wincore::SetNumTasks(options.shell ? 1 : UINT(1 + x11wm::OtherTasks()));
+  bool another = AnotherInstanceRunning();
+  if (another && options.replace) {
+    if (!ReplaceRunningBar(std::chrono::seconds(2), std::cerr)) return 1;
+    another = false;
+  }
+  HINSTANCE previous = another ? HINSTANCE(1) : HINSTANCE(0);
   host::ObserveStarts(FollowShowCommand);
 
   char noCommandLine[] = "";

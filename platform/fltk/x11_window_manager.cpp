@@ -245,4 +245,8 @@ std::vector<Window> ClientWindows() {
   return MappedTopLevels(managed);
 }
 
+std::size_t OtherTasks() {
+  return ClientWindows().size() + (WindowManagerPresent() ? 1 : 0);
+}
+
 }  // namespace x11wm

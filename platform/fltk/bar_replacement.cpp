@@ -1,0 +1,27 @@
+#include "platform/fltk/bar_replacement.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/fltk/instance_lock.h"
+
+bool ReplaceRunningBar(std::chrono::milliseconds wait, std::ostream& err) {
+  long holder = InstanceLockHolder();
+  if (holder <= 1 || holder == long(getpid())) {
+    err << "kvmain: the running bar cannot be replaced: its lock names no process\n";
+    return false;
+  }
+  // A process that has just ended is no error: its lock is about to be free.
+  kill(pid_t(holder), SIGTERM);
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (TakeInstanceLock()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  err << "kvmain: the running bar (process " << holder << ") did not end within "
+      << std::chrono::duration<double>(wait).count() << " s; it is left running\n";
+  return false;
+}
