@@ -7,21 +7,22 @@
 
 #include "platform/fltk/instance_lock.h"
 
-bool ReplaceRunningBar(std::chrono::milliseconds wait, std::ostream& err) {
-  long holder = InstanceLockHolder();
-  if (holder <= 1 || holder == long(getpid())) {
+LockResult ReplaceRunningBar(std::chrono::milliseconds wait, std::ostream& err) {
+  pid_t holder = DisplayLockHolder();
+  if (holder <= 1 || holder == getpid()) {
     err << "kvmain: the running bar cannot be replaced: its lock names no process\n";
-    return false;
+    return LockResult::HeldByAnother;
   }
   // A process that has just ended is no error: its lock is about to be free.
-  kill(pid_t(holder), SIGTERM);
+  kill(holder, SIGTERM);
   auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    if (TakeInstanceLock()) return true;
+    LockResult lock = TakeDisplayLock();
+    if (lock != LockResult::HeldByAnother) return lock;
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   err << "kvmain: the running bar (process " << holder << ") did not end within "
       << std::chrono::duration<double>(wait).count() << " s; it is left running\n";
-  return false;
+  return LockResult::HeldByAnother;
 }

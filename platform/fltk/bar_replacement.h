@@ -4,7 +4,9 @@
 #include <chrono>
 #include <ostream>
 
-// Asks the process that the instance lock names to end (SIGTERM) and takes the lock once it is
-// free, waiting at most `wait`. True when this process holds the lock; false, said on err, when
-// the lock names no process or the bar did not end in time (it is then left running).
-bool ReplaceRunningBar(std::chrono::milliseconds wait, std::ostream& err);
+#include "platform/fltk/lock_place.h"
+
+// Asks the process that holds the display's lock to end (SIGTERM) and takes the lock once it is
+// free, waiting at most `wait`. Taken when this process holds the lock; HeldByAnother, said on
+// err, when the lock names no process or its bar did not end in time (it is then left running).
+LockResult ReplaceRunningBar(std::chrono::milliseconds wait, std::ostream& err);

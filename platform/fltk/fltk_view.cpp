@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fltk/bar_icon.h"
+#include "platform/fltk/bar_recall.h"
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/dialog_mapping.h"
@@ -84,9 +85,9 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     return;
   }
   bool first = !window.shown();
-  if (!first || !IsBar(record)) {
+  if (!IsBar(record)) {
     window.show();
-  } else {
+  } else if (first) {
     // A window manager reads the window type and states when it takes the window on: the
     // server is held until they are set, so it sees a dock from the first. Withdrawing and
     // mapping again instead lost the bar when the window manager had not yet taken it.
@@ -99,8 +100,44 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     XUngrabServer(fl_display);
     if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, record.topmost);
     XFlush(fl_display);
+    OfferBarRecall(xid);
+  } else {
+    ShowBarAgain(window, record);
   }
   if (record.minimized) window.iconize();
+}
+
+// The bar hidden from outside comes back as it first came: a window manager drops the states
+// of a window that was withdrawn, and one that is still mapped inside a frame it keeps
+// unmapped (a window manager that started or restarted as the bar was mapped) is withdrawn
+// first, to be mapped afresh at the next showing.
+void FltkView::ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& record) {
+  Window xid = fl_xid(&window);
+  switch (x11wm::MapState(xid)) {
+    case IsViewable:
+      XRaiseWindow(fl_display, xid);
+      break;
+    case IsUnviewable:
+      XWithdrawWindow(fl_display, xid, fl_screen);
+      break;
+    default:
+      XGrabServer(fl_display);
+      x11wm::PrepareDock(xid, record.topmost);
+      UpdateDock(window, record);
+      XMapRaised(fl_display, xid);
+      XUngrabServer(fl_display);
+      if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, record.topmost);
+      break;
+  }
+  XFlush(fl_display);
+}
+
+bool FltkView::ShownOnScreen(HWND handle) {
+  auto found = windows_.find(handle);
+  if (found == windows_.end() || !found->second->shown()) return true;
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+  if (record == nullptr || !IsBar(*record)) return true;
+  return x11wm::MapState(fl_xid(found->second.get())) == IsViewable;
 }
 
 Fl_Widget* FltkView::WidgetOf(HWND window) {

@@ -35,6 +35,7 @@ class FltkView : public wincore::Backend {
   std::unique_ptr<wincore::Painter> PainterFor(HWND window, bool painting) override;
   bool ChooseFile(HWND owner, const std::vector<std::pair<std::string, std::string>>& filters,
                   int filterIndex, std::string& dosPath) override;
+  bool ShownOnScreen(HWND window) override;
 
  private:
   void CreateDialogWindow(const wincore::WindowRecord& record);
@@ -49,6 +50,7 @@ class FltkView : public wincore::Backend {
   Fl_Group* ContainerOf(HWND window);
   void Create(const wincore::WindowRecord& record);
   void Show(CoreWindow& window, const wincore::WindowRecord& record);
+  void ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& record);
   void UpdateDock(CoreWindow& window, const wincore::WindowRecord& record);
 
   std::map<HWND, std::unique_ptr<CoreWindow>> windows_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/fltk/bar_recall.h"
 #include "platform/fltk/bar_replacement.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_font.h"
@@ -48,6 +49,11 @@ void OpenCommandMenu() {
   }
 }
 
+// A second start asks for the bar: hidden or covered, it comes back to the front.
+void BringBarBack() {
+  if (hMainWnd != 0) ShowWindow(hMainWnd, SW_SHOW);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,12 +80,22 @@ int main(int argc, char** argv) {
   // Counted before the bar exists: the tasks of the session so far, this one included. A session
   // script that starts a window manager first asks for shell mode itself.
   wincore::SetNumTasks(options.shell ? 1 : UINT(1 + x11wm::OtherTasks()));
-  bool another = AnotherInstanceRunning();
-  if (another && options.replace) {
-    if (!ReplaceRunningBar(std::chrono::seconds(2), std::cerr)) return 1;
-    another = false;
+  LockResult lock = TakeDisplayLock();
+  if (lock == LockResult::HeldByAnother && options.replace) {
+    lock = ReplaceRunningBar(std::chrono::seconds(2), std::cerr);
+    if (lock == LockResult::HeldByAnother) return 1;
   }
-  HINSTANCE previous = another ? HINSTANCE(1) : HINSTANCE(0);
+  if (lock == LockResult::NoPrivatePlace) {
+    // Without a lock no one could tell this bar from a second one: it does not start.
+    std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");
+    return 1;
+  }
+  HINSTANCE previous = lock == LockResult::HeldByAnother ? HINSTANCE(1) : HINSTANCE(0);
+  if (previous != 0) {
+    RecallRunningBar();
+  } else {
+    InstallBarRecall(BringBarBack);
+  }
   host::ObserveStarts(FollowShowCommand);
 
   char noCommandLine[] = "";

@@ -249,4 +249,10 @@ std::size_t OtherTasks() {
   return ClientWindows().size() + (WindowManagerPresent() ? 1 : 0);
 }
 
+int MapState(Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(fl_display, window, &attributes) == 0) return IsUnmapped;
+  return attributes.map_state;
+}
+
 }  // namespace x11wm

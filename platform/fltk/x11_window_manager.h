@@ -38,5 +38,8 @@ std::vector<Window> ClientWindows();
 // The other tasks of the session: the clients' application windows, and a running window
 // manager, which counts as one even before any window exists.
 std::size_t OtherTasks();
+// The window's map state as the server has it: IsViewable, IsUnviewable (mapped inside an
+// unmapped frame) or IsUnmapped; IsUnmapped for a window that is gone.
+int MapState(Window window);
 
 }  // namespace x11wm

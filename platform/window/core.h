@@ -120,6 +120,9 @@ class Backend {
   virtual bool ChooseFile(HWND owner,
                           const std::vector<std::pair<std::string, std::string>>& filters,
                           int filterIndex, std::string& dosPath) = 0;
+  // Whether a top-level window the core holds visible really is on the screen: another client
+  // or the window manager may have hidden it behind the program's back.
+  virtual bool ShownOnScreen(HWND) { return true; }
 };
 
 void SetBackend(Backend* backend);

@@ -260,6 +260,10 @@ BOOL IsWindowVisible(HWND window) {
   for (WindowRecord* r = FindWindowRecord(window); r != nullptr;
        r = (r->style & WS_CHILD) ? FindWindowRecord(r->parent) : nullptr) {
     if (!r->visible) return FALSE;
+    bool topLevel = (r->style & WS_CHILD) == 0;
+    if (Backend* b = State().backend; topLevel && b != nullptr && !b->ShownOnScreen(r->handle)) {
+      return FALSE;
+    }
   }
   return FindWindowRecord(window) != nullptr ? TRUE : FALSE;
 }
