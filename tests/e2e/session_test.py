@@ -70,6 +70,7 @@ class Session:
             ("the session script starts openbox and the bar as the shell", self.session_starts),
             ("the session's startup line ran", self.startup_ran),
             ("Exit Windows and its confirmation end the whole session", self.session_ends),
+            ("a login screen's SIGTERM to the script ends the session too", self.session_ended),
         ]
 
     def start_bar(self, *args):
@@ -112,6 +113,10 @@ class Session:
         wait_until(lambda: not self.wm.running(), "openbox to end")
 
     def session_starts(self):
+        self.start_session()
+        expect_equal(self.exit_rows(), len(EXIT_ROWS) - 1, "entries under Exit")
+
+    def start_session(self):
         env = dict(self.env)
         env["HOME"] = self.home
         env.pop("XDG_CONFIG_HOME", None)
@@ -131,7 +136,6 @@ class Session:
         log.close()
         wait_until(self.wm.running, "openbox to manage the display")
         self.attach_driver()
-        expect_equal(self.exit_rows(), len(EXIT_ROWS) - 1, "entries under Exit")
 
     def startup_ran(self):
         started_in = wait_until(lambda: read_marker(self.marker), "the startup line to run")
@@ -152,6 +156,13 @@ class Session:
         expect(not self.wm.running(), "openbox still manages the display")
         expect(not self.screen.named("Kelvanto!"), "a window of the bar is left")
         expect(not os.path.exists(self.reboot_marker), "the reboot command ran")
+
+    def session_ended(self):
+        self.start_session()
+        self.session.send_signal(signal.SIGTERM)
+        expect_equal(wait_exit(self.session, 10), 0, "exit status of the session script")
+        wait_until(lambda: not self.group_alive(), "the session's processes to end")
+        expect(not self.screen.named("Kelvanto!"), "a window of the bar is left")
 
     def end_what_is_left(self):
         if self.session is not None and self.group_alive():
