@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Everything the install rules take, the compressed manual pages too.
+cmake --build build -j"$(nproc)"
 rm -f build/kelvanto_*.deb
 (cd build && cpack -G DEB)
 ls build/kelvanto_*.deb
