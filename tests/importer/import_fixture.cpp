@@ -104,10 +104,10 @@ std::string ImportTest::Dos(const std::string& hostPath) const {
   return dos;
 }
 
-RunOutcome ImportTest::Import(std::vector<std::string> args) {
+RunOutcome ImportTest::Import(std::vector<std::string> args, bool withStore) {
   bool named = false;
   for (const std::string& a : args) named = named || a.rfind("--store", 0) == 0;
-  if (!named) {
+  if (withStore && !named) {
     args.push_back("--store");
     args.push_back(Store());
   }

@@ -53,8 +53,9 @@ class ImportTest : public ::testing::Test {
   std::string Dos(const std::string& hostPath) const;
   std::string HomeWorkPath() const { return Dos(dir_.File("home")) + "\\"; }
 
-  // Runs kvimport with these arguments; --store is added unless the arguments name one.
-  RunOutcome Import(std::vector<std::string> args = {});
+  // Runs kvimport with these arguments; with withStore, --store Store() is added unless the
+  // arguments name a store.
+  RunOutcome Import(std::vector<std::string> args = {}, bool withStore = true);
   StoredMenus ReadBack() const;
   // Writes a store holding these menus and, in each, items named after their command lines.
   void MakeStore(const std::vector<std::string>& titles,
