@@ -6,6 +6,7 @@
 
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr int MenuLimit = 9;
-constexpr UINT StringMenusExceeded = 29;
-constexpr UINT StringPlaceItem = 30;
-constexpr UINT StringItemsExceeded = 31;
 constexpr const char* Caption = "Kelvanto!";
 
 int Tell(const char* text, UINT style) {
@@ -86,7 +84,7 @@ int RebuildMenus() {
 int AddMenu() {
   if (SlotsInUse() + 1 > MenuLimit) {
     char text[256];
-    LoadText(StringMenusExceeded, text, sizeof text);
+    LoadText(string_ids::MenusExceeded, text, sizeof text);
     Tell(text, MB_ICONHAND);
     return 0;
   }
@@ -112,7 +110,7 @@ int AddItem(const char* command, int confirm) {
   if (confirm != 0) {
     char format[256];
     char text[256];
-    LoadText(StringPlaceItem, format, sizeof format);
+    LoadText(string_ids::PlaceItemQuestion, format, sizeof format);
     FormatText(text, sizeof text, format, command, EditMenuName, EditItemName);
     if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
   }
@@ -120,7 +118,7 @@ int AddItem(const char* command, int confirm) {
   int h = RecordsHeld();
   if (h + 1 > ItemSlots) {
     char text[256];
-    LoadText(StringItemsExceeded, text, sizeof text);
+    LoadText(string_ids::ItemsExceeded, text, sizeof text);
     Tell(text, MB_ICONHAND);
     return 0;
   }

@@ -22,7 +22,7 @@
 #include "platform/fltk/text_measure.h"
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/win/dialogs.h"
-#include "resources/help_text.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -68,6 +68,14 @@ void FltkView::Create(const wincore::WindowRecord& record) {
   window->icon(BarIcon());
   window->xclass("Kelvanto");
   windows_[record.handle] = std::move(window);
+}
+
+HWND FltkView::Bar() const {
+  for (const auto& [handle, window] : windows_) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record != nullptr && IsBar(*record)) return handle;
+  }
+  return 0;
 }
 
 void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {

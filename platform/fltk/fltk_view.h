@@ -36,6 +36,9 @@ class FltkView : public wincore::Backend {
                   int filterIndex, std::string& dosPath) override;
   bool ShownOnScreen(HWND window) override;
 
+  // The bar among the view's windows (a top-level window with a menu bar); 0 when there is none.
+  HWND Bar() const;
+
  private:
   void CreateDialogWindow(const wincore::WindowRecord& record);
   // The strip of a bar, drawn inside the bar's window, and its place there.

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/win/dialogs.h"
+#include "platform/win/resources.h"
 #include "platform/window/core_state.h"
-#include "resources/dialog_templates.h"
 
 using namespace wincore;
 

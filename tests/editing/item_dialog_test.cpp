@@ -10,7 +10,7 @@
 #include "platform/host/drive_map.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/dos.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"

@@ -6,7 +6,7 @@
 
 #include "dialogs/center_dialog.h"
 #include "platform/win/dialogs.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"

@@ -1,7 +1,7 @@
 // Ending the session after a confirmation, and the help index.
 #include <string>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "tests/shell/bar_fixture.h"
 

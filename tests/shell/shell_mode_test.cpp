@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "tests/shell/bar_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/command_ids.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
 #include "store/save_report.h"
