@@ -39,6 +39,12 @@ std::string Echoing(const char* word) {
   return std::string("#!/bin/sh\nprintf '") + word + "\\n' > .out.tmp && mv .out.tmp out.txt\n";
 }
 
+// Writes its own name, then its arguments, a line each.
+std::string Naming(const char* name) {
+  return std::string("#!/bin/sh\n{ echo ") + name +
+         "; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > .out.tmp && mv .out.tmp out.txt\n";
+}
+
 class ExecTest : public hosttest::HostTest {
  protected:
   void SetUp() override {
@@ -58,6 +64,11 @@ class ExecTest : public hosttest::HostTest {
     tree.WriteFile("bin/tool.exe", Writer, 0755);
     tree.WriteFile("bin/job.bat", Writer, 0644);
     tree.WriteFile("bin/plain", Writer, 0644);
+    tree.WriteFile("bin/Twin", Naming("Twin"), 0755);
+    tree.WriteFile("bin/twin", Naming("twin"), 0755);
+    tree.WriteFile("bin/solo", Naming("solo"), 0755);
+    tree.WriteFile("work/Twin", Naming("Twin"), 0755);
+    tree.WriteFile("work/twin", Naming("twin"), 0755);
     tree.WriteFile("bin/junk", std::string("\x7f\x01\x02 not a program\n", 19), 0755);
     UseDrives(("E=" + tree.Root()).c_str());
     ASSERT_EQ(_chdrive(DriveE), 0);
@@ -142,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"missing directory", "E:\\NODIR\\WRITER", 3, {}},
         StartCase{"file taken for a directory", "E:\\BIN\\WRITER\\X", 3, {}},
         StartCase{"drive that does not exist", "Q:\\BIN\\WRITER", 3, {}},
+        // Mended: names that differ in case alone are different files.
+        StartCase{"case twin spelt exactly", "E:\\BIN\\Twin one", Started, {"Twin", "one"}},
+        StartCase{"other case twin spelt exactly", "E:\\BIN\\twin", Started, {"twin"}},
+        StartCase{"case twins spelt otherwise", "E:\\BIN\\TWIN", 2, {}},
+        StartCase{"case twins spelt otherwise, no directory", "TWIN", 2, {}},
+        StartCase{"one name in another case", "E:\\BIN\\SOLO s", Started, {"solo", "s"}},
         StartCase{"no execute permission", "E:\\BIN\\PLAIN", 5, {}},
         StartCase{"directory named as program", "E:\\BIN\\SUB arg", 5, {}},
         StartCase{"directory with a backslash", "E:\\BIN\\SUB\\", 5, {}},
