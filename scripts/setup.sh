@@ -8,11 +8,14 @@ cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
 # libxres-dev: the X server's clients, which the GDI gauge shows.
+# libxft-dev, libfontconfig-dev: the characters of a face, and a face for those the bar font lacks.
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxres-dev
-  libgtest-dev libbenchmark-dev python3)
+  libxft-dev libfontconfig-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick)
+  # fonts-noto-cjk: Japanese, Chinese and Korean texts drawn in their own face.
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
+    fonts-noto-cjk)
 fi
 
 missing=()

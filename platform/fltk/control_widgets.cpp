@@ -8,8 +8,10 @@
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <string>
@@ -72,13 +74,17 @@ class EditWidget : public Fl_Input {
     auto* edit = static_cast<EditWidget*>(widget);
     HWND handle = HandleOf(edit);
     std::string typed = edit->value();
+    int at = edit->position();
     if (!wincore::UserEditsText(handle, typed)) {
-      // Refused: the field keeps what the core holds.
+      // The field shows what the core kept of it, the cursor after the part of the insertion
+      // that fitted, and the user hears that the rest did not.
       if (const wincore::WindowRecord* r = wincore::FindWindowRecord(handle)) {
-        int at = std::min(edit->position(), int(r->text.size()));
-        edit->value(r->text.c_str());
+        int cut = int(typed.size()) - int(r->text.size());
+        if (r->text != edit->value()) edit->value(r->text.c_str());
+        at = std::max(0, std::min(at - cut, int(r->text.size())));
         edit->position(at);
       }
+      fl_beep();
     }
   }
 };
@@ -108,7 +114,13 @@ class ListWidget : public Fl_Hold_Browser {
   }
   void Fill(const wincore::ControlState& state) {
     clear();
-    for (const wincore::ListEntry& entry : state.entries) add(Printable(entry.text).c_str());
+    std::string all;
+    for (const wincore::ListEntry& entry : state.entries) {
+      add(Printable(entry.text).c_str());
+      all += entry.text;
+    }
+    // One font draws every line: one that has all of them.
+    textfont(FontFor(all));
     ShowSelection(state.selection);
   }
   void ShowSelection(int selection) {
@@ -168,7 +180,7 @@ class ComboWidget : public Fl_Choice {
       labels_.push_back(PlainLabel(Printable(entry.text).c_str()));
       Fl_Menu_Item item{};
       item.text = labels_.back().c_str();
-      item.labelfont_ = BarFont();
+      item.labelfont_ = FontFor(entry.text);
       item.labelsize_ = BarFontSize();
       item.labelcolor_ = FL_FOREGROUND_COLOR;
       items_.push_back(item);
@@ -361,12 +373,14 @@ void ShowText(Fl_Widget* widget, const wincore::WindowRecord& control, const std
   if (cls == "EDIT") {
     auto* edit = static_cast<Fl_Input*>(widget);
     if (control.text != edit->value()) edit->value(control.text.c_str());
-    edit->maximum_size(control.control.textLimit);
+    // The core holds the limit: a paste past it keeps what fits, and the user hears of it.
+    edit->textfont(FontFor(control.text));
   } else if (cls == "BUTTON" || cls == "STATIC") {
     // Buttons and statics underline their mnemonic; a box's text shows '&' as it stands.
     bool literal = control.control.noPrefix || control.control.iconMark != 0 ||
                    (cls == "BUTTON" && (control.style & BS_TYPEMASK) == BS_GROUPBOX);
     if (control.control.iconMark != 0) return;
+    widget->labelfont(FontFor(control.text));
     widget->copy_label(literal ? SymbolFreeLabel(control.text.c_str()).c_str()
                                : MenuLabel(control.text.c_str()).c_str());
   }

@@ -1,11 +1,22 @@
 // The font of the bar and its boxes, sized from the display's DPI: FLTK 1.3 does not scale.
+// Its face is the one FLTK's sans-serif gives, wherever that face has the characters to draw;
+// where it lacks some, fontconfig names a face of the same style that has them.
 #pragma once
 
 #include <FL/Enumerations.H>
 
-// Reads Xft.dpi once the display is open; 96 when it is not set.
+#include <string>
+
+// Reads Xft.dpi once the display is open (96 when it is not set), and makes sure the bar font
+// has the characters of the locale's language. Needs fontconfig ready.
 void ChooseDisplayFont();
 Fl_Font BarFont();
 Fl_Fontsize BarFontSize();
 // Height of the bar's menu line in that font.
 int MenuLineHeight();
+
+// The font that draws this UTF-8 text: the bar font where it has every character of it,
+// otherwise a face that has them (the bar font again when no face on this machine has them).
+// count < 0: up to the terminating NUL.
+Fl_Font FontFor(const char* text, int count = -1);
+Fl_Font FontFor(const std::string& text);

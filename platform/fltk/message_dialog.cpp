@@ -77,7 +77,8 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   // screen and grows in height instead. A box has no mnemonics: its '&' shows as written.
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh, 0);
-  fl_font(BarFont(), BarFontSize());
+  const Fl_Font textFont = FontFor(text != nullptr ? text : "");
+  fl_font(textFont, BarFontSize());
   auto measure = [](const std::string& line) { return int(fl_width(line.c_str())); };
   std::string label;
   int textW = 0;
@@ -90,6 +91,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   fl_measure(label.c_str(), textW, textH, 0);
   textW = std::max(textW + 2, BarFontSize() * 12);
   textH = std::max(textH, icon.mark ? iconSize : 0);
+  fl_font(FontFor(caption != nullptr ? caption : ""), BarFontSize());
   int captionW = int(fl_width(caption != nullptr ? caption : "")) + BarFontSize() * 6;
   int buttonW = BarFontSize() * 6, buttonH = BarFontSize() * 2;
   int buttonsW = int(choices.size()) * (buttonW + margin) - margin;
@@ -112,7 +114,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   }
   auto* message = new Fl_Box(textX, margin, textW, textH);
   message->copy_label(label.c_str());
-  message->labelfont(BarFont());
+  message->labelfont(textFont);
   message->labelsize(BarFontSize());
   message->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
 

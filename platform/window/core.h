@@ -183,8 +183,9 @@ int DcCount();
 int BitmapCount();
 
 // ---- what the user does to dialogs and controls (the view and the scripted user) ----
-// Text the user made in an edit: refused (false) past its limit or, without automatic
-// scrolling, past its width; otherwise stored and announced with EN_CHANGE.
+// Text the user made in an edit, stored and announced with EN_CHANGE. Past the edit's limit or,
+// without automatic scrolling, past its width, only as much of what was typed or pasted is
+// kept as the edit takes, and the answer is false: the user is told the text did not fit.
 bool UserEditsText(HWND edit, const std::string& text);
 // A click on a button: automatic radio buttons and check boxes change first, then BN_CLICKED.
 void UserClicks(HWND button);

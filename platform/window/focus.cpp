@@ -70,21 +70,58 @@ int DialogTextWidth(const std::string& text) {
   return b != nullptr ? b->TextWidth(0, text.c_str(), int(text.size())) : 0;
 }
 
+namespace {
+
+bool ContinuesCharacter(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Whether the edit can take the text: within its limit and, without automatic scrolling, within
+// what it shows.
+bool EditTakes(const WindowRecord& r, const std::string& text) {
+  if (int(text.size()) > r.control.textLimit) return false;
+  if ((r.style & ES_AUTOHSCROLL) != 0) return true;
+  int room = (r.rect.right - r.rect.left) - 6;
+  return DialogTextWidth(text) <= room;
+}
+
+// The user's text with as much of what was typed or pasted into the held one as the edit takes:
+// the text before and after the insertion stays, the insertion is cut at its end, never inside a
+// UTF-8 character.
+std::string FittingEdit(const WindowRecord& r, const std::string& text) {
+  const std::string& held = r.text;
+  std::size_t before = 0;
+  while (before < held.size() && before < text.size() && held[before] == text[before]) ++before;
+  while (before > 0 && before < text.size() && ContinuesCharacter(text[before])) --before;
+  std::size_t after = 0;
+  while (after < held.size() - before && after < text.size() - before &&
+         held[held.size() - 1 - after] == text[text.size() - 1 - after]) {
+    ++after;
+  }
+  while (after > 0 && ContinuesCharacter(text[text.size() - after])) --after;
+  std::string inserted = text.substr(before, text.size() - before - after);
+  const std::string head = text.substr(0, before), tail = text.substr(text.size() - after);
+  while (!inserted.empty() && !EditTakes(r, head + inserted + tail)) {
+    while (inserted.size() > 1 && ContinuesCharacter(inserted.back())) inserted.pop_back();
+    inserted.pop_back();
+  }
+  return head + inserted + tail;
+}
+
+}  // namespace
+
 bool UserEditsText(HWND edit, const std::string& text) {
   WindowRecord* r = FindWindowRecord(edit);
   if (!TakesInput(r) || !IsClass(*r, "EDIT")) return false;
   if (text == r->text) return true;
   bool grows = text.size() > r->text.size();
-  if (grows && int(text.size()) > r->control.textLimit) return false;
-  // Without automatic scrolling the field takes no more than it can show.
-  if (grows && (r->style & ES_AUTOHSCROLL) == 0) {
-    int room = (r->rect.right - r->rect.left) - 6;
-    if (DialogTextWidth(text) > room) return false;
+  std::string taken = grows && !EditTakes(*r, text) ? FittingEdit(*r, text) : text;
+  if (taken != r->text) {
+    r->text = taken;
+    NotifyView(edit, Change::Text);
+    NotifyParent(edit, EN_CHANGE);
   }
-  r->text = text;
-  NotifyView(edit, Change::Text);
-  NotifyParent(edit, EN_CHANGE);
-  return true;
+  return taken == text;
 }
 
 void UserClicks(HWND button) {

@@ -39,7 +39,8 @@ SW_SHOW = 5
 
 
 def text_field(text, width):
-    raw = text.encode("latin-1")
+    # The store's texts are UTF-8.
+    raw = text.encode("utf-8")
     if len(raw) > width - 1:
         raise ValueError(f"{text!r} does not fit a field of {width} bytes")
     return raw

@@ -119,14 +119,22 @@ const EditCase EditCases[] = {
     {"SetNewText", [](HWND e) { SetWindowText(e, "Games"); }, "Games", 1},
     {"TypedText", [](HWND e) { wincore::UserEditsText(e, "G"); }, "G", 1},
     {"TypedSameText", [](HWND e) { wincore::UserEditsText(e, ""); }, "", 0},
-    {"TypedPastLimit",
+    {"PastedPastLimit",
      [](HWND e) {
        SendMessage(e, EM_LIMITTEXT, 3, 0);
        wincore::UserEditsText(e, "abcd");
      },
-     "", 0},
+     "abc", 1},
+    {"TypedAtLimit",
+     [](HWND e) {
+       SendMessage(e, EM_LIMITTEXT, 3, 0);
+       wincore::UserEditsText(e, "abc");
+       wincore::UserEditsText(e, "abcd");
+     },
+     "abc", 1},
     // 74 dialog units at 2 pixels a unit, less the frame, hold 17 characters of 8 pixels.
-    {"TypedPastWidth", [](HWND e) { wincore::UserEditsText(e, std::string(18, 'x')); }, "", 0},
+    {"PastedPastWidth", [](HWND e) { wincore::UserEditsText(e, std::string(18, 'x')); },
+     std::string(17, 'x'), 1},
     {"TypedToWidth", [](HWND e) { wincore::UserEditsText(e, std::string(17, 'x')); },
      std::string(17, 'x'), 1},
     {"SetPastWidth", [](HWND e) { SetWindowText(e, std::string(40, 'y').c_str()); },
@@ -148,6 +156,53 @@ TEST_P(EditNotifications, CountsAndText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EditNotifications, testing::ValuesIn(EditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a field keeps of a text typed or pasted past its limit of 5 bytes: the text around the
+// insertion, as much of the insertion as fits, never part of a character; the answer tells the
+// view to beep.
+struct PasteCase {
+  const char* name;
+  const char* held;
+  const char* edited;
+  const char* kept;
+  bool whole;
+};
+
+class PastedText : public DialogCore, public testing::WithParamInterface<PasteCase> {};
+
+const PasteCase PasteCases[] = {
+    {"Fits", "ab", "abcd", "abcd", true},
+    {"ToTheLimit", "ab", "abcde", "abcde", true},
+    {"AtTheEnd", "ab", "abXYZW", "abXYZ", false},
+    {"InTheMiddle", "ab", "aXYZWb", "aXYZb", false},
+    {"AtTheStart", "ab", "XYZWab", "XYZab", false},
+    {"OverASelection", "abc", "aXYZWc", "aXYZc", false},
+    {"RepeatedLetters", "aa", "aaaaaa", "aaaaa", false},
+    {"NoRoomLeft", "abcde", "abcdef", "abcde", false},
+    {"NeverHalfACharacter", "ab", "ab\xC3\xA9\xE2\x82\xAC", "ab\xC3\xA9", false},
+    {"NothingButHalfACharacter", "abcd", "abcd\xC3\xA9", "abcd", false},
+    {"Shrinks", "abcde", "ae", "ae", true},
+};
+
+TEST_P(PastedText, KeepsWhatFits) {
+  const PasteCase& c = GetParam();
+  bool whole = !c.whole;
+  user.ThenInDialog([&](HWND dialog) {
+    HWND edit = GetDlgItem(dialog, menu_ids::IdName);
+    SetWindowText(edit, c.held);
+    SendMessage(edit, EM_LIMITTEXT, 5, 0);
+    whole = wincore::UserEditsText(edit, c.edited);
+    char text[64];
+    GetWindowText(edit, text, sizeof text);
+    EXPECT_EQ(std::string(text), c.kept);
+  });
+  user.ThenPressEscape();
+  Run("ADDMENU");
+  EXPECT_EQ(whole, c.whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PastedText, testing::ValuesIn(PasteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> Entries(HWND dialog, int id, UINT countMessage, UINT textMessage) {
