@@ -2,9 +2,9 @@
 """Every dialog of the bar with the keyboard alone, under openbox: Add Menu (Tab to Cancel and
 Return first, then Return), Edit Menu and Delete Menu on the second menu chosen with Down, Add
 Item with its menu chosen from the list and its placing box, Run Program's modal file browser,
-Set Startup adding a line and
-deleting it again, Setup with its two lists, and About. The store is read with kvdump after every
-step; a dialog that stays open or a box that was not expected fails the step."""
+Set Startup adding a line and deleting it again, Setup with its two lists, and About. The store
+is read with kvdump after every step; a dialog that stays open or a box that was not expected
+fails the step."""
 
 import argparse
 import contextlib
