@@ -2,9 +2,10 @@
 """Every dialog of the bar with the keyboard alone, under openbox: Add Menu (Tab to Cancel and
 Return first, then Return), Edit Menu and Delete Menu on the second menu chosen with Down, Add
 Item with its menu chosen from the list and its placing box, Run Program's modal file browser,
-Set Startup adding a line and deleting it again, Setup with its two lists, and About. The store
-is read with kvdump after every step; a dialog that stays open or a box that was not expected
-fails the step."""
+Set Startup adding a line and deleting it again, Setup with its two lists, and About, also
+minimized from its title bar and brought back by a click on the bar. The store is read with
+kvdump after every step; a dialog that stays open or a box that was not expected fails the
+step."""
 
 import argparse
 import contextlib
@@ -63,6 +64,8 @@ class Journey:
              self.startup_delete),
             ("Setup: the type list moved with End, the window list with Down, OK by Return",
              self.setup),
+            ("About: minimized from its title bar, a click on the bar brings it back",
+             self.about_minimized),
             ("About: opened and closed with Return", self.about),
         ]
 
@@ -240,6 +243,24 @@ class Journey:
         expect_equal(gauges[2]["type"], "drive Z", "window 3's type")
         expect_equal([g["nType"] for g in gauges[3:]], [g["nType"] for g in before[3:]],
                      "the other windows' types")
+
+    def wm_state(self, xid):
+        text = subprocess.run(["xprop", "-id", xid, "WM_STATE"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        return "Iconic" if "Iconic" in text else "Normal" if "Normal" in text else None
+
+    def about_minimized(self):
+        about = self.command("About Kelvanto!", "About Kelvanto!")
+        # openbox offers every dialog its iconify button (the third from the right of the
+        # title bar); its client-side requests to iconify a modal window it ignores.
+        self.screen.click(about.x + about.width - 42, about.y - 10)
+        wait_until(lambda: self.wm_state(about.xid) == "Iconic", "the About box to be minimized")
+        # A click on an empty part of the disabled bar.
+        self.screen.click(600, 8)
+        wait_until(lambda: self.wm_state(about.xid) == "Normal", "the About box to come back")
+        self.focused("About Kelvanto!")
+        self.keys("Return")
+        self.closed("About Kelvanto!")
 
     def about(self):
         self.command("About Kelvanto!", "About Kelvanto!")
