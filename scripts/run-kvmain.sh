@@ -3,7 +3,7 @@
 # bar from there. KELVANTO.STP lives beside the installed program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh programs
 dest="${KELVANTO_HOME:-$HOME/.local/share/kelvanto}"
 mkdir -p "$dest"
 for program in kvmain kvconv kvdump; do

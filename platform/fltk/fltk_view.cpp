@@ -357,7 +357,7 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::MenuBar:
       if (window.Menu() != nullptr) window.Menu()->redraw();
       break;
-    case wincore::Change::Created:
+    default:  // creation is handled above; the other changes do not show on a top-level window
       break;
   }
 }
