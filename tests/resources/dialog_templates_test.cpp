@@ -2,6 +2,7 @@
 // apart, and the rows whose styles decide how a dialog behaves.
 #include "platform/win/dialogs.h"
 #include "platform/win/resources.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -169,12 +170,12 @@ TEST(DialogTemplates, ControlsThatDecideBehaviour) {
   }
 }
 
-// The strip finds slot i as control 1007 + i.
+// The strip finds slot i as control IdTime + i.
 TEST(DialogTemplates, InfoBarSlotsAreConsecutiveInTemplateOrder) {
   const DialogTemplate* bar = FindDialogTemplate("DBAR");
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->count, 8);
-  for (int i = 0; i < bar->count; ++i) EXPECT_EQ(bar->controls[i].id, 1007 + i);
+  for (int i = 0; i < bar->count; ++i) EXPECT_EQ(bar->controls[i].id, infobar_ids::IdTime + i);
 }
 
 }  // namespace
