@@ -20,10 +20,10 @@ dpkg -s kelvanto | sed -n 's/^\(Version\|Depends\): /  \1: /p'
 apt-get install -y -qq --no-install-recommends xvfb x11-utils openbox >/dev/null
 
 step "what is installed"
-for f in /usr/bin/kvmain /usr/bin/kvconv /usr/bin/kvdump /usr/bin/kelvanto-session; do
+for f in /usr/bin/kvmain /usr/bin/kvconv /usr/bin/kvdump /usr/bin/kvimport /usr/bin/kelvanto-session; do
   [ -x "$f" ] || fail "$f is not installed"
 done
-for f in kvmain kvconv kvdump kelvanto-session; do
+for f in kvmain kvconv kvdump kvimport kelvanto-session; do
   [ -f "/usr/share/man/man1/$f.1.gz" ] || fail "no manual for $f"
 done
 grep -qx 'Exec=kvmain' /usr/share/applications/kelvanto.desktop || fail "the menu entry"
