@@ -36,6 +36,11 @@ struct ControlState {
 
 using DialogProc = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
+// Styles of the statics a message box is made of (the original platform's values): a text shown
+// as it stands, and an icon whose text is its mark.
+constexpr DWORD StaticNoPrefix = 0x0080;
+constexpr DWORD StaticIcon = 0x0003;
+
 struct WindowRecord {
   HWND handle = 0;
   int id = 0;  // a child control's id

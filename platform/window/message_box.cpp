@@ -86,13 +86,11 @@ HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& capt
   r->boxStyle = style;
   r->boxText = text;
   if (mark != 0) {
-    HWND icon = Child(box, "STATIC", std::string(1, mark), SS_CENTER, margin, margin, iconSize,
-                      iconSize, BoxTextId);
-    FindWindowRecord(icon)->control.iconMark = mark;
+    Child(box, "STATIC", std::string(1, mark), StaticIcon, margin, margin, iconSize, iconSize,
+          BoxTextId);
   }
-  HWND label =
-      Child(box, "STATIC", shown, SS_LEFT, textX, margin, textWidth, textHeight, BoxTextId);
-  FindWindowRecord(label)->control.noPrefix = true;
+  Child(box, "STATIC", shown, SS_LEFT | StaticNoPrefix, textX, margin, textWidth, textHeight,
+        BoxTextId);
   int x = (width - buttonsWidth) / 2;
   int y = height - margin - buttonHeight;
   for (int k = 0; k < count; ++k) {

@@ -55,6 +55,10 @@ class ScriptedUser : public Backend {
   void AnswerNextMessageBox(int answer);
   // The next message box is answered by keys, through the dialog manager as from the keyboard.
   void AnswerNextMessageBoxWithKeys(std::vector<DialogKey> keys);
+  // The next message box is handed to the action, which answers it or not.
+  void AnswerNextMessageBoxBy(std::function<void(HWND box)> action) {
+    answers_.push_back(std::move(action));
+  }
   // Runs when the program next waits for input.
   void Then(std::function<void()> action) { actions_.push_back(std::move(action)); }
   // Convenience actions.
