@@ -34,10 +34,10 @@ std::string FieldText(HWND dialog, int id) {
   return text;
 }
 
-void ShowDefaults(HWND dialog, const char* path, bool upperWorkPath) {
+void ShowDefaults(HWND dialog, const char* path, bool upperDrive) {
   ItemDefaults defaults = DeriveItemDefaults(path);
   SetDlgItemText(dialog, IdName, defaults.name.c_str());
-  if (upperWorkPath) UpperCaseAscii(defaults.workPath.data());
+  if (upperDrive) UpperCaseDriveLetter(defaults.workPath.data());
   SetDlgItemText(dialog, IdWorkPath, defaults.workPath.c_str());
 }
 
@@ -52,7 +52,8 @@ void FillAndSelectMenu(HWND dialog) {
 void OpenInAddMode(HWND dialog) {
   CenterDialog(dialog);
   EnableWindow(GetDlgItem(dialog, IdOk), FALSE);
-  UpperCaseProgramWord(PresetProgram);
+  // A path from a drop or the browser keeps its case: only its drive letter is upper-cased.
+  UpperCaseDriveLetter(PresetProgram);
   SetDlgItemText(dialog, IdProgram, PresetProgram);
   ShowDefaults(dialog, PresetProgram, true);
   SetWindowText(dialog, "Kelvanto! -- Add Item");
@@ -65,14 +66,15 @@ void OpenInEditMode(HWND dialog) {
   const ITEMREC& item = *ItemTable[CurItem];
   CenterDialog(dialog);
   SetWindowText(dialog, "Kelvanto! -- Edit Item");
-  // Shown upper-cased; the record changes only at OK, and the arguments keep their case.
+  // Shown with their drive letters upper-cased and otherwise in their case; the record changes
+  // only at OK.
   char command[CommandSize];
   CopyText(command, sizeof command, item.szCommand);
-  UpperCaseProgramWord(command);
+  UpperCaseDriveLetter(command);
   SetDlgItemText(dialog, IdProgram, command);
   char workDir[WorkDirSize];
   CopyText(workDir, sizeof workDir, item.szWorkDir);
-  UpperCaseAscii(workDir);
+  UpperCaseDriveLetter(workDir);
   SetDlgItemText(dialog, IdWorkPath, workDir);
   SetDlgItemText(dialog, IdName, item.szName);
   if (item.bShow <= 2) CheckRadioButton(dialog, IdNormal, IdMinimized, IdNormal + item.bShow);

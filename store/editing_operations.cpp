@@ -111,7 +111,10 @@ int AddItem(const char* command, int confirm) {
     char format[256];
     char text[256];
     LoadText(string_ids::PlaceItemQuestion, format, sizeof format);
-    FormatText(text, sizeof text, format, command, EditMenuName, EditItemName);
+    // The chosen menu by its whole title: EditMenuName holds no more than 39 characters, and
+    // two long titles alike in those would read as one menu.
+    const char* menu = InUse(chosen) ? MenuTable[chosen].szName : EditMenuName;
+    FormatText(text, sizeof text, format, command, menu, EditItemName);
     if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
   }
 

@@ -508,8 +508,11 @@ void FltkView::PaintNow(HWND window) {
   Fl_Widget* widget = WidgetOf(window);
   if (widget == nullptr) return;
   widget->redraw();
-  Fl_Window* top = widget->as_window() != nullptr ? widget->as_window() : widget->window();
-  if (top != nullptr && top->shown() && PaintedWidget::Painting() == nullptr) Fl::flush();
+  // A child (a gauge told its fill and then its number) is drawn once, when the loop next
+  // flushes before it waits: the same picture, without drawing every step of the way.
+  if (widget->as_window() == nullptr) return;
+  Fl_Window* top = widget->as_window();
+  if (top->shown() && PaintedWidget::Painting() == nullptr) Fl::flush();
 }
 
 std::unique_ptr<wincore::Painter> FltkView::PainterFor(HWND window, bool painting) {
