@@ -53,12 +53,12 @@ HWND MakeDialog(LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam)
   return dialog;
 }
 
-// The modal loop: the queue and timers keep flowing until the dialog ends, the dialog goes away,
-// the program quits or no input can come any more.
 }  // namespace
 
 namespace wincore {
 
+// The modal loop: the queue and timers keep flowing until the dialog ends, the dialog goes away,
+// the program quits or no input can come any more.
 int RunModalLoop(HWND dialog, HWND owner) {
   bool ownerWasEnabled = owner != 0 && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);

@@ -72,12 +72,9 @@ HWND ScriptedUser::OpenDialog() {
 }
 
 void ScriptedUser::AnswerNextMessageBox(int answer) {
+  // An answer the box has no button for is left unanswered: the box then counts as waiting.
   answers_.push_back([answer](HWND box) {
-    if (HWND button = GetDlgItem(box, answer)) {
-      UserClicks(button);
-    } else {
-      EndDialog(box, answer);
-    }
+    if (HWND button = GetDlgItem(box, answer)) UserClicks(button);
   });
 }
 
