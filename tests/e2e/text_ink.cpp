@@ -1,8 +1,9 @@
 // Prints the ink of a text drawn in the bar font as plain text, for the end-to-end tests to look
 // for on the screen: FLTK's own text drawing, black on white, with no widget of kvmain's in
 // between. The bar font is Helvetica at 14 pixels, the size for 96 DPI.
-//   text_ink TEXT: the width and height of the ink's bounding box, then its rows, '#' where the
-//   text covers at least half of a pixel and '.' elsewhere.
+//   text_ink [--face FAMILY] TEXT: the width and height of the ink's bounding box, then its rows,
+//   '#' where the text covers at least half of a pixel and '.' elsewhere. With --face the text
+//   is drawn in that font family instead, at the same size.
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Image_Surface.H>
@@ -15,16 +16,25 @@
 
 namespace {
 
-constexpr Fl_Font TextFont = FL_HELVETICA;
 constexpr Fl_Fontsize TextSize = 14;
 constexpr int Margin = 4;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  Fl_Font textFont = FL_HELVETICA;
+  std::string face;
+  if (argc == 4 && std::string(argv[1]) == "--face") {
+    // The leading blank is FLTK's mark of the regular style.
+    face = std::string(" ") + argv[2];
+    textFont = FL_FREE_FONT;
+    argv += 2;
+  } else if (argc != 2) {
+    return 2;
+  }
   fl_open_display();
-  fl_font(TextFont, TextSize);
+  if (!face.empty()) Fl::set_font(textFont, face.c_str());
+  fl_font(textFont, TextSize);
   int w = int(fl_width(argv[1])) + 2 * Margin, h = fl_height() + 2 * Margin;
 
   Fl_Image_Surface surface(w, h);
@@ -32,7 +42,7 @@ int main(int argc, char** argv) {
   fl_color(FL_WHITE);
   fl_rectf(0, 0, w, h);
   fl_color(FL_BLACK);
-  fl_font(TextFont, TextSize);
+  fl_font(textFont, TextSize);
   fl_draw(argv[1], Margin, Margin + fl_height() - fl_descent());
   Fl_RGB_Image* image = surface.image();
   Fl_Display_Device::display_device()->set_current();
