@@ -25,8 +25,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The session script starts a window manager when one is there.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager")
+# The session script starts a window manager when one is there; Debian's default fonts have no
+# Japanese, Chinese or Korean characters.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

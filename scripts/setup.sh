@@ -14,9 +14,10 @@ packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi
   libxft-dev libfontconfig-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
-  # fonts-noto-cjk: Japanese, Chinese and Korean texts drawn in their own face.
+  # fontconfig, fonts-noto-cjk: Japanese, Chinese and Korean texts drawn in a face that has
+  # them, and the name of that face (fc-match).
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
-    fonts-noto-cjk)
+    fontconfig fonts-noto-cjk)
 fi
 
 missing=()

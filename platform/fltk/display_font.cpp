@@ -70,7 +70,8 @@ const FcCharSet* BarChars() {
 }
 
 // Asks fontconfig for a sans-serif face of the bar font's style that has the characters, as
-// FLTK asks for its own, and makes it an FLTK font.
+// FLTK asks for its own, and makes it an FLTK font. Fontconfig adds the locale's languages, so
+// that characters several languages share take the forms of the user's.
 void AddFaceFor(const FcCharSet* needed) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans"));
   if (pattern == nullptr) return;
@@ -122,42 +123,11 @@ Fl_Font FaceFor(const FcCharSet* needed) {
   return best;
 }
 
-// What the locale's languages are written with, as fontconfig knows them; null when it knows
-// none of them.
-FcCharSet* LocaleChars() {
-  FcStrSet* languages = FcGetDefaultLangs();
-  if (languages == nullptr) return nullptr;
-  FcCharSet* chars = nullptr;
-  FcStrList* list = FcStrListCreate(languages);
-  while (FcChar8* language = FcStrListNext(list)) {
-    const FcCharSet* written = FcLangGetCharSet(language);
-    if (written == nullptr) continue;
-    if (chars == nullptr) chars = FcCharSetCreate();
-    FcCharSetMerge(chars, written, nullptr);
-  }
-  FcStrListDone(list);
-  FcStrSetDestroy(languages);
-  return chars;
-}
-
 }  // namespace
 
 void ChooseDisplayFont() {
   chosenSize = Fl_Fontsize((NormalSize * ReadXftDpi() + NormalDpi / 2) / NormalDpi);
   FL_NORMAL_SIZE = chosenSize;
-  // A face that lacks what the user writes would draw the typed text as boxes.
-  if (FcCharSet* language = LocaleChars()) {
-    Fl_Font chosen = FaceFor(language);
-    FcCharSetDestroy(language);
-    if (chosen != barFont) {
-      for (const Face& face : faces) {
-        if (face.font != chosen) continue;
-        FcCharSetDestroy(barChars);
-        barChars = FcCharSetCopy(face.chars);
-      }
-      barFont = chosen;
-    }
-  }
 }
 
 Fl_Font BarFont() {

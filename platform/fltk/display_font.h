@@ -1,14 +1,14 @@
 // The font of the bar and its boxes, sized from the display's DPI: FLTK 1.3 does not scale.
-// Its face is the one FLTK's sans-serif gives, wherever that face has the characters to draw;
-// where it lacks some, fontconfig names a face of the same style that has them.
+// Its face is the one FLTK's sans-serif gives (fontconfig's choice for the locale's language),
+// wherever that face has the characters to draw; where it lacks some, fontconfig names a face of
+// the same style that has them, once for each such character.
 #pragma once
 
 #include <FL/Enumerations.H>
 
 #include <string>
 
-// Reads Xft.dpi once the display is open (96 when it is not set), and makes sure the bar font
-// has the characters of the locale's language. Needs fontconfig ready.
+// Reads Xft.dpi once the display is open; 96 when it is not set.
 void ChooseDisplayFont();
 Fl_Font BarFont();
 Fl_Fontsize BarFontSize();
