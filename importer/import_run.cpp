@@ -1,6 +1,5 @@
 #include "importer/import_run.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "importer/application_dirs.h"
 #include "importer/import_report.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
 #include "platform/host/user_data_dir.h"
 #include "platform/win/dos.h"
@@ -51,13 +51,9 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
 // The user's home directory as a work path, ending in a backslash as the item dialog fills one
 // in; "" when it has no DOS name that fits.
 std::string HomeWorkPath() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
   std::string dosPath;
-  if (home == nullptr || !host::HostToDos(home, dosPath)) return "";
+  std::string home = host::HomeDirectory();
+  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
   if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
   return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
 }

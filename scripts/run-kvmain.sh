@@ -4,7 +4,7 @@
 # place of a bar that runs. KELVANTO.STP lives beside the copied program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh programs
 data="${XDG_DATA_HOME:-}"
 case "$data" in /*) ;; *) data="$HOME/.local/share" ;; esac
 dest="${KELVANTO_HOME:-$data/kelvanto}"

@@ -350,8 +350,8 @@ Fl_Widget* MakeControlWidget(const wincore::WindowRecord& control, int x, int y)
     menu->textfont(BarFont());
     menu->textsize(BarFontSize());
   }
-  // Only tab stops take the focus from the keyboard.
-  if ((control.style & WS_TABSTOP) == 0) widget->clear_visible_focus();
+  // Every control that takes the focus shows it, tab stop or not: the dialog manager decides
+  // which gets it (a list without a tab stop is reached with the arrows), FLTK never does.
   return widget;
 }
 

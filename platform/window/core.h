@@ -233,9 +233,7 @@ void UserClosesDialog(HWND dialog);
 // The push button drawn with the default frame: the focused push button, otherwise the default
 // button.
 HWND FramedButton(HWND dialog);
-// True for a window made by MessageBox.
-bool IsMessageBox(HWND window);
-// True for a window made from a dialog template.
+// True for a dialog window: made from a dialog template, or a message box.
 bool IsDialogWindow(HWND window);
 // The dialog that holds a control, or the window itself.
 HWND DialogOf(HWND window);

@@ -111,7 +111,8 @@ HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& capt
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   if (State().backend == nullptr) return 0;
+  HWND focusBefore = GetFocus();
   HWND box = MakeMessageBox(owner, text ? text : "", caption ? caption : "Error", style);
   if (box == 0) return 0;
-  return RunModalLoop(box, owner);
+  return RunModalLoop(box, owner, focusBefore);
 }

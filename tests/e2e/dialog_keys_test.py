@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Every dialog of the bar with the keyboard alone, under openbox: Add Menu (Tab to Cancel and
 Return first, then Return), Edit Menu and Delete Menu on the second menu chosen with Down, Add
-Item with its menu chosen from the list and its placing box, Set Startup adding a line and
-deleting it again, Setup with its two lists, and About. The store is read with kvdump after every
-step; a dialog that stays open or a box that was not expected fails the step."""
+Item with its menu chosen from the list and its placing box, Run Program's modal file browser,
+Set Startup adding a line and deleting it again, Setup with its two lists, and About, also
+minimized from its title bar and brought back by a click on the bar. The store is read with
+kvdump after every step; a dialog that stays open or a box that was not expected fails the
+step."""
 
 import argparse
 import contextlib
 import json
 import subprocess
 import sys
+import time
 
 import screenshot
 from bar_driver import command_row
@@ -27,6 +30,7 @@ def parse_arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kvmain", required=True, help="the kvmain program to copy and run")
     parser.add_argument("--kvdump", required=True, help="the store listing tool")
+    parser.add_argument("--xdnd-drop", required=True, help="the helper that drops files")
     return parser.parse_known_args()[0]
 
 
@@ -53,11 +57,15 @@ class Journey:
             ("Add Item: the menu chosen with End, the box answered with Return", self.add_item),
             ("Add Item: the placing box answered with Tab and Return adds nothing",
              self.add_item_refused),
+            ("Run Program: its file browser is modal: the bar opens no menu and takes no drop",
+             self.browse_modal),
             ("Set Startup: a line typed and added, saved with Tab and Return", self.startup_add),
             ("Set Startup: the line reached with Up and Down, deleted and saved",
              self.startup_delete),
             ("Setup: the type list moved with End, the window list with Down, OK by Return",
              self.setup),
+            ("About: minimized from its title bar, a click on the bar brings it back",
+             self.about_minimized),
             ("About: opened and closed with Return", self.about),
         ]
 
@@ -187,6 +195,24 @@ class Journey:
         wait_until(lambda: not self.boxes(), "the box to close")
         expect_equal(self.menus(), before, "the menus after the box's Cancel")
 
+    def browse_modal(self):
+        before = self.store()
+        self.command("Run Program", "Open")
+        # While the browser is open the bar opens no menu.
+        self.keys("alt+F1")
+        time.sleep(1.0)
+        expect_equal(self.screen.unnamed_popups(), [], "menus opened over the file browser")
+        # Nor does it take a drop: on "K!" it would open Set Startup over the browser.
+        subprocess.run([self.args.xdnd_drop, "--timeout", "1000", "8", "8", self.program.path],
+                       env=self.env, capture_output=True, timeout=30)
+        time.sleep(1.0)
+        expect_equal(self.screen.named("Kelvanto! -- SET STARTUP"), [],
+                     "a drop opened Set Startup over the file browser")
+        self.focused("Open")
+        self.keys("Escape")
+        self.closed("Open")
+        expect_equal(self.store(), before, "the store after a cancelled browse")
+
     def startup_add(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
         self.type(PROGRAM)
@@ -217,6 +243,24 @@ class Journey:
         expect_equal(gauges[2]["type"], "drive Z", "window 3's type")
         expect_equal([g["nType"] for g in gauges[3:]], [g["nType"] for g in before[3:]],
                      "the other windows' types")
+
+    def wm_state(self, xid):
+        text = subprocess.run(["xprop", "-id", xid, "WM_STATE"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        return "Iconic" if "Iconic" in text else "Normal" if "Normal" in text else None
+
+    def about_minimized(self):
+        about = self.command("About Kelvanto!", "About Kelvanto!")
+        # openbox offers every dialog its iconify button (the third from the right of the
+        # title bar); its client-side requests to iconify a modal window it ignores.
+        self.screen.click(about.x + about.width - 42, about.y - 10)
+        wait_until(lambda: self.wm_state(about.xid) == "Iconic", "the About box to be minimized")
+        # A click on an empty part of the disabled bar.
+        self.screen.click(600, 8)
+        wait_until(lambda: self.wm_state(about.xid) == "Normal", "the About box to come back")
+        self.focused("About Kelvanto!")
+        self.keys("Return")
+        self.closed("About Kelvanto!")
 
     def about(self):
         self.command("About Kelvanto!", "About Kelvanto!")

@@ -181,9 +181,17 @@ TEST_F(SetupDialogTest, ListsFollowTheKeys) {
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1017);
     EXPECT_EQ(Settings.Slots[2].nType, GT_USER);
   });
+  // End goes to the last window, a digit to the window of that number.
+  std::vector<int> windows;
+  for (wincore::DialogKey key : {Pressed(Key::End), LetterKey('3')}) {
+    user_.ThenPress(key);
+    user_.ThenInDialog(
+        [&](HWND d) { windows.push_back(int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0))); });
+  }
   user_.ThenPress(Pressed(Key::Return));
   RunSetup();
 
+  EXPECT_EQ(windows, (std::vector<int>{5, 0}));
   // "Free Z:" last, "None", "Free GDI", then the next "Free ...".
   EXPECT_EQ(shown, (std::vector<int>{27, 0, 1, 2}));
   EXPECT_EQ(windowAfter, windowBefore + 1);

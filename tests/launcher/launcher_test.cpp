@@ -29,7 +29,12 @@ class LauncherTest : public ::testing::Test {
     recording::Reset();
     hMainWnd = BarWindow;
   }
-  void TearDown() override { ResetStoreTables(); }
+  void TearDown() override {
+    // Every box a test meets is one it expects.
+    EXPECT_TRUE(user.unscriptedBoxes.empty())
+        << "unscripted boxes: " << testing::PrintToString(user.unscriptedBoxes);
+    ResetStoreTables();
+  }
 
   // Puts an item into the ItemTable entry 0.
   ITEMREC& PlaceItem(const char* command, const char* workDir, BYTE show) {
@@ -278,6 +283,7 @@ TEST_P(FailureTextTest, ShowsTheProgramsOwnWords) {
   const FailureCase& c = GetParam();
   PlaceItem("C:\\APPS\\EDIT.EXE", "C:\\APPS\\", 0);
   recording::NextStartCode = c.code;
+  user.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(LaunchItem(ItemTable[0]->szCommand, 0), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
   const wincore::ShownMessageBox& box = user.messageBoxes[0];
@@ -345,6 +351,7 @@ TEST_F(LauncherTest, StartedProgramsGiveNoMessage) {
 TEST_F(LauncherTest, FailureIsOwnedByTheWindowGiven) {
   constexpr HWND Other = 0x0456;
   recording::NextStartCode = 2;
+  user.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(ExecProgram(Other, "C:\\BOOT\\CLOCK.EXE", 7), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
   EXPECT_EQ(user.messageBoxes[0].owner, Other);

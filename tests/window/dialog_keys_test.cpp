@@ -377,6 +377,23 @@ TEST_F(DialogKeys, AClickOnAListEntryGivesTheListTheFocusAndTheEntry) {
 
 // ---- message boxes ----
 
+TEST_F(DialogKeys, ABoxOfADialogGivesTheFocusBackWhenItEnds) {
+  int during = 0, after = 0;
+  user.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Tab)});
+  user.ThenInDialog([&](HWND d) {
+    user.AnswerNextMessageBoxBy([&](HWND box) {
+      during = GetDlgCtrlID(GetFocus());
+      wincore::UserPressesKey(box, Pressed(Key::Return));
+    });
+    MessageBox(d, "10 Startup commands maximum!", "Kelvanto!", MB_OK);
+    after = Focused();
+  });
+  user.ThenPressReturn();
+  EXPECT_EQ(Run("ADDMENU"), 102);
+  EXPECT_EQ(during, IDOK);
+  EXPECT_EQ(after, 102);
+}
+
 struct BoxCase {
   const char* name;
   UINT style;
