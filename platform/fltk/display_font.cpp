@@ -13,6 +13,8 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/fltk/font_config_warmup.h"
+
 // The face of FLTK's current font; FLTK declares it only for its own sources.
 extern void* fl_xftfont;
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int NormalDpi = 96;
 constexpr int NormalSize = 14;  // FLTK's own size at 96 DPI
+constexpr Fl_Font UsualFont = FL_HELVETICA;
 // Faces besides the bar font that texts may ask for; one a script is the usual need.
 constexpr int MostFaces = 8;
 
@@ -31,7 +34,6 @@ struct Face {
 };
 
 Fl_Fontsize chosenSize = NormalSize;
-Fl_Font barFont = FL_HELVETICA;
 FcCharSet* barChars = nullptr;  // read when a text first needs them
 std::deque<Face> faces;
 FcCharSet* sought = nullptr;  // characters fontconfig was asked for already
@@ -65,7 +67,7 @@ FcCharSet* CharsOf(Fl_Font font) {
 }
 
 const FcCharSet* BarChars() {
-  if (barChars == nullptr) barChars = CharsOf(barFont);
+  if (barChars == nullptr) barChars = CharsOf(UsualFont);
   return barChars;
 }
 
@@ -105,7 +107,7 @@ void AddFaceFor(const FcCharSet* needed) {
 // The bar font when it has the characters, else a face that has them all, else the face that
 // has the most of them. Fontconfig is asked once for any character.
 Fl_Font FaceFor(const FcCharSet* needed) {
-  if (FcCharSetIsSubset(needed, BarChars())) return barFont;
+  if (FcCharSetIsSubset(needed, BarChars())) return UsualFont;
   for (const Face& face : faces) {
     if (FcCharSetIsSubset(needed, face.chars)) return face.font;
   }
@@ -114,7 +116,7 @@ Fl_Font FaceFor(const FcCharSet* needed) {
     FcCharSetMerge(sought, needed, nullptr);
     AddFaceFor(needed);
   }
-  Fl_Font best = barFont;
+  Fl_Font best = UsualFont;
   FcChar32 most = FcCharSetIntersectCount(needed, BarChars());
   for (const Face& face : faces) {
     FcChar32 has = FcCharSetIntersectCount(needed, face.chars);
@@ -130,8 +132,10 @@ void ChooseDisplayFont() {
   FL_NORMAL_SIZE = chosenSize;
 }
 
+// Every font the bar opens is asked for through here first.
 Fl_Font BarFont() {
-  return barFont;
+  AwaitFontConfig();
+  return UsualFont;
 }
 Fl_Fontsize BarFontSize() {
   return chosenSize;
@@ -143,11 +147,12 @@ int MenuLineHeight() {
 }
 
 Fl_Font FontFor(const char* text, int count) {
-  if (text == nullptr) return barFont;
+  const Fl_Font usual = BarFont();
+  if (text == nullptr) return usual;
   const char* end = text + (count < 0 ? int(std::strlen(text)) : count);
   bool plain = true;
   for (const char* p = text; p < end && plain; ++p) plain = static_cast<unsigned char>(*p) < 0x80;
-  if (plain) return barFont;
+  if (plain) return usual;
   // Control characters are never drawn; bytes of no UTF-8 sequence are drawn as FLTK reads them.
   auto eachCharacter = [text, end](auto&& take) {
     for (const char* p = text; p < end;) {
@@ -159,7 +164,7 @@ Fl_Font FontFor(const char* text, int count) {
   };
   bool lacking = false;
   eachCharacter([&lacking](FcChar32 c) { lacking = lacking || !FcCharSetHasChar(BarChars(), c); });
-  if (!lacking) return barFont;
+  if (!lacking) return usual;
   FcCharSet* needed = FcCharSetCreate();
   eachCharacter([needed](FcChar32 c) { FcCharSetAddChar(needed, c); });
   Fl_Font font = FaceFor(needed);
