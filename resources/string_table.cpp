@@ -54,6 +54,7 @@ constexpr StringEntry Strings[] = {
     {50, "The path of the dropped file is longer than 126 characters."},
     {51, "The program is longer than 99 characters."},
     {52, "The work path is longer than 99 characters."},
+    {53, "Another program changed the menus meanwhile. Nothing was changed."},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "infobar/infobar_dlg_proc.h"
 #include "infobar/setup_dlg_proc.h"
+#include "infobar/window_sampling.h"
 
 void CreateInfoBar(HWND owner) {
   MakeInfoBar(owner);
@@ -9,4 +10,9 @@ void CreateInfoBar(HWND owner) {
 
 void OpenSetupDialog(HWND window) {
   RunSetupDialog(window);
+}
+
+void LayOutInfoBar() {
+  LayoutGauges();
+  SampleResources();
 }

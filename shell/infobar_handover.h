@@ -6,3 +6,5 @@
 void CreateInfoBar(HWND owner);
 // The Setup dialog of the InfoBar, owned by the bar window.
 void OpenSetupDialog(HWND window);
+// Lays the gauges out again for the settings as they are now, and samples them.
+void LayOutInfoBar();

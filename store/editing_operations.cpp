@@ -9,8 +9,10 @@
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
+#include "store/found_again.h"
 #include "store/scratch_buffers.h"
 #include "store/store_file.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 namespace {
@@ -72,6 +74,16 @@ int MenuToChange() {
   return InUse(slot) ? slot : -1;
 }
 
+// A store another program changed is taken up before the change is made; the menu the dialog
+// chose is then the one with its title. False, with the user told, when no menu has it now.
+bool ChosenMenuStillThere() {
+  if (!TakeUpChangedStore()) return true;
+  if (EditMenuSlot >= 0) EditMenuSlot = FindMenuAgain(EditMenuSlot, EditMenuName);
+  if (EditMenuSlot >= 0 || SlotTitled(true) >= 0) return true;
+  TellMenusChanged();
+  return false;
+}
+
 }  // namespace
 
 int RebuildMenus() {
@@ -84,6 +96,7 @@ int RebuildMenus() {
 }
 
 int AddMenu() {
+  TakeUpChangedStore();
   if (SlotsInUse() + 1 > MenuLimit) {
     char text[256];
     LoadText(StringMenusExceeded, text, sizeof text);
@@ -107,15 +120,22 @@ int AddMenu() {
 
 int AddItem(const char* command, int confirm) {
   if (command == nullptr) command = "";
-  int chosen = TakeChosenSlot();
 
   if (confirm != 0) {
     char format[256];
     char text[256];
     LoadText(StringPlaceItem, format, sizeof format);
     FormatText(text, sizeof text, format, command, EditMenuName, EditItemName);
-    if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
+    if (Tell(text, MB_OKCANCEL) == IDCANCEL) {
+      EditMenuSlot = -1;
+      return 0;
+    }
   }
+  if (!ChosenMenuStillThere()) {
+    EditMenuSlot = -1;
+    return 0;
+  }
+  int chosen = TakeChosenSlot();
 
   int h = RecordsHeld();
   if (h + 1 > ItemSlots) {
@@ -143,12 +163,20 @@ int AddItem(const char* command, int confirm) {
 }
 
 void RenameMenu() {
+  if (!ChosenMenuStillThere()) {
+    EditMenuSlot = -1;
+    return;
+  }
   int s = MenuToChange();
   if (s >= 0) CopyText(MenuTable[s].szName, MenuNameSize, EditItemName);
   RebuildMenus();
 }
 
 void RemoveMenu() {
+  if (!ChosenMenuStillThere()) {
+    EditMenuSlot = -1;
+    return;
+  }
   // Every popup is still in its slot here, so the removed menu's popup goes with the others.
   DestroyMenuBar(MenuCount);
 
@@ -176,6 +204,14 @@ void RemoveMenu() {
 }
 
 int RemoveItem(int index) {
+  RecordMark chosen = MarkRecord(index);
+  if (TakeUpChangedStore()) {
+    index = FindRecordAgain(chosen, index);
+    if (index < 0) {
+      TellMenusChanged();
+      return 0;
+    }
+  }
   if (index >= 0 && index < RecordsHeld()) ItemTable[index]->bInUse = 0;
   return RebuildMenus();
 }

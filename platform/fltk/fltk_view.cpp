@@ -348,6 +348,8 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
       window.copy_label(record->text.c_str());
       break;
     case wincore::Change::MenuBar:
+      // A popup opened from the menus as they were would offer items that are gone now.
+      ClosePopupMenuOf(handle);
       if (window.Menu() != nullptr) window.Menu()->redraw();
       break;
     case wincore::Change::Created:
