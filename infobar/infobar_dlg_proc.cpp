@@ -4,6 +4,7 @@
 #include "infobar/gauge_layout.h"
 #include "infobar/gauge_wnd_proc.h"
 #include "infobar/infobar_values.h"
+#include "infobar/strip_clock.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
 #include "shell/shell_values.h"
@@ -94,7 +95,7 @@ void UpdateClock() {
   if (IsWindowEnabled(hMainWnd)) TakeUpChangedStore();
 
   std::tm now{};
-  if (!ReadLocalTime(now) || DecideClockTick(now.tm_min, LastMinute) == ClockTick::Sample) {
+  if (!ReadStripClock(now) || DecideClockTick(now.tm_min, LastMinute) == ClockTick::Sample) {
     SampleResources();
     return;
   }

@@ -20,6 +20,27 @@
 #include "store/store_watch.h"
 #include "store/tables.h"
 
+namespace {
+
+int TakeUserDataDir(char* why, int size) {
+  char place[sizeof ProgramDir];
+  int problem = GetUserDataDir(place, sizeof place);
+  if (problem == 0) {
+    std::memcpy(ProgramDir, place, std::strlen(place) + 1);
+    return 1;
+  }
+  ProgramDir[0] = '\0';
+  char reason[256];
+  UINT reasonId = problem == DATADIR_MISSING ? 46 : problem == DATADIR_UNWRITABLE ? 47 : 48;
+  LoadString(hInst, reasonId, reason, sizeof reason);
+  char format[256];
+  LoadString(hInst, 45, format, sizeof format);
+  std::snprintf(why, size_t(size), format, place, reason);
+  return 0;
+}
+
+}  // namespace
+
 int ComputeProgramDir(char* why, int size) {
   char moduleName[4200];
   GetModuleFileName(hInst, moduleName, sizeof moduleName);
@@ -28,8 +49,12 @@ int ComputeProgramDir(char* why, int size) {
   std::string joined = std::string(parts.drive) + parts.dir;
   bool onDrive = moduleName[0] != '\0' && moduleName[1] == ':';
   if (onDrive && joined.size() < sizeof ProgramDir) {
-    std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
-    return 1;
+    if (IsUsersDirectory(joined.c_str())) {
+      std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
+      return 1;
+    }
+    // An installed program's directory is the system's: its files go to the user's own.
+    return TakeUserDataDir(why, size);
   }
   // Any other directory would be the wrong one: the store is kept nowhere.
   ProgramDir[0] = '\0';

@@ -50,8 +50,24 @@ class EditWidget : public Fl_Input {
     if (event == FL_FOCUS) wincore::UserFocuses(HandleOf(this));
     return Fl_Input::handle(event);
   }
+  // FLTK greys a disabled field's text to 128 on 212 (2.7 : 1), too faint to read the time
+  // and date by: a disabled field keeps FLTK's greyed background, its text is a dark grey
+  // (6.5 : 1 on that background).
+  void draw() override {
+    if (active()) return Fl_Input::draw();
+    const Fl_Color background = color(), text = textcolor();
+    color(fl_inactive(background));
+    textcolor(DisabledText);
+    clear_flag(INACTIVE);
+    Fl_Input::draw();
+    set_flag(INACTIVE);
+    color(background);
+    textcolor(text);
+  }
 
  private:
+  static constexpr Fl_Color DisabledText = 0x44444400;  // RGB 68, 68, 68
+
   static void Changed(Fl_Widget* widget, void*) {
     auto* edit = static_cast<EditWidget*>(widget);
     HWND handle = HandleOf(edit);

@@ -23,6 +23,10 @@ std::string DisplayLockKey(const std::string& displayName) {
   std::size_t slash = host.rfind('/');
   if (slash != std::string::npos) host = host.substr(slash + 1);
   std::string number = rest.substr(0, rest.find('.'));
+  // The server reads the number as a number: ":0334" is display 334.
+  std::size_t zeros = number.find_first_not_of('0');
+  if (zeros == std::string::npos) zeros = number.empty() ? 0 : number.size() - 1;
+  number.erase(0, zeros);
   std::string key;
   if (!IsLocalHost(host)) key.append(host).append(1, '_');
   if (number.empty()) {

@@ -5,5 +5,6 @@
 #include <string>
 
 // "host" and the display number, the screen left out: ":1", ":1.0" and "unix:1" give "1",
-// "pc7:1.0" gives "pc7_1". Characters a file name should not hold become '_'.
+// "pc7:1.0" gives "pc7_1", ":0334" gives "334" as ":334" does. Characters a file name should not
+// hold become '_'.
 std::string DisplayLockKey(const std::string& displayName);

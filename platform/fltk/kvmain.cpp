@@ -71,7 +71,13 @@ int main() {
   wincore::SetBackend(&view);
   // Counted before the bar exists: the tasks of the session so far, this one included.
   wincore::SetNumTasks(UINT(1 + x11wm::ClientWindows().size()));
-  HINSTANCE previous = AnotherInstanceRunning() ? HINSTANCE(1) : HINSTANCE(0);
+  LockResult lock = TakeDisplayLock();
+  if (lock == LockResult::NoPrivatePlace) {
+    // Without a lock no one could tell this bar from a second one: it does not start.
+    std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");
+    return 1;
+  }
+  HINSTANCE previous = lock == LockResult::HeldByAnother ? HINSTANCE(1) : HINSTANCE(0);
   if (previous != 0) {
     RecallRunningBar();
   } else {

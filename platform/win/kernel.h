@@ -66,6 +66,20 @@ int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
 // Number of tasks (applications) running, this one included.
 UINT GetNumTasks();
 
+// ---- where an installed program keeps its files ----
+// 1 when the program may keep its files in the DOS directory dir: the user may write there, and
+// it lies in none of the system's program trees (/usr, /opt, /bin, /sbin), which belong to the
+// package manager whoever may write them.
+BOOL IsUsersDirectory(LPCSTR dir);
+constexpr int DATADIR_MISSING = 1;     // XDG_DATA_HOME names no directory, or no home is known
+constexpr int DATADIR_UNWRITABLE = 2;  // the data directory cannot be made or written
+constexpr int DATADIR_NODOSNAME = 3;   // it lies on no drive, or its name is too long
+// The user's data directory for the program's files, $XDG_DATA_HOME/kelvanto
+// (~/.local/share/kelvanto when XDG_DATA_HOME is unset), made with mode 0700 when missing.
+// Returns 0 with its DOS path, ending in a backslash, in buffer; else one of the DATADIR_ codes
+// with the host path of the directory concerned in buffer.
+int GetUserDataDir(char* buffer, int size);
+
 // ---- instance thunks ----
 using FARPROC = void*;
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);

@@ -70,6 +70,10 @@ class InfoBarSession:
             if int(index) >= 0 else None
         expect(shown in (before, after), f"the time field shows neither {before!r} nor {after!r}")
 
+    def clock_is_readable(self):
+        (ratio,) = self.probe("contrast", self.bar.x, self.bar.y)
+        expect(int(ratio) >= 450, f"the time reads {int(ratio) / 100} : 1 against its field")
+
     def screenshot(self):
         path = os.path.abspath(SCREENSHOT)
         subprocess.run(
@@ -97,6 +101,7 @@ def main():
             ("kvmain starts with the InfoBar on", session.start),
             ("the strip stands under the menu line, inside the bar", session.strip_under_the_menu_line),
             ("the clock shows the current minute", session.clock_shows_the_minute),
+            ("the time stands out from its field by 4.5 : 1 at least", session.clock_is_readable),
             ("a screenshot of the bar with its gauges", session.screenshot),
         ])
 

@@ -3,6 +3,8 @@
 //     and how many of its pixels have the green or blue gauge colour.
 //   strip_probe clock BARX BARY TEXT...: draws each text as the strip draws its time field, and
 //     prints the index of the one that the time field on the screen shows, or -1.
+//   strip_probe contrast BARX BARY: prints the contrast ratio (times 100) of the time field's
+//     text against its background: the darkest pixel against the most frequent one.
 // The field's place and size follow from the bar font as kvmain derives them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,9 +14,11 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,29 @@ std::vector<unsigned long> Drawn(const char* text, int w, int h) {
   return pixels;
 }
 
+// Relative luminance of an sRGB colour 0xRRGGBB.
+double Luminance(unsigned long rgb) {
+  double sum = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int k = 0; k < 3; ++k) {
+    double c = double((rgb >> (16 - 8 * k)) & 0xFF) / 255.0;
+    c = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    sum += weights[k] * c;
+  }
+  return sum;
+}
+
+double TextContrast(const std::vector<unsigned long>& pixels) {
+  std::map<unsigned long, int> counts;
+  for (unsigned long p : pixels) ++counts[p];
+  unsigned long background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                             })->first;
+  double back = Luminance(background), darkest = back;
+  for (unsigned long p : pixels) darkest = std::min(darkest, Luminance(p));
+  return (back + 0.05) / (darkest + 0.05);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +138,13 @@ int main(int argc, char** argv) {
       if (Drawn(argv[k], w, h) == shown) match = k - 4;
     }
     std::printf("%d\n", match);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "contrast") == 0) {
+    // Inside the field's border.
+    int w = u.X(28) - 6, h = u.Y(12) - 6;
+    std::vector<unsigned long> shown = Grab(barX + u.X(3) + 3, barY + stripTop + u.Y(2) + 3, w, h);
+    std::printf("%d\n", int(TextContrast(shown) * 100));
     return 0;
   }
   return 2;

@@ -6,18 +6,12 @@
 #include <string>
 
 #include "infobar/clock_text.h"
+#include "infobar/strip_clock.h"
+#include "tests/infobar/infobar_fixture.h"
 
 namespace {
 
-std::tm LocalTime(int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  return t;
-}
+using infobartest::LocalTime;
 
 struct ClockCase {
   const char* name;
@@ -96,6 +90,22 @@ TEST(ReadLocalTimeTest, GivesAConvertedLocalTime) {
   ClockTexts texts;
   FormatClock(now, texts);
   EXPECT_EQ(std::string(texts.date).substr(0, 3), MonthNames[now.tm_mon]);
+}
+
+// The strip reads a clock put in place, and the run time's again once it is taken out.
+TEST(StripClockTest, ReadsTheChosenClockUntilItIsTakenOut) {
+  infobartest::FakeClock clock;
+  clock.now = LocalTime(1970, 1, 1, 0, 0);
+  UseLocalClock(&clock);
+  std::tm now{};
+  ASSERT_TRUE(ReadStripClock(now));
+  EXPECT_EQ(now.tm_year, 70);
+  clock.readable = false;
+  EXPECT_FALSE(ReadStripClock(now));
+
+  UseLocalClock(nullptr);
+  ASSERT_TRUE(ReadStripClock(now));
+  EXPECT_GE(now.tm_year + 1900, 2024);
 }
 
 }  // namespace

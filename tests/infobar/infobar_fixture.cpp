@@ -11,6 +11,16 @@ std::ostream& operator<<(std::ostream& out, const Sent& sent) {
              << "}";
 }
 
+std::tm LocalTime(int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  return t;
+}
+
 void InfoBarTest::SetUp() {
   ResetStoreTables();
   for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "infobar/gauge_sink.h"
 #include "infobar/resource_provider.h"
+#include "infobar/strip_clock.h"
 #include "tests/support/rect_compare.h"
 
 namespace infobartest {
@@ -69,6 +71,21 @@ class FakeResources : public ResourceProvider {
   std::map<int, DiskFigures> disks;  // drives that can be read
   int heapQueries = 0;
   int freeSpaceQueries = 0;
+};
+
+// A local time the test sets: a broken-down time as the run time's conversion gives it.
+std::tm LocalTime(int year, int month, int day, int hour, int minute);
+
+// A clock that reads what the test set, or fails when told to.
+class FakeClock : public LocalClock {
+ public:
+  bool Now(std::tm& out) override {
+    if (readable) out = now;
+    return readable;
+  }
+
+  std::tm now = LocalTime(1995, 2, 17, 9, 5);
+  bool readable = true;
 };
 
 // Fresh tables; slots 2..7 have their windows, type GT_NONE and nLast 0; the strip's values

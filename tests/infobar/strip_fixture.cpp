@@ -1,7 +1,9 @@
 #include "tests/infobar/strip_fixture.h"
 
 #include "infobar/infobar_values.h"
+#include "infobar/strip_clock.h"
 #include "infobar/window_sampling.h"
+#include "platform/window/core.h"
 #include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
@@ -14,10 +16,12 @@ void StripTest::SetUp() {
   LastMinute = -1;
   MemPercentDivisor = 0;
   UseResourceProvider(&resources_);
+  UseLocalClock(&clock_);
 }
 
 void StripTest::TearDown() {
   UseResourceProvider(nullptr);
+  UseLocalClock(nullptr);
   BarTest::TearDown();
   LastMinute = -1;
   MemPercentDivisor = 0;
@@ -31,7 +35,9 @@ void StripTest::StartStrip(std::array<std::int16_t, 6> types, const StoreImage& 
   ShowWindow(hMainWnd, SW_SHOW);
   CreateInfoBar(hMainWnd);
   ASSERT_NE(hInfoBar, 0);
-  KillTimer(hInfoBar, IDT_INFOBAR);
+  // The bar has no timer of its own: the next one due is the strip's.
+  stripTimer_.dueInMs = wincore::MillisecondsToNextTimer();
+  stripTimer_.running = KillTimer(hInfoBar, IDT_INFOBAR) != FALSE;
 }
 
 HWND StripTest::Gauge(int slot) const {
@@ -50,6 +56,12 @@ std::vector<wincore::PaintCall> StripTest::PaintsOf(HWND window, std::size_t fro
     if (user_.paintCalls[k].window == window) calls.push_back(user_.paintCalls[k]);
   }
   return calls;
+}
+
+std::string StripTest::SlotText(int slot) const {
+  char text[64];
+  GetWindowText(Settings.Slots[slot].hwnd, text, sizeof text);
+  return text;
 }
 
 void StripTest::Tick() const {

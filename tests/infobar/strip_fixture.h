@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/window/scripted_user.h"
@@ -18,8 +19,8 @@ class StripTest : public BarTest {
   void TearDown() override;
 
   // Writes a store with these types in slots 2 to 7 (and the settings given), creates and
-  // shows the bar and makes the strip as start-up does. The strip's timer is stopped: the tests
-  // send the ticks themselves.
+  // shows the bar and makes the strip as start-up does. The strip's timer is stopped (what it
+  // was is kept in stripTimer_): the tests send the ticks themselves.
   void StartStrip(std::array<std::int16_t, 6> types, const StoreImage& image = StoreImage{});
   // The gauge window of slot 2..7.
   HWND Gauge(int slot) const;
@@ -29,7 +30,16 @@ class StripTest : public BarTest {
   std::vector<wincore::PaintCall> PaintsOf(HWND window, std::size_t from = 0) const;
   void Tick() const;
 
+  // The strip's own texts: the time of slot 0 and the date of slot 1.
+  std::string SlotText(int slot) const;
+
   FakeResources resources_;
+  FakeClock clock_;
+  // The strip's timer as StartStrip found it: running, and due in how many milliseconds.
+  struct {
+    bool running = false;
+    int dueInMs = -1;
+  } stripTimer_;
 };
 
 }  // namespace infobartest

@@ -2,10 +2,10 @@
 // gauge control storing its words and painting its plan through the recording context.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "infobar/clock_text.h"
 #include "infobar/gauge_paint.h"
 #include "infobar/gauge_types.h"
 #include "infobar/gauge_wnd_proc.h"
@@ -13,6 +13,7 @@
 #include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
+#include "platform/window/core.h"
 #include "shell/bar_placement.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
@@ -25,6 +26,7 @@ constexpr std::int16_t N = GT_NONE;
 
 TEST_F(StripTest, CreationRecordsTheStripConvertsTheGaugesAndWritesTheClock) {
   resources_.memory = MemoryFigures{2048, 4096, 4096};
+  clock_.now = infobartest::LocalTime(1995, 2, 17, 9, 5);
   StartStrip({GT_GDI, GT_USER, N, N, N, N});
 
   EXPECT_TRUE(wincore::IsDialogWindow(hInfoBar));
@@ -39,22 +41,79 @@ TEST_F(StripTest, CreationRecordsTheStripConvertsTheGaugesAndWritesTheClock) {
   }
   EXPECT_EQ(MemPercentDivisor, 251658u);
   // The creation wrote the clock and sampled nothing.
+  EXPECT_EQ(SlotText(0), " 9:05a");
+  EXPECT_EQ(SlotText(1), "Feb 17, 1995");
+  EXPECT_EQ(LastMinute, 5);
   EXPECT_EQ(resources_.heapQueries, 0);
-  std::tm now{};
-  ASSERT_TRUE(ReadLocalTime(now));
-  if (now.tm_min == LastMinute) {
-    ClockTexts texts;
-    FormatClock(now, texts);
-    char text[64];
-    GetWindowText(Settings.Slots[0].hwnd, text, sizeof text);
-    EXPECT_STREQ(text, texts.time);
-    GetWindowText(Settings.Slots[1].hwnd, text, sizeof text);
-    EXPECT_STREQ(text, texts.date);
-  }
-  // Shown or hidden afterwards by the start-up; the timer runs until the strip is destroyed.
+  // Shown or hidden afterwards by the start-up; its timer ticks once a second.
   EXPECT_FALSE(IsWindowVisible(hInfoBar));
-  EXPECT_EQ(SetTimer(hInfoBar, IDT_INFOBAR, 1000, nullptr), IDT_INFOBAR);
+  EXPECT_TRUE(stripTimer_.running);
+  EXPECT_GT(stripTimer_.dueInMs, 500);
+  EXPECT_LE(stripTimer_.dueInMs, 1001);
 }
+
+// The destroy message stops the strip's timer (the core would forget it with the window anyway,
+// so the message is sent to the strip still standing).
+TEST_F(StripTest, TheDestroyMessageStopsTheTimer) {
+  WriteStore(StoreImage{});
+  ASSERT_NE(CreateBar(), 0);
+  HWND strip = MakeInfoBar(hMainWnd);
+  ASSERT_NE(strip, 0);
+  ASSERT_NE(wincore::MillisecondsToNextTimer(), -1);
+
+  SendMessage(strip, WM_DESTROY, 0, 0);
+
+  EXPECT_TRUE(IsWindow(strip));
+  EXPECT_EQ(wincore::MillisecondsToNextTimer(), -1);
+}
+
+// Each tick writes the clock when the minute turned, and samples the gauges otherwise; a clock
+// that cannot be read leaves the texts and samples.
+struct TickCase {
+  const char* name;
+  std::tm now;
+  bool readable;
+  const char* time;  // the texts after the tick
+  const char* date;
+  int heapQueries;
+};
+
+const TickCase TickCases[] = {
+    {"SameMinuteSamples", infobartest::LocalTime(1995, 2, 17, 9, 5), true, " 9:05a", "Feb 17, 1995",
+     1},
+    {"SameMinuteOfAnotherHourSamples", infobartest::LocalTime(1995, 2, 17, 14, 5), true, " 9:05a",
+     "Feb 17, 1995", 1},
+    {"NextMinuteWritesTheClock", infobartest::LocalTime(1995, 2, 17, 9, 6), true, " 9:06a",
+     "Feb 17, 1995", 0},
+    {"NewYearWritesTheDate", infobartest::LocalTime(2000, 1, 1, 0, 0), true, "12:00a",
+     "Jan 1, 2000", 0},
+    {"UnreadableClockSamples", infobartest::LocalTime(2000, 1, 1, 0, 0), false, " 9:05a",
+     "Feb 17, 1995", 1},
+};
+
+void PrintTo(const TickCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class StripTicks : public StripTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(StripTicks, WriteTheClockOrSample) {
+  const TickCase& c = GetParam();
+  clock_.now = infobartest::LocalTime(1995, 2, 17, 9, 5);
+  StartStrip({GT_GDI, N, N, N, N, N});
+  ASSERT_EQ(resources_.heapQueries, 0);
+
+  clock_.now = c.now;
+  clock_.readable = c.readable;
+  Tick();
+
+  EXPECT_EQ(SlotText(0), c.time);
+  EXPECT_EQ(SlotText(1), c.date);
+  EXPECT_EQ(resources_.heapQueries, c.heapQueries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StripTicks, ::testing::ValuesIn(TickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StripTest, TicksSampleShowTheBarAgainAndLeaveUnchangedFiguresUnpainted) {
   resources_.heaps = HeapFigures{45, 7, true, true};
@@ -68,10 +127,8 @@ TEST_F(StripTest, TicksSampleShowTheBarAgainAndLeaveUnchangedFiguresUnpainted) {
   ShowWindow(hInfoBar, SW_HIDE);
   ShowWindow(hMainWnd, SW_HIDE);
 
-  // The first tick samples, unless the minute changed since the creation.
-  std::int16_t minute = LastMinute;
+  // The clock stands still: the first tick samples.
   Tick();
-  if (LastMinute != minute) Tick();
   EXPECT_EQ(resources_.heapQueries, 1);
   EXPECT_TRUE(IsWindowVisible(hMainWnd));
 
@@ -90,9 +147,8 @@ TEST_F(StripTest, TicksSampleShowTheBarAgainAndLeaveUnchangedFiguresUnpainted) {
   // Unchanged figures, and a drive whose Mb rose while its percentage stayed: nothing repaints.
   resources_.disks[3].availableClusters = 5190;
   std::size_t painted = user_.paintCalls.size();
-  minute = LastMinute;
   Tick();
-  if (LastMinute != minute) Tick();
+  EXPECT_EQ(resources_.heapQueries, 2);
   EXPECT_EQ(user_.paintCalls.size(), painted);
   EXPECT_EQ(GetWindowLong(Gauge(5), 4), 20);
 }

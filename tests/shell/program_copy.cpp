@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +32,7 @@ std::string ProgramCopyBase() {
   return error ? std::string() : self.parent_path().string();
 }
 
-CopyRun RunCurrentTestAsCopy(const std::string& dir) {
+CopyRun RunCurrentTestAsCopy(const std::string& dir, bool readOnlyDir) {
   CopyRun run;
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -44,7 +45,9 @@ CopyRun RunCurrentTestAsCopy(const std::string& dir) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string filter =
       std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-  std::string outputPath = dir + "/copy_output.txt";
+  // Output beside the copy, or, where the copy may not write, in a file opened before it runs.
+  std::string outputPath = readOnlyDir ? dir + ".output.txt" : dir + "/copy_output.txt";
+  if (readOnlyDir) ::chmod(dir.c_str(), 0555);
 
   pid_t child = ::fork();
   if (child == 0) {
@@ -52,6 +55,10 @@ CopyRun RunCurrentTestAsCopy(const std::string& dir) {
     if (out >= 0) {
       ::dup2(out, STDOUT_FILENO);
       ::dup2(out, STDERR_FILENO);
+    }
+    if (readOnlyDir && ::geteuid() == 0 &&
+        (::setgid(CopyUserWhenRoot) != 0 || ::setuid(CopyUserWhenRoot) != 0)) {
+      ::_exit(126);
     }
     ::setenv(CopyMarker, "1", 1);
     ::execl(copy.c_str(), copy.c_str(), filter.c_str(), static_cast<char*>(nullptr));
@@ -61,6 +68,7 @@ CopyRun RunCurrentTestAsCopy(const std::string& dir) {
   if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
     run.exitCode = WEXITSTATUS(status);
   }
+  if (readOnlyDir) ::chmod(dir.c_str(), 0700);
   run.output = ReadText(outputPath);
   std::filesystem::remove(copy, error);
   std::filesystem::remove(outputPath, error);

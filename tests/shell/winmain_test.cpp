@@ -2,6 +2,7 @@
 // program placed in a directory of its own, since the store file lives beside the program: the
 // copy runs WinMain, the first run checks the files that it left there.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +250,112 @@ TEST_F(WinMainTest, AProgramDirectoryWithoutADosNameKeepsNothingAndSaysWhy) {
   EXPECT_EQ(box.text,
             "Kelvanto keeps no changes: its directory has no DOS name (it lies on no drive).\n" +
                 self.parent_path().string() + "/");
+  EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
+}
+
+// Sets an environment variable for the scope of one test's first run.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      ::setenv(name_, old_.c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// A directory the copy's user may write: its own when the tests run as root.
+void GiveToCopyUser(const std::string& path) {
+  if (::geteuid() == 0) {
+    EXPECT_EQ(::chown(path.c_str(), CopyUserWhenRoot, CopyUserWhenRoot), 0) << path;
+  }
+}
+
+std::filesystem::perms PermsOf(const std::string& path) {
+  return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+// A program directory the user may not write (an installed program): the store is made in the
+// user's data directory, which is made private, and nothing is written beside the program.
+TEST_F(WinMainTest, AnInstalledProgramKeepsItsStoreInTheUsersDataDirectory) {
+  if (!RunningAsCopy()) {
+    TempDir data;
+    GiveToCopyUser(data.Path());
+    ScopedEnv home("XDG_DATA_HOME", data.Path());
+    // Under the temporary directory, which the copy's user may reach.
+    TempDir programDir;
+    CopyRun run = RunCurrentTestAsCopy(programDir.Path(), true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(programDir.Path())) << "written beside the program";
+    std::string storeDir = data.File("kelvanto");
+    EXPECT_EQ(PermsOf(storeDir), std::filesystem::perms::owner_all);
+    std::vector<unsigned char> file = ReadBytes(storeDir + "/KELVANTO.STP");
+    ASSERT_EQ(file.size(), std::size_t(StoreHeaderBytes));
+    EXPECT_EQ(WordAt(file, FileOffsetOfOnTop), 1) << "the toggle was not kept";
+    return;
+  }
+
+  wincore::SetNumTasks(2);
+  user_.Then([] {
+    SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
+    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+  });
+
+  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
+
+  std::string dos;
+  ASSERT_TRUE(host::HostToDos(std::string(std::getenv("XDG_DATA_HOME")) + "/kelvanto", dos));
+  EXPECT_EQ(std::string(ProgramDir), dos + "\\");
+  EXPECT_TRUE(user_.messageBoxes.empty());
+}
+
+// An installed program whose XDG_DATA_HOME names no directory: the bar runs on the defaults,
+// says why once, makes no directory and writes nothing anywhere.
+TEST_F(WinMainTest, AMissingDataDirectoryKeepsNothingAndSaysWhy) {
+  if (!RunningAsCopy()) {
+    TempDir parent;
+    GiveToCopyUser(parent.Path());
+    std::string missing = parent.File("gone");
+    ScopedEnv home("XDG_DATA_HOME", missing);
+    TempDir programDir;
+    CopyRun run = RunCurrentTestAsCopy(programDir.Path(), true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(programDir.Path())) << "written beside the program";
+    EXPECT_TRUE(std::filesystem::is_empty(parent.Path())) << "the data directory was made";
+    return;
+  }
+
+  wincore::SetNumTasks(2);
+  HWND bar = 0;
+  user_.Then([&bar] {
+    bar = hMainWnd;
+    SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
+    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+  });
+
+  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
+
+  EXPECT_STREQ(ProgramDir, "");
+  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  const wincore::ShownMessageBox& box = user_.messageBoxes[0];
+  EXPECT_EQ(box.owner, bar);
+  EXPECT_EQ(box.caption, "Kelvanto!");
+  EXPECT_EQ(box.text, std::string("Kelvanto keeps no changes: the data directory ") +
+                          std::getenv("XDG_DATA_HOME") + " does not exist.");
   EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
 }
 
