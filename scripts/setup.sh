@@ -7,11 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
-packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libgtest-dev
-  libbenchmark-dev python3)
+packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxrandr-dev
+  libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick)
+  # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
+  # and gain monitors (xrandr), which Xvfb cannot do.
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 fi
 
 missing=()

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fltk/bar_icon.h"
+#include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/bar_recall.h"
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/core_window.h"
@@ -46,6 +47,31 @@ bool IsStripOf(const wincore::WindowRecord& record, const wincore::WindowRecord*
   return owner != nullptr && IsBar(*owner) && (record.style & WS_CAPTION) != WS_CAPTION;
 }
 
+// The core's screen is the bar's monitor: its top-level windows stand there on the X screen.
+int ScreenX(int coreX) {
+  return BarMonitor().x + coreX;
+}
+int ScreenY(int coreY) {
+  return BarMonitor().y + coreY;
+}
+
+// A change of the screens moves every top-level window to where its core rectangle now lies,
+// then tells the bars, which place themselves on the monitor as it is now.
+void FollowScreenChange() {
+  for (HWND handle : wincore::AllWindows()) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record == nullptr || (record->style & WS_CHILD) != 0) continue;
+    if (wincore::Backend* view = wincore::CurrentBackend()) {
+      view->WindowChanged(handle, wincore::Change::Moved);
+    }
+    if (IsBar(*record)) {
+      MonitorBox monitor = BarMonitor();
+      PostMessage(handle, WM_DISPLAYCHANGE, 24,
+                  LPARAM(MAKELONG(WORD(monitor.width), WORD(monitor.height))));
+    }
+  }
+}
+
 // Where a container's client area starts in its window's coordinates.
 int OriginX(Fl_Group* container) {
   return container->as_window() != nullptr ? 0 : container->x();
@@ -56,14 +82,16 @@ int OriginY(Fl_Group* container) {
 
 }  // namespace
 
-FltkView::FltkView() = default;
+FltkView::FltkView() {
+  if (fl_display != nullptr) WatchMonitors(FollowScreenChange);
+}
 FltkView::~FltkView() = default;
 
 void FltkView::Create(const wincore::WindowRecord& record) {
   const RECT& r = record.rect;
-  auto window = std::make_unique<CoreWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
-                                             std::max(1, Height(r)), record.menu != 0,
-                                             SystemMetric(SM_CYMENU));
+  auto window = std::make_unique<CoreWindow>(record.handle, ScreenX(r.left), ScreenY(r.top),
+                                             std::max(1, Width(r)), std::max(1, Height(r)),
+                                             record.menu != 0, SystemMetric(SM_CYMENU));
   window->copy_label(record.text.c_str());
   if ((record.style & WS_POPUP) != 0) window->border(0);
   window->icon(BarIcon());
@@ -73,9 +101,12 @@ void FltkView::Create(const wincore::WindowRecord& record) {
 
 void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {
   if (!IsBar(record) || !window.shown()) return;
+  // Struts are measured from the edges of the whole X screen; the bar reserves its height on
+  // its own monitor only.
   int screenHeight = SystemMetric(SM_CYSCREEN);
   bool atBottom = record.rect.top > 0 && record.rect.bottom >= screenHeight;
-  x11wm::SetStrut(fl_xid(&window), record.rect.left, Width(record.rect), Height(record.rect),
+  int reserved = atBottom ? RootHeight() - ScreenY(record.rect.top) : ScreenY(record.rect.bottom);
+  x11wm::SetStrut(fl_xid(&window), ScreenX(record.rect.left), Width(record.rect), reserved,
                   atBottom);
 }
 
@@ -157,8 +188,8 @@ Fl_Group* FltkView::ContainerOf(HWND window) {
 
 void FltkView::CreateDialogWindow(const wincore::WindowRecord& record) {
   const RECT& r = record.rect;
-  auto window = std::make_unique<DialogWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
-                                               std::max(1, Height(r)));
+  auto window = std::make_unique<DialogWindow>(record.handle, ScreenX(r.left), ScreenY(r.top),
+                                               std::max(1, Width(r)), std::max(1, Height(r)));
   window->copy_label(record.text.c_str());
   window->icon(BarIcon());
   window->xclass("Kelvanto");
@@ -202,7 +233,7 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
     return;
   }
   if (record.modal) window.set_modal();
-  window.position(record.rect.left, record.rect.top);
+  window.position(ScreenX(record.rect.left), ScreenY(record.rect.top));
   if (window.shown()) {
     window.show();
   } else {
@@ -314,8 +345,8 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     if (change == wincore::Change::Shown) ShowDialog(*d->second, *record);
     if (change == wincore::Change::Text) d->second->copy_label(record->text.c_str());
     if (change == wincore::Change::Moved) {
-      d->second->resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
-                        std::max(1, Height(record->rect)));
+      d->second->resize(ScreenX(record->rect.left), ScreenY(record->rect.top),
+                        std::max(1, Width(record->rect)), std::max(1, Height(record->rect)));
     }
     if (change == wincore::Change::Paint) d->second->redraw();
     return;
@@ -329,8 +360,8 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
   CoreWindow& window = *found->second;
   switch (change) {
     case wincore::Change::Moved:
-      window.resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
-                    std::max(1, Height(record->rect)));
+      window.resize(ScreenX(record->rect.left), ScreenY(record->rect.top),
+                    std::max(1, Width(record->rect)), std::max(1, Height(record->rect)));
       for (const auto& [strip, group] : strips_) {
         if (const wincore::WindowRecord* s = wincore::FindWindowRecord(strip)) {
           if (s->parent == handle) PlaceStrip(*s);
@@ -429,13 +460,11 @@ int FltkView::TextHeight(HGDIOBJ) {
 }
 
 int FltkView::SystemMetric(int index) {
-  int x, y, w, h;
-  Fl::screen_xywh(x, y, w, h, 0);
   switch (index) {
     case SM_CXSCREEN:
-      return w;
+      return BarMonitor().width;
     case SM_CYSCREEN:
-      return h;
+      return BarMonitor().height;
     case SM_CYMENU:
       return MenuLineHeight();
     default:

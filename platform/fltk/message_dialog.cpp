@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
@@ -114,8 +115,9 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
 
   // A text that fits one line of half the screen stays on one line; a longer one wraps there.
   // The box is at least as wide as its caption with the frame's buttons beside it.
-  int sx, sy, sw, sh;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
+  // On the bar's monitor, as the dialogs are.
+  MonitorBox monitor = BarMonitor();
+  int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   fl_font(BarFont(), BarFontSize());
   char drawShortcut = fl_draw_shortcut;
   fl_draw_shortcut = 1;

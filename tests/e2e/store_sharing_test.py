@@ -11,6 +11,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 from bar_driver import BarDriver, command_row, find_bar, measure_titles
 from bar_program import BarProgram, TestDir, read_log, test_environment
@@ -21,6 +22,7 @@ from x_session import SCREEN_HEIGHT, OtherClient, XServer, require_tools, stop
 
 # A tick is a second; the bar's take-up and the test's own polling fit well within this.
 TAKE_UP_TIMEOUT = 4.0
+TICK_WITH_SLACK = 1.5
 OLD_INI = (
     "[Startup]\r\nSTotal=0\r\n\r\n[Menues]\r\nTotal=1\r\nMenu 1=Games\r\n\r\n"
     "[Games]\r\nETotal=2\r\nEntry 1=Chess\r\nRun 1=chess.exe\r\n"
@@ -133,16 +135,11 @@ class StoreSharing:
         self.expect_stored(["Games"], GAMES, flags, "the converted store")
 
     def converted_taken_up(self):
+        # A popup open while the menus change closes; the bar is looked at after the tick.
+        time.sleep(TICK_WITH_SLACK)
         self.first.measure(self.first.window(), ["Games"])
         self.first.driver.calibrate()
-
-        def games_open():
-            try:
-                return self.first.rows_of("Games") == 2
-            except CheckFailed:
-                return False
-
-        wait_until(games_open, "the Games popup with two rows", timeout=TAKE_UP_TIMEOUT)
+        expect_equal(self.first.rows_of("Games"), 2, "rows of Games")
 
     def change_keeps_converted(self):
         self.first.choose_command("Stay On Top")
