@@ -51,14 +51,28 @@ void ReportNoDosName(int error) {
   MessageBox(0, text, ConverterCaption, MB_OK | MB_ICONSTOP);
 }
 
-// A settings file is a few kilobytes; one above the limit is not one, and is not read.
-bool OldFileTooLarge() {
+enum class OldFile { Readable, Missing, TooLarge };
+
+// A settings file is a few kilobytes; one above the limit is not one, and is not read. A name
+// that is no regular file that can be read is no old file either: converting it would put an
+// empty store in place of the user's.
+OldFile OldFileState() {
   OFSTRUCT info;
   HFILE file = OpenFile(OldSettingsFile, &info, OF_READ);
-  if (file == HFILE_ERROR) return false;
+  if (file == HFILE_ERROR) return OldFile::Missing;
   LONG size = _llseek(file, 0, 2);
   _lclose(file);
-  return size == HFILE_ERROR || size > MaxSettingsFileBytes;
+  return size == HFILE_ERROR || size > MaxSettingsFileBytes ? OldFile::TooLarge : OldFile::Readable;
+}
+
+void ReportMissing(const char* dir) {
+  char path[StorePathSize];
+  FormatFilePath(dir, OldSettingsFile, path, sizeof path);
+  char text[MessageSize];
+  std::snprintf(text, sizeof text,
+                "%s was not found or cannot be read:\n%s\nNothing was converted.", OldSettingsFile,
+                path);
+  MessageBox(0, text, ConverterCaption, MB_OK | MB_ICONSTOP);
 }
 
 void ReportTooLarge(const char* dir) {
@@ -80,9 +94,15 @@ int RunConverter() {
     ReportNoDosName(errno);
     return 0;
   }
-  if (OldFileTooLarge()) {
-    ReportTooLarge(dir);
-    return 0;
+  switch (OldFileState()) {
+    case OldFile::Missing:
+      ReportMissing(dir);
+      return 0;
+    case OldFile::TooLarge:
+      ReportTooLarge(dir);
+      return 0;
+    case OldFile::Readable:
+      break;
   }
 
   ReadOldSettings();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/path_split.h"
+#include "platform/win/dos.h"
 
 void WorkPathFromCommand(const char* command, char* workPath, int size) {
   char copy[PathPartSize];

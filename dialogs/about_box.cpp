@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "dialogs/center_dialog.h"
-#include "dialogs/dialog_ids.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/tables.h"

@@ -4,7 +4,7 @@
 
 #include "platform/host/desktop_entry.h"
 #include "platform/host/drive_map.h"
-#include "shell/path_split.h"
+#include "platform/win/dos.h"
 
 namespace {
 

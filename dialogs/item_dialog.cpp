@@ -4,12 +4,12 @@
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/choose_program_file.h"
-#include "dialogs/dialog_ids.h"
 #include "dialogs/item_defaults.h"
 #include "dialogs/menu_list.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/dos.h"
 #include "platform/win/kernel.h"
-#include "shell/path_split.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/editing_operations.h"
@@ -24,8 +24,6 @@ using namespace item_ids;
 
 constexpr int NameLimit = 39;
 constexpr int PathLimit = 99;
-constexpr UINT ProgramTooLong = 51;
-constexpr UINT WorkPathTooLong = 52;
 
 // In edit mode: the name field still shows the record's whole name, so OK keeps it whole even
 // where it is longer than the scratch buffer holds.
@@ -153,8 +151,8 @@ BOOL DLGITEMDEFINITION(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                        SendDlgItemMessage(dialog, IdName, WM_GETTEXTLENGTH, 0, 0) > 0);
           return TRUE;
         case IdOk: {
-          if (!FieldFits(dialog, IdProgram, ProgramTooLong) ||
-              !FieldFits(dialog, IdWorkPath, WorkPathTooLong)) {
+          if (!FieldFits(dialog, IdProgram, string_ids::ProgramTooLong) ||
+              !FieldFits(dialog, IdWorkPath, string_ids::WorkPathTooLong)) {
             return TRUE;
           }
           ItemDialogOk(dialog);

@@ -1,9 +1,9 @@
 #include "dialogs/menu_dialogs.h"
 
 #include "dialogs/center_dialog.h"
-#include "dialogs/dialog_ids.h"
 #include "dialogs/menu_list.h"
 #include "platform/win/dialogs.h"
+#include "resources/resource_ids.h"
 #include "store/scratch_buffers.h"
 
 namespace {

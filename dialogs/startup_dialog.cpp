@@ -4,11 +4,11 @@
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/choose_program_file.h"
-#include "dialogs/dialog_ids.h"
 #include "dialogs/item_defaults.h"
 #include "dialogs/startup_lines.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/kernel.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
@@ -19,8 +19,6 @@
 namespace {
 
 using namespace startup_ids;
-
-constexpr UINT TenCommandsMaximum = 1;
 
 // The lines in the list box.
 int StartupLineCount = 0;
@@ -66,7 +64,7 @@ void Open(HWND dialog) {
 void Add(HWND dialog) {
   if (StartupLineCount >= StartupLines) {
     char text[256];
-    LoadString(hInst, TenCommandsMaximum, text, sizeof text);
+    LoadString(hInst, string_ids::TenStartupCommandsMaximum, text, sizeof text);
     MessageBox(dialog, text, "Kelvanto!", MB_OK);
     return;
   }

@@ -21,6 +21,9 @@ int ResetGaugesInUse(GaugeSink& sink) {
   for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
     GAUGESLOT& gauge = Settings.Slots[slot];
     if (gauge.nType == GT_NONE) continue;
+    // Until it is sampled the gauge has no figure; a 0 would read as an empty resource.
+    sink.Send(gauge.hwnd, GM_SETKNOWN, 0);
+    GaugeShowsFigure[slot] = false;
     sink.Send(gauge.hwnd, GM_SETMAX, 100);
     sink.Send(gauge.hwnd, GM_SETFILL, 0);
     sink.Send(gauge.hwnd, GM_SETNUMBER, 0);

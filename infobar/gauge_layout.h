@@ -26,8 +26,8 @@ GaugeTypes GaugeTypesOf(const SETTINGSREC& settings);
 // Slot (2..7) of the first gauge whose type is not GT_NONE, or -1 when none is in use.
 int FirstGaugeInUse(const GaugeTypes& types);
 
-// Step 1: every gauge in use (slot order) gets GM_SETMAX 100, GM_SETFILL 0, GM_SETNUMBER 0 and
-// nLast 0. Returns how many are in use.
+// Step 1: every gauge in use (slot order) loses its figure (GM_SETKNOWN 0) and gets GM_SETMAX
+// 100, GM_SETFILL 0, GM_SETNUMBER 0 and nLast 0. Returns how many are in use.
 int ResetGaugesInUse(GaugeSink& sink);
 
 // Steps 2 to 5: with firstLeft and firstHeight the current left edge and height of the first

@@ -1,6 +1,7 @@
 #include "infobar/gauge_paint.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "infobar/infobar_values.h"
 #include "store/tables.h"
@@ -9,6 +10,25 @@ const char* const GaugeLabels[27] = {
     "GDI ", "User ", "Mem ", "C: ", "D: ", "E: ", "F: ", "G: ", "H: ",
     "I: ",  "J: ",   "K: ",  "L: ", "M: ", "N: ", "O: ", "P: ", "Q: ",
     "R: ",  "S: ",   "T: ",  "U: ", "V: ", "W: ", "X: ", "Y: ", "Z: "};
+
+namespace {
+
+// The text with its blanks taken out, in place.
+int WithoutBlanks(char* text) {
+  int kept = 0;
+  for (int k = 0; text[k] != '\0'; ++k) {
+    if (text[k] != ' ') text[kept++] = text[k];
+  }
+  text[kept] = '\0';
+  return kept;
+}
+
+int SetText(char (&text)[32], const char* label, std::int32_t number, const char* unit) {
+  int length = std::snprintf(text, sizeof text, "%s%3d%s", label, static_cast<int>(number), unit);
+  return length < 0 ? 0 : length;
+}
+
+}  // namespace
 
 GaugePaintPlan PlanGaugePaint(const GaugeState& gauge, const TextMeasure& measure) {
   GaugePaintPlan plan;
@@ -30,28 +50,50 @@ GaugePaintPlan PlanGaugePaint(const GaugeState& gauge, const TextMeasure& measur
   WORD split = static_cast<WORD>(std::uint32_t(WORD(W - 1)) * fill / max + 1);
 
   // 6. Unit, and 7. the text. A code outside the label table (a slot just set to none) paints
-  // without a label rather than reading past the table.
+  // without a label rather than reading past the table. A gauge without a figure shows its
+  // label alone over an empty fill.
   const WORD typeCode = static_cast<WORD>(gauge.type);
   const char* unit = typeCode < 3 || gauge.fPercent != 0 ? "%" : "Mb";
   const char* label = typeCode < 27 ? GaugeLabels[typeCode] : "";
-  int length = std::snprintf(plan.text, sizeof plan.text, "%s%3d%s", label,
-                             static_cast<int>(gauge.nNumber), unit);
-  plan.textLength = length < 0 ? 0 : length;
+  if (gauge.known) {
+    plan.textLength = SetText(plan.text, label, gauge.nNumber, unit);
+  } else {
+    std::snprintf(plan.text, sizeof plan.text, "%s", label);
+    plan.textLength = WithoutBlanks(plan.text);
+    split = inner.left;
+  }
 
-  // 8. Measure it.
-  WORD w = static_cast<WORD>(measure.width ? measure.width(plan.text, plan.textLength) : 0);
+  // 8. Measure it. A text wider than the span it is centred on gives up its blanks, then its
+  // label.
+  const int room = int(W) - 1;
+  auto widthOf = [&] { return measure.width ? measure.width(plan.text, plan.textLength) : 0; };
+  int textWidth = widthOf();
+  if (textWidth > room && gauge.known) {
+    plan.textLength = WithoutBlanks(plan.text);
+    textWidth = widthOf();
+    if (textWidth > room) {
+      plan.textLength = SetText(plan.text, "", gauge.nNumber, unit);
+      plan.textLength = WithoutBlanks(plan.text);
+      textWidth = widthOf();
+    }
+  }
+  WORD w = static_cast<WORD>(textWidth);
   WORD h = static_cast<WORD>(measure.height);
 
   // 9. The solid and the white part.
   plan.solid.rect = RECT{inner.left, inner.top, split, inner.bottom};
   plan.white.rect = RECT{split, inner.top, inner.right, inner.bottom};
 
-  // 10. Warning, on the limited fill.
-  if (static_cast<std::int16_t>(fill) <= gauge.nWarning) color = GaugeWarning;
+  // 10. Warning, on the limited fill; a gauge without a figure warns of nothing.
+  if (gauge.known && static_cast<std::int16_t>(fill) <= gauge.nWarning) color = GaugeWarning;
 
-  // 11. Origin: centred on 0 .. W - 1 by halving the unsigned 16-bit difference.
+  // 11. Origin: centred on 0 .. W - 1 by halving the unsigned 16-bit difference. A text that
+  // is still too wide starts at the inner left edge and is cut at the frame; one too tall is
+  // centred all the same, cut at the top and bottom.
   int x = WORD(WORD(W - 1) - w) >> 1;
   int y = WORD(WORD(H - 1) - h) >> 1;
+  if (textWidth > room) x = inner.left;
+  if (measure.height > int(H) - 1) y = (int(H) - 1 - measure.height) / 2;
 
   // 12. First pass, and 13. the second, at the same origin.
   plan.solid.backColor = color;

@@ -1,5 +1,8 @@
 // What a gauge paints, computed apart from drawing: a black frame and one centred text drawn
-// twice, opaque and clipped, once over the solid part and once over the white part.
+// twice, opaque and clipped, once over the solid part and once over the white part. A gauge
+// without a figure draws its label alone over an empty fill, never in the warning colour. A
+// text too wide for the gauge gives up its blanks, then its label, and is then cut at the
+// frame.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,7 @@ struct GaugeState {
   WORD fBlue = 0;
   WORD fPercent = 0;
   std::int16_t nWarning = 0;
+  bool known = true;  // false: no figure to show
 };
 
 // Measures a text in the drawing font: its width, and the font's height.

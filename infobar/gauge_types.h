@@ -17,3 +17,6 @@ constexpr std::int16_t GT_DRIVE_Z = 26;
 constexpr UINT GM_SETMAX = 1324;
 constexpr UINT GM_SETFILL = 1326;
 constexpr UINT GM_SETNUMBER = 1328;
+// Whether the gauge has a figure to show (wParam 1) or none (0): a gauge without one draws its
+// frame, its label and an empty fill. Its word lies after the number's two.
+constexpr UINT GM_SETKNOWN = 1332;

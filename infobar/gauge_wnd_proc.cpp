@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int NumberOffset = GM_SETNUMBER - GM_SETMAX;
+constexpr int KnownOffset = GM_SETKNOWN - GM_SETMAX;
 
 void Paint(HWND window) {
   PAINTSTRUCT paint;
@@ -26,6 +27,7 @@ void Paint(HWND window) {
   gauge.fBlue = Settings.fBlue;
   gauge.fPercent = Settings.fPercent;
   gauge.nWarning = Settings.nWarning;
+  gauge.known = GetWindowWord(window, KnownOffset) != 0;
 
   // No font is selected: the text uses the context's own.
   TextMeasure measure;
@@ -61,6 +63,7 @@ LRESULT GaugeWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case GM_SETMAX:
     case GM_SETFILL:
     case GM_SETNUMBER:
+    case GM_SETKNOWN:
       // The word parameter holds 16 bits; the number comes whole in lParam.
       if (message == GM_SETNUMBER) {
         SetWindowLong(window, NumberOffset, LONG(lParam));

@@ -2,3 +2,4 @@
 
 std::int16_t LastMinute = -1;
 std::uint64_t MemPercentDivisor = 0;
+bool GaugeShowsFigure[LastGaugeSlot + 1] = {};

@@ -1,35 +1,15 @@
 #include "infobar/linux_resources.h"
 
-#include <fcntl.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
 
-#include "platform/host/drive_map.h"
+#include "platform/host/display_clients.h"
 
 namespace {
-
-// Reads a small file of /proc whole into buffer (NUL-terminated); false when it cannot be read.
-// No allocation: the sampler runs every second.
-bool ReadSmallFile(const std::string& path, char* buffer, std::size_t size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::size_t used = 0;
-  while (used + 1 < size) {
-    ssize_t n = ::read(fd, buffer + used, size - 1 - used);
-    if (n < 0) {
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    used += std::size_t(n);
-  }
-  ::close(fd);
-  buffer[used] = '\0';
-  return used > 0;
-}
 
 // Reads an unsigned decimal at text, moving text past it; false when no digit is there.
 bool TakeNumber(const char*& text, std::uint64_t& value) {
@@ -59,9 +39,9 @@ bool MeminfoBytes(const char* meminfo, const char* key, std::uint64_t& bytes) {
   return false;
 }
 
-bool ReadSingleNumber(const std::string& path, std::uint64_t& value) {
+bool ReadSingleNumber(host::KeptOpenFile& file, std::uint64_t& value) {
   char text[64];
-  if (!ReadSmallFile(path, text, sizeof text)) return false;
+  if (!file.Read(text, sizeof text)) return false;
   const char* at = text;
   return TakeNumber(at, value);
 }
@@ -74,24 +54,27 @@ WORD FreePercent(std::uint64_t inUse, std::uint64_t limit) {
   return WORD(free * 100 / limit);
 }
 
-bool FileHandlesFreePercent(const std::string& fileNr, WORD& percent) {
+// The file-handle table stands in only where it can run out: a limit of the largest 64-bit
+// value (the kernel's "unlimited") would read 99 % for ever.
+bool FileHandlesFreePercent(host::KeptOpenFile& fileNr, WORD& percent) {
   // "allocated  unused  maximum"
   char text[128];
-  if (!ReadSmallFile(fileNr, text, sizeof text)) return false;
+  if (!fileNr.Read(text, sizeof text)) return false;
   const char* at = text;
   std::uint64_t allocated = 0, unused = 0, maximum = 0;
   if (!TakeNumber(at, allocated) || !TakeNumber(at, unused) || !TakeNumber(at, maximum)) {
     return false;
   }
+  if (maximum >= std::uint64_t(std::numeric_limits<std::int64_t>::max())) return false;
   std::uint64_t inUse = allocated >= unused ? allocated - unused : 0;
   percent = FreePercent(inUse, maximum);
   return true;
 }
 
 // Threads in use: the total of the scheduling entities in /proc/loadavg ("0.1 0.2 0.3 2/287 9").
-bool ThreadsInUse(const std::string& loadavg, std::uint64_t& threads) {
+bool ThreadsInUse(host::KeptOpenFile& loadavg, std::uint64_t& threads) {
   char text[128];
-  if (!ReadSmallFile(loadavg, text, sizeof text)) return false;
+  if (!loadavg.Read(text, sizeof text)) return false;
   const char* slash = std::strchr(text, '/');
   if (slash == nullptr) return false;
   const char* at = slash + 1;
@@ -100,15 +83,23 @@ bool ThreadsInUse(const std::string& loadavg, std::uint64_t& threads) {
 
 }  // namespace
 
-LinuxResources::LinuxResources(std::string procRoot)
+LinuxResources::LinuxResources(std::string procRoot, host::DiskSpaceQueries::Measure measure,
+                               std::chrono::milliseconds driveBound)
     : meminfo_(procRoot + "/meminfo"),
       fileNr_(procRoot + "/sys/fs/file-nr"),
       threadsMax_(procRoot + "/sys/kernel/threads-max"),
       pidMax_(procRoot + "/sys/kernel/pid_max"),
-      loadavg_(procRoot + "/loadavg") {}
+      loadavg_(procRoot + "/loadavg"),
+      drives_(driveBound, std::move(measure)) {}
 
 bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
-  heaps.gdiKnown = FileHandlesFreePercent(fileNr_, heaps.gdiFreePercent);
+  host::ClientCount clients;
+  if (host::CountDisplayClients(clients) && clients.limit > 0) {
+    heaps.gdiKnown = true;
+    heaps.gdiFreePercent = FreePercent(clients.inUse, clients.limit);
+  } else {
+    heaps.gdiKnown = FileHandlesFreePercent(fileNr_, heaps.gdiFreePercent);
+  }
 
   // Every thread takes a process id, so the smaller of the two limits counts.
   std::uint64_t threads = 0, threadsMax = 0, pidMax = 0;
@@ -126,13 +117,13 @@ bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
 
 bool LinuxResources::GetFreeSpace(std::uint64_t& freeBytes) {
   char meminfo[8192];
-  if (!ReadSmallFile(meminfo_, meminfo, sizeof meminfo)) return false;
+  if (!meminfo_.Read(meminfo, sizeof meminfo)) return false;
   return MeminfoBytes(meminfo, "MemAvailable", freeBytes);
 }
 
 bool LinuxResources::MemManInfo(MemoryFigures& memory) {
   char meminfo[8192];
-  if (!ReadSmallFile(meminfo_, meminfo, sizeof meminfo)) return false;
+  if (!meminfo_.Read(meminfo, sizeof meminfo)) return false;
   std::uint64_t total = 0, swap = 0;
   if (!MeminfoBytes(meminfo, "MemTotal", total)) return false;
   if (!MeminfoBytes(meminfo, "SwapTotal", swap)) swap = 0;  // a kernel without swap support
@@ -144,15 +135,20 @@ bool LinuxResources::MemManInfo(MemoryFigures& memory) {
   return true;
 }
 
-bool LinuxResources::DiskFree(int drive, DiskFigures& disk) {
-  std::string root = host::DriveRoot(drive);
-  if (root.empty()) return false;
-  struct statvfs figures;
-  if (::statvfs(root.c_str(), &figures) != 0) return false;
-  // One block is one cluster of one "sector" of f_frsize bytes.
-  disk.totalClusters = figures.f_blocks;
-  disk.availableClusters = figures.f_bavail;
+DiskAnswer LinuxResources::DiskFree(int drive, DiskFigures& disk) {
+  host::DiskSpace space;
+  switch (drives_.Ask(drive, space)) {
+    case host::SpaceAnswer::NotYet:
+      return DiskAnswer::NotYet;
+    case host::SpaceAnswer::NotMeasured:
+      return DiskAnswer::NoFigures;
+    case host::SpaceAnswer::Measured:
+      break;
+  }
+  // One block is one cluster of one "sector" of the fragment size.
+  disk.totalClusters = space.blocks;
+  disk.availableClusters = space.availableBlocks;
   disk.sectorsPerCluster = 1;
-  disk.bytesPerSector = figures.f_frsize;
-  return true;
+  disk.bytesPerSector = space.blockSize;
+  return DiskAnswer::Figures;
 }

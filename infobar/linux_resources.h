@@ -1,28 +1,37 @@
 // The sampler's figures on Linux. Free memory is MemAvailable against MemTotal plus SwapTotal;
-// a drive is its mapped directory as statvfs sees it; the two heaps stand for the handle pools
-// whose exhaustion stops programs from starting here: the system-wide file-handle table (GDI)
-// and the process and thread table (User). A file of /proc that cannot be read, or a drive
-// that is not mapped or cannot be measured, makes its query report failure.
+// a drive is its mapped directory as statvfs sees it, measured off the bar's thread; the two
+// heaps stand for pools whose exhaustion stops programs here: the display's clients against
+// the most it serves (GDI; where the display cannot count them, the system-wide file-handle
+// table, if its limit is finite) and the process and thread table (User). A file of /proc
+// that cannot be read, or a drive that is not mapped or cannot be measured, makes its query
+// report failure. The files of /proc are kept open and read with one pread each.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "infobar/resource_provider.h"
+#include "platform/host/disk_space.h"
+#include "platform/host/kept_open_file.h"
 
 class LinuxResources : public ResourceProvider {
  public:
-  // procRoot: where the proc file system is mounted; tests give a directory of their own.
-  explicit LinuxResources(std::string procRoot = "/proc");
+  // procRoot: where the proc file system is mounted; tests give a directory of their own, and
+  // a way of measuring drives.
+  explicit LinuxResources(std::string procRoot = "/proc",
+                          host::DiskSpaceQueries::Measure measure = nullptr,
+                          std::chrono::milliseconds driveBound = std::chrono::milliseconds(50));
 
   bool SystemHeapInfo(HeapFigures& heaps) override;
   bool GetFreeSpace(std::uint64_t& freeBytes) override;
   bool MemManInfo(MemoryFigures& memory) override;
-  bool DiskFree(int drive, DiskFigures& disk) override;
+  DiskAnswer DiskFree(int drive, DiskFigures& disk) override;
 
  private:
-  std::string meminfo_;
-  std::string fileNr_;
-  std::string threadsMax_;
-  std::string pidMax_;
-  std::string loadavg_;
+  host::KeptOpenFile meminfo_;
+  host::KeptOpenFile fileNr_;
+  host::KeptOpenFile threadsMax_;
+  host::KeptOpenFile pidMax_;
+  host::KeptOpenFile loadavg_;
+  host::DiskSpaceQueries drives_;
 };

@@ -1,5 +1,6 @@
 // The four queries the sampler makes of the platform. Each says whether its figures could be
-// read; a gauge whose figures could not be read is left as it was.
+// read; a gauge whose figures could not be read shows none. A drive may also not have answered
+// yet (a slow or hung mount is asked off the bar's thread): its gauge keeps what it shows.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ struct DiskFigures {
   std::uint64_t bytesPerSector = 0;
 };
 
+enum class DiskAnswer {
+  Figures,    // the figures are filled in
+  NoFigures,  // the drive is not mapped or cannot be measured
+  NotYet,     // the drive has not answered yet
+};
+
 class ResourceProvider {
  public:
   virtual ~ResourceProvider() = default;
@@ -38,5 +45,5 @@ class ResourceProvider {
   virtual bool GetFreeSpace(std::uint64_t& freeBytes) = 0;
   virtual bool MemManInfo(MemoryFigures& memory) = 0;
   // Drive 1 = A .. 26 = Z.
-  virtual bool DiskFree(int drive, DiskFigures& disk) = 0;
+  virtual DiskAnswer DiskFree(int drive, DiskFigures& disk) = 0;
 };

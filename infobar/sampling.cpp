@@ -38,18 +38,34 @@ void SampleResources(ResourceProvider& provider, GaugeSink& sink) {
     if (t > GT_DRIVE_Z) continue;
 
     if (t == GT_GDI) {
-      if (heaps.gdiKnown) SetGaugeValue(slot, heaps.gdiFreePercent, heaps.gdiFreePercent, sink);
+      if (heaps.gdiKnown) {
+        SetGaugeValue(slot, heaps.gdiFreePercent, heaps.gdiFreePercent, sink);
+      } else {
+        ClearGaugeValue(slot, sink);
+      }
     } else if (t == GT_USER) {
-      if (heaps.userKnown) SetGaugeValue(slot, heaps.userFreePercent, heaps.userFreePercent, sink);
+      if (heaps.userKnown) {
+        SetGaugeValue(slot, heaps.userFreePercent, heaps.userFreePercent, sink);
+      } else {
+        ClearGaugeValue(slot, sink);
+      }
     } else if (t == GT_MEMORY) {
       std::uint64_t freeBytes = 0;
-      if (!provider.GetFreeSpace(freeBytes)) continue;
+      if (!provider.GetFreeSpace(freeBytes)) {
+        ClearGaugeValue(slot, sink);
+        continue;
+      }
       if (MemPercentDivisor == 0) MemPercentDivisor = 1;
       std::uint64_t v = freeBytes / MemPercentDivisor;
       SetGaugeValue(slot, FillOf(v), NumberOf(v), sink);
     } else {
       DiskFigures disk;
-      if (!provider.DiskFree(t, disk)) continue;
+      DiskAnswer answer = provider.DiskFree(t, disk);
+      if (answer == DiskAnswer::NotYet) continue;
+      if (answer == DiskAnswer::NoFigures) {
+        ClearGaugeValue(slot, sink);
+        continue;
+      }
       if (disk.totalClusters == 0) disk.totalClusters = 1;
       std::uint64_t pct = 100 * disk.availableClusters / disk.totalClusters;
       std::uint64_t mb = DiskFreeMb(disk.totalClusters, disk.availableClusters,
@@ -62,10 +78,21 @@ void SampleResources(ResourceProvider& provider, GaugeSink& sink) {
 
 void SetGaugeValue(int slot, WORD fill, std::int32_t number, GaugeSink& sink) {
   GAUGESLOT& gauge = Settings.Slots[slot];
-  if (fill == gauge.nLast) return;
+  if (fill == gauge.nLast && GaugeShowsFigure[slot]) return;
   gauge.nLast = fill;
   sink.Send(gauge.hwnd, GM_SETFILL, fill);
   sink.Send(gauge.hwnd, GM_SETNUMBER, number);
+  // Last, so that the gauge never shows the figure before it is whole.
+  if (!GaugeShowsFigure[slot]) {
+    sink.Send(gauge.hwnd, GM_SETKNOWN, 1);
+    GaugeShowsFigure[slot] = true;
+  }
+}
+
+void ClearGaugeValue(int slot, GaugeSink& sink) {
+  if (!GaugeShowsFigure[slot]) return;
+  sink.Send(Settings.Slots[slot].hwnd, GM_SETKNOWN, 0);
+  GaugeShowsFigure[slot] = false;
 }
 
 std::uint64_t DiskFreeMb(std::uint64_t /*totalClusters*/, std::uint64_t availableClusters,

@@ -8,6 +8,7 @@
 #include "infobar/setup_rules.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/editing_operations.h"
 #include "store/store_watch.h"
@@ -17,18 +18,8 @@ int CurWindow = 0;
 
 namespace {
 
-constexpr int IdOk = 1;
-constexpr int IdCancel = 2;
-constexpr int IdHelp = 3;
-constexpr int IdSort = 1009;
-constexpr int IdTypeList = 1012;
-constexpr int IdWindowList = 1017;
-constexpr int IdMb = 1022;
-constexpr int IdPercent = 1023;
-constexpr int IdWarning = 1024;
-constexpr int IdWarningUnit = 1025;
-constexpr int IdGreen = 1026;
-constexpr int IdBlue = 1027;
+using namespace setup_ids;
+
 constexpr DWORD SetupHelpContext = 2;
 // The warning point's edit is read up to this many characters.
 constexpr int WarningTextSize = 127;

@@ -1,7 +1,7 @@
 // The bitmaps of kvmain: ZULFACE, the About box's picture.
-#include "resources/bitmap_resource.h"
-
 #include <strings.h>
+
+#include "platform/win/resources.h"
 
 // Compiled in from zulface.bmp by the build.
 extern const unsigned char ZulfaceBmp[];

@@ -1,7 +1,9 @@
 // The dialog templates of kvmain, each control in tab order, in dialog units.
-#include "resources/dialog_templates.h"
-
 #include <strings.h>
+
+#include "platform/win/dialogs.h"
+#include "platform/win/resources.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -22,101 +24,106 @@ constexpr DWORD MenuList = Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | 
 constexpr DWORD ModalFrame = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 
 constexpr DialogControlTemplate AddItem1[] = {
-    {112, "EDIT", "", 4, 14, 80, 12, Edit},
-    {116, "COMBOBOX", "", 4, 42, 80, 49, MenuList},
-    {115, "EDIT", "", 41, 60, 122, 12, ScrollingEdit},
-    {113, "BUTTON", "Ok", 5, 92, 38, 15, DefButton},
-    {114, "BUTTON", "Cancel", 45, 92, 38, 15, Button},
-    {119, "STATIC", "Program:", 2, 63, 35, 9, Label},
+    {item_ids::IdName, "EDIT", "", 4, 14, 80, 12, Edit},
+    {item_ids::IdMenu, "COMBOBOX", "", 4, 42, 80, 49, MenuList},
+    {item_ids::IdProgram, "EDIT", "", 41, 60, 122, 12, ScrollingEdit},
+    {item_ids::IdOk, "BUTTON", "Ok", 5, 92, 38, 15, DefButton},
+    {item_ids::IdCancel, "BUTTON", "Cancel", 45, 92, 38, 15, Button},
+    {item_ids::IdProgramLabel, "STATIC", "Program:", 2, 63, 35, 9, Label},
     {-1, "STATIC", "Menu Item Name:", 4, 4, 60, 8, Label},
     {-1, "STATIC", "Menu to locate in:", 4, 32, 64, 8, Label},
-    {117, "EDIT", "", 41, 75, 122, 12, ScrollingEdit},
-    {120, "STATIC", "Work Path:", 2, 78, 36, 9, Label},
+    {item_ids::IdWorkPath, "EDIT", "", 41, 75, 122, 12, ScrollingEdit},
+    {item_ids::IdWorkPathLabel, "STATIC", "Work Path:", 2, 78, 36, 9, Label},
     {-1, "BUTTON", "Window State", 90, 3, 73, 51, GroupBox},
-    {1006, "BUTTON", "Normal", 98, 15, 57, 8, Radio},
-    {1007, "BUTTON", "Maximized", 98, 28, 53, 8, Radio},
-    {1008, "BUTTON", "Minimized", 98, 41, 52, 8, Radio},
-    {118, "BUTTON", "Help", 85, 92, 38, 15, Button},
-    {121, "BUTTON", "Browse...", 125, 92, 38, 15, Button},
+    {item_ids::IdNormal, "BUTTON", "Normal", 98, 15, 57, 8, Radio},
+    {item_ids::IdMaximized, "BUTTON", "Maximized", 98, 28, 53, 8, Radio},
+    {item_ids::IdMinimized, "BUTTON", "Minimized", 98, 41, 52, 8, Radio},
+    {item_ids::IdHelp, "BUTTON", "Help", 85, 92, 38, 15, Button},
+    {item_ids::IdBrowse, "BUTTON", "Browse...", 125, 92, 38, 15, Button},
 };
 
 constexpr DialogControlTemplate AddMenu[] = {
-    {103, "EDIT", "", 8, 25, 74, 12, Edit},
-    {101, "BUTTON", "Ok", 92, 7, 30, 14, DefButton},
-    {102, "BUTTON", "Cancel", 92, 28, 29, 14, Button},
+    {menu_ids::IdName, "EDIT", "", 8, 25, 74, 12, Edit},
+    {menu_ids::IdOk, "BUTTON", "Ok", 92, 7, 30, 14, DefButton},
+    {menu_ids::IdCancel, "BUTTON", "Cancel", 92, 28, 29, 14, Button},
     {-1, "STATIC", "Name of Menu to ADD:", 8, 12, 78, 8, Label},
 };
 
 constexpr DialogControlTemplate DelMenu[] = {
-    {101, "BUTTON", "Ok", 103, 9, 29, 14, DefButton},
-    {102, "BUTTON", "Cancel", 103, 29, 29, 14, Button},
-    {103, "COMBOBOX", "", 10, 30, 83, 48, MenuList},
+    {menu_ids::IdOk, "BUTTON", "Ok", 103, 9, 29, 14, DefButton},
+    {menu_ids::IdCancel, "BUTTON", "Cancel", 103, 29, 29, 14, Button},
+    {menu_ids::IdList, "COMBOBOX", "", 10, 30, 83, 48, MenuList},
     {-1, "STATIC", "Select Menu to DELETE:", 11, 12, 80, 8, Label},
 };
 
 constexpr DialogControlTemplate RenMenu[] = {
-    {104, "EDIT", "", 10, 47, 76, 12, Edit},
-    {103, "COMBOBOX", "", 10, 21, 83, 48, MenuList},
-    {101, "BUTTON", "Ok", 103, 20, 29, 14, DefButton},
-    {102, "BUTTON", "Cancel", 103, 45, 29, 14, Button},
+    {menu_ids::IdNewName, "EDIT", "", 10, 47, 76, 12, Edit},
+    {menu_ids::IdList, "COMBOBOX", "", 10, 21, 83, 48, MenuList},
+    {menu_ids::IdOk, "BUTTON", "Ok", 103, 20, 29, 14, DefButton},
+    {menu_ids::IdCancel, "BUTTON", "Cancel", 103, 45, 29, 14, Button},
     {-1, "STATIC", "RENAME this menu:", 10, 11, 84, 8, Label},
     {-1, "STATIC", "To this:", 10, 37, 87, 8, Label},
 };
 
 constexpr DialogControlTemplate SetStartup[] = {
-    {103, "EDIT", "", 9, 8, 79, 12, ScrollingEdit},
-    {106, "BUTTON", "<- Add", 96, 7, 28, 14, DefButton},
-    {101, "LISTBOX", "", 9, 45, 79, 62, Child | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY},
-    {104, "BUTTON", "<- Delete", 96, 44, 60, 14, Button},
-    {102, "BUTTON", "Ok, Save", 96, 69, 60, 14, Button},
-    {105, "BUTTON", "Cancel", 96, 88, 60, 14, Button},
+    {startup_ids::IdCommand, "EDIT", "", 9, 8, 79, 12, ScrollingEdit},
+    {startup_ids::IdAdd, "BUTTON", "<- Add", 96, 7, 28, 14, DefButton},
+    {startup_ids::IdList, "LISTBOX", "", 9, 45, 79, 62,
+     Child | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY},
+    {startup_ids::IdDelete, "BUTTON", "<- Delete", 96, 44, 60, 14, Button},
+    {startup_ids::IdSave, "BUTTON", "Ok, Save", 96, 69, 60, 14, Button},
+    {startup_ids::IdCancel, "BUTTON", "Cancel", 96, 88, 60, 14, Button},
     {-1, "STATIC", "", 9, 25, 147, 15, BlackFrame},
-    {1027, "BUTTON", "Minimized", 56, 28, 46, 8, Radio},
-    {1028, "BUTTON", "Normal", 110, 28, 35, 8, Radio},
+    {startup_ids::IdMinimized, "BUTTON", "Minimized", 56, 28, 46, 8, Radio},
+    {startup_ids::IdNormal, "BUTTON", "Normal", 110, 28, 35, 8, Radio},
     {-1, "STATIC", "Open As:", 16, 28, 33, 8, Label},
-    {1029, "BUTTON", "Browse", 127, 7, 29, 14, Button},
+    {startup_ids::IdBrowse, "BUTTON", "Browse", 127, 7, 29, 14, Button},
 };
 
 // The version, date and count texts are written when the box opens.
 constexpr DialogControlTemplate AboutKv[] = {
-    {100, "BUTTON", "Ok", 10, 151, 50, 17, DefButton},
-    {105, "STATIC", "", 3, 6, 132, 54, BlackFrame},
+    {about_ids::IdOk, "BUTTON", "Ok", 10, 151, 50, 17, DefButton},
+    {about_ids::IdFrame, "STATIC", "", 3, 6, 132, 54, BlackFrame},
     {-1, "BUTTON", "", 3, 100, 132, 72, GroupBox},
-    {104, "STATIC", "", 10, 69, 51, 8, CentredLabel},
-    {103, "STATIC", "", 99, 69, 29, 8, Label},
+    {about_ids::IdVersion, "STATIC", "", 10, 69, 51, 8, CentredLabel},
+    {about_ids::IdDate, "STATIC", "", 99, 69, 29, 8, Label},
     {-1, "BUTTON", "", 3, 59, 132, 30, GroupBox},
-    {1033, "STATIC", "", 3, 93, 132, 8, CentredLabel},
+    {about_ids::IdItemCount, "STATIC", "", 3, 93, 132, 8, CentredLabel},
 };
 
 // The InfoBar's eight slots: the time, the date and six fields that become gauges.
 constexpr DWORD Slot = Child | WS_DISABLED | WS_BORDER | ES_LEFT;
 constexpr DialogControlTemplate DBar[] = {
-    {1007, "EDIT", "", 3, 2, 28, 12, Slot},   {1008, "EDIT", "", 33, 2, 48, 12, Slot},
-    {1009, "EDIT", "", 84, 2, 55, 12, Slot},  {1010, "EDIT", "", 142, 2, 55, 12, Slot},
-    {1011, "EDIT", "", 200, 2, 55, 12, Slot}, {1012, "EDIT", "", 257, 2, 55, 12, Slot},
-    {1013, "EDIT", "", 314, 2, 55, 12, Slot}, {1014, "EDIT", "", 371, 2, 55, 12, Slot},
+    {infobar_ids::IdTime, "EDIT", "", 3, 2, 28, 12, Slot},
+    {infobar_ids::IdDate, "EDIT", "", 33, 2, 48, 12, Slot},
+    {infobar_ids::IdGauge1, "EDIT", "", 84, 2, 55, 12, Slot},
+    {infobar_ids::IdGauge2, "EDIT", "", 142, 2, 55, 12, Slot},
+    {infobar_ids::IdGauge3, "EDIT", "", 200, 2, 55, 12, Slot},
+    {infobar_ids::IdGauge4, "EDIT", "", 257, 2, 55, 12, Slot},
+    {infobar_ids::IdGauge5, "EDIT", "", 314, 2, 55, 12, Slot},
+    {infobar_ids::IdGauge6, "EDIT", "", 371, 2, 55, 12, Slot},
 };
 
 constexpr DWORD GaugeList = Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT;
 constexpr DialogControlTemplate SetupKv[] = {
-    {1, "BUTTON", "OK", 165, 6, 50, 14, DefButton},
-    {2, "BUTTON", "Cancel", 165, 22, 50, 14, Button},
+    {setup_ids::IdOk, "BUTTON", "OK", 165, 6, 50, 14, DefButton},
+    {setup_ids::IdCancel, "BUTTON", "Cancel", 165, 22, 50, 14, Button},
     {-1, "BUTTON", "InfoBar", 6, 3, 151, 76, GroupBox},
-    {3, "BUTTON", "Help", 165, 79, 50, 14, Button},
-    {1012, "COMBOBOX", "", 54, 25, 95, 48, GaugeList},
+    {setup_ids::IdHelp, "BUTTON", "Help", 165, 79, 50, 14, Button},
+    {setup_ids::IdTypeList, "COMBOBOX", "", 54, 25, 95, 48, GaugeList},
     {-1, "STATIC", "Window", 12, 15, 30, 9, Label},
     {-1, "STATIC", "Type:", 52, 15, 30, 8, Label},
-    {1017, "COMBOBOX", "", 13, 25, 25, 43, GaugeList},
+    {setup_ids::IdWindowList, "COMBOBOX", "", 13, 25, 25, 43, GaugeList},
     {-1, "BUTTON", "Color", 13, 40, 40, 35, GroupBox},
     {-1, "BUTTON", "Format", 60, 40, 47, 35, GroupBox},
-    {1022, "BUTTON", "Mb", 65, 52, 29, 9, Radio | WS_GROUP},
-    {1023, "BUTTON", "Percent", 65, 64, 37, 8, Radio},
-    {1024, "EDIT", "", 116, 62, 21, 12, ScrollingEdit},
+    {setup_ids::IdMb, "BUTTON", "Mb", 65, 52, 29, 9, Radio | WS_GROUP},
+    {setup_ids::IdPercent, "BUTTON", "Percent", 65, 64, 37, 8, Radio},
+    {setup_ids::IdWarning, "EDIT", "", 116, 62, 21, 12, ScrollingEdit},
     {-1, "STATIC", "Warning Pt.", 114, 51, 39, 9, Label},
-    {1025, "STATIC", "Mb", 141, 65, 12, 11, Label},
-    {1026, "BUTTON", "Green", 17, 52, 32, 8, Radio | WS_GROUP},
-    {1027, "BUTTON", "Blue", 17, 64, 32, 8, Radio},
-    {1009, "BUTTON", "Sort menu items alphabetically", 8, 84, 149, 10,
+    {setup_ids::IdWarningUnit, "STATIC", "Mb", 141, 65, 12, 11, Label},
+    {setup_ids::IdGreen, "BUTTON", "Green", 17, 52, 32, 8, Radio | WS_GROUP},
+    {setup_ids::IdBlue, "BUTTON", "Blue", 17, 64, 32, 8, Radio},
+    {setup_ids::IdSort, "BUTTON", "Sort menu items alphabetically", 8, 84, 149, 10,
      Child | WS_TABSTOP | BS_AUTOCHECKBOX},
 };
 

@@ -1,4 +1,4 @@
-#include "resources/help_text.h"
+#include "platform/win/resources.h"
 
 const char* HelpHtml() {
   return R"html(<html><head><title>Kelvanto! Help</title></head><body>
@@ -46,9 +46,21 @@ state: normal, maximized or minimized.</p>
 
 <a name="context-2"></a>
 <h3>Setup</h3>
-<p>Choose what each gauge of the InfoBar shows (free memory, free disk space of a drive, the
-system's handle pools), how numbers are shown, the warning point, and whether items are kept
-sorted by name.</p>
+<p>Choose what each gauge of the InfoBar shows, how numbers are shown, the warning point, and
+whether items are kept sorted by name. Each gauge shows how much of something is still free:</p>
+<dl>
+<dt><b>GDI</b></dt><dd>the X server's room for programs: the share of its client connections
+not in use (a full server starts no new program's window). Where the server cannot tell, the
+share of the system's file-handle table that is free, if that table has a limit; otherwise the
+gauge shows no figure.</dd>
+<dt><b>User</b></dt><dd>the share of the system's process and thread table that is free.</dd>
+<dt><b>Mem</b></dt><dd>the memory available to programs, as a share of memory and swap
+together.</dd>
+<dt><b>C:</b> to <b>Z:</b></dt><dd>the space left on the drive, in Mb (millions of bytes) or as
+a share.</dd>
+</dl>
+<p>A gauge that shows only its name has no figure: right after the start, or when its drive is
+not mapped or cannot be measured. A drive that is slow to answer keeps its last figure.</p>
 
 <a name="files"></a>
 <h3>Where your settings live</h3>

@@ -1,9 +1,9 @@
 // KELVANTOMENU: the "K!" popup with the program's own commands.
 #include <strings.h>
 
+#include "platform/win/resources.h"
 #include "platform/win/user.h"
-#include "resources/menu_resource.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
-packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxrandr-dev
-  libgtest-dev libbenchmark-dev python3)
+# libxres-dev: the X server's clients, which the GDI gauge shows. libxrandr-dev: the monitors.
+packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxres-dev
+  libxrandr-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size

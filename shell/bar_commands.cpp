@@ -1,12 +1,11 @@
 #include "shell/bar_commands.h"
 
 #include "dialogs/about_box.h"
-
+#include "infobar/setup_dlg_proc.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/command_ids.h"
 #include "shell/editing_commands.h"
-#include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"
 #include "store/store_watch.h"
@@ -65,19 +64,19 @@ void RunBarCommand(HWND window, UINT id) {
       ToggleInfoBar();
       break;
     case IDM_EXITWINDOWS:
-      EndSessionAfterConfirmation(5, 0);
+      EndSessionAfterConfirmation(string_ids::EndSessionQuestion, 0);
       break;
     case IDM_RESTARTWINDOWS:
-      EndSessionAfterConfirmation(38, EW_RESTARTWINDOWS);
+      EndSessionAfterConfirmation(string_ids::RestartQuestion, EW_RESTARTWINDOWS);
       break;
     case IDM_REBOOT:
-      EndSessionAfterConfirmation(39, EW_REBOOTSYSTEM);
+      EndSessionAfterConfirmation(string_ids::RebootQuestion, EW_REBOOTSYSTEM);
       break;
     case IDM_EXIT:
-      if (Confirmed(40)) SendMessage(window, WM_CLOSE, 0, 0);
+      if (Confirmed(string_ids::ExitQuestion)) SendMessage(window, WM_CLOSE, 0, 0);
       break;
     case IDM_SETUP:
-      OpenSetupDialog(window);
+      RunSetupDialog(window);
       break;
     case IDM_ABOUT:
       OpenAboutBox(window);

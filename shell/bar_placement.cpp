@@ -1,7 +1,7 @@
 #include "shell/bar_placement.h"
 
 #include "platform/win/user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 
@@ -22,11 +22,11 @@ void PlaceBar() {
   int infoBarY;
   if (Settings.fAtBottom == 0) {
     MoveWindow(hMainWnd, 0, 0, ScreenWidth, h, TRUE);
-    Relabel(IDM_MENUATBOTTOM, 6);
+    Relabel(IDM_MENUATBOTTOM, string_ids::MenuAtBottom);
     infoBarY = MenuHeight + 2;
   } else {
     MoveWindow(hMainWnd, 0, ScreenHeight - h, ScreenWidth, h, TRUE);
-    Relabel(IDM_MENUATBOTTOM, 7);
+    Relabel(IDM_MENUATBOTTOM, string_ids::MenuAtTop);
     infoBarY = ScreenHeight - InfoBarHeight;
   }
 
@@ -38,10 +38,10 @@ void ShowInfoBar() {
   UINT label;
   if (Settings.fInfoBar == 1) {
     if (hInfoBar != 0) ShowWindow(hInfoBar, SW_SHOW);
-    label = 37;
+    label = string_ids::InfoBarOff;
   } else {
     if (hInfoBar != 0) ShowWindow(hInfoBar, SW_HIDE);
-    label = 36;
+    label = string_ids::InfoBarOn;
   }
   Relabel(IDM_INFOBAR, label);
   DrawMenuBar(hMainWnd);

@@ -8,7 +8,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/launcher.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr UINT DeleteItemQuestion = 32;
-constexpr UINT DroppedPathTooLong = 50;
 constexpr int DroppedPathLimit = 126;
 
 // Runs one of the menu dialogs modally, owned by the bar; 1 for OK.
@@ -80,7 +78,7 @@ void ChooseItemWithKey(int id, int mode) {
   if (mode == 1) {
     char format[256];
     char text[256];
-    LoadString(hInst, DeleteItemQuestion, format, sizeof format);
+    LoadString(hInst, string_ids::DeleteItemQuestion, format, sizeof format);
     FormatText(text, sizeof text, format, ItemTable[id]->szName);
     if (MessageBox(hMainWnd, text, "Kelvanto!", MB_OKCANCEL) != IDCANCEL) RemoveItem(id);
   } else if (mode == 2) {
@@ -100,7 +98,7 @@ void AcceptDroppedFile(WPARAM wParam) {
   DragQueryFile(drop, 0, path, sizeof path);
   DragFinish(drop);
   if (!fits) {
-    ShowStringBox(DroppedPathTooLong);
+    ShowStringBox(string_ids::DroppedPathTooLong);
     return;
   }
   char preset[sizeof PresetProgram];

@@ -6,8 +6,8 @@
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/load_error_message.h"
-#include "shell/path_split.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 
@@ -15,7 +15,6 @@ std::string ProgramPathOf(const char* command);
 
 namespace {
 
-constexpr UINT StartFailureCaption = 28;
 constexpr UINT HighestFailureCode = 32;
 
 bool IsDriveLetterAndColon(const char* text) {
@@ -115,7 +114,7 @@ int ExecProgram(HWND owner, const char* command, UINT show) {
 
   std::string message = LoadErrorMessage(code);
   char caption[256];
-  LoadString(hInst, StartFailureCaption, caption, sizeof caption);
+  LoadString(hInst, string_ids::StartFailureCaption, caption, sizeof caption);
   MessageBox(owner, message.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
   return 0;
 }

@@ -3,11 +3,10 @@
 #include <initializer_list>
 
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 
 namespace {
-
-constexpr UINT GenericFailureText = 27;
 
 std::string JoinStrings(std::initializer_list<UINT> ids) {
   std::string text;
@@ -24,32 +23,33 @@ std::string JoinStrings(std::initializer_list<UINT> ids) {
 std::string LoadErrorMessage(UINT code) {
   switch (code) {
     case 0:
-      return JoinStrings({8});
+      return JoinStrings({string_ids::OutOfMemory});
     case 2:
-      return JoinStrings({9});
+      return JoinStrings({string_ids::FileNotFound});
     case 3:
-      return JoinStrings({10});
+      return JoinStrings({string_ids::PathNotFound});
     case 5:
-      return JoinStrings({11});
+      return JoinStrings({string_ids::DynamicLink});
     case 6:
-      return JoinStrings({12, 13});
+      return JoinStrings({string_ids::SeparateData1, string_ids::SeparateData2});
     case 10:
-      return JoinStrings({14});
+      return JoinStrings({string_ids::WindowsVersion});
     case 11:
-      return JoinStrings({15});
+      return JoinStrings({string_ids::InvalidExe});
     case 12:
-      return JoinStrings({16});
+      return JoinStrings({string_ids::Os2Program});
     case 14:
-      return JoinStrings({17});
+      return JoinStrings({string_ids::UnknownExe});
     case 15:
-      return JoinStrings({18, 19});
+      return JoinStrings({string_ids::EarlierVersion1, string_ids::EarlierVersion2});
     case 16:
-      return JoinStrings({20, 21});
+      return JoinStrings({string_ids::SecondInstance1, string_ids::SecondInstance2});
     case 17:
-      return JoinStrings({22, 23, 24});
+      return JoinStrings(
+          {string_ids::LargeFrameEms1, string_ids::LargeFrameEms2, string_ids::LargeFrameEms3});
     case 18:
-      return JoinStrings({25, 26});
+      return JoinStrings({string_ids::ProtectedMode1, string_ids::ProtectedMode2});
     default:
-      return JoinStrings({GenericFailureText}) + std::to_string(code);
+      return JoinStrings({string_ids::FailureCode}) + std::to_string(code);
   }
 }

@@ -1,10 +1,11 @@
 #include "shell/menu_wnd_proc.h"
 
+#include "infobar/infobar_dlg_proc.h"
+#include "infobar/window_sampling.h"
 #include "platform/win/user.h"
 #include "shell/bar_commands.h"
 #include "shell/bar_placement.h"
 #include "shell/editing_commands.h"
-#include "shell/infobar_handover.h"
 #include "shell/launcher.h"
 #include "shell/menu_bar.h"
 #include "shell/set_up_bar.h"
@@ -38,7 +39,10 @@ void FollowDisplayChange() {
   ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
   PlaceBar();
-  if (hInfoBar != 0) LayOutInfoBar();
+  if (hInfoBar != 0) {
+    LayoutGauges();
+    SampleResources();
+  }
 }
 
 void FreeEveryItemRecord() {

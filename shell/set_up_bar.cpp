@@ -1,7 +1,7 @@
 #include "shell/set_up_bar.h"
 
 #include "platform/win/user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/launcher.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"

@@ -1,9 +1,10 @@
 #include "shell/store_take_up.h"
 
+#include "infobar/infobar_dlg_proc.h"
+#include "infobar/window_sampling.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/command_ids.h"
-#include "shell/infobar_handover.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"
@@ -17,6 +18,9 @@ void TakeUpStore() {
   SetWindowPos(hMainWnd, Settings.fOnTop != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);
   ShowInfoBar();
-  if (hInfoBar != 0) LayOutInfoBar();
+  if (hInfoBar != 0) {
+    LayoutGauges();
+    SampleResources();
+  }
   DrawMenuBar(hMainWnd);
 }

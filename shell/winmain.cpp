@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "infobar/infobar_dlg_proc.h"
+#include "platform/win/dos.h"
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/command_ids.h"
-#include "shell/infobar_handover.h"
 #include "shell/menu_wnd_proc.h"
-#include "shell/path_split.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
 #include "shell/store_take_up.h"
@@ -31,10 +31,12 @@ int TakeUserDataDir(char* why, int size) {
   }
   ProgramDir[0] = '\0';
   char reason[256];
-  UINT reasonId = problem == DATADIR_MISSING ? 46 : problem == DATADIR_UNWRITABLE ? 47 : 48;
+  UINT reasonId = problem == DATADIR_MISSING      ? string_ids::DoesNotExist
+                  : problem == DATADIR_UNWRITABLE ? string_ids::MayNotBeWritten
+                                                  : string_ids::HasNoDosName;
   LoadString(hInst, reasonId, reason, sizeof reason);
   char format[256];
-  LoadString(hInst, 45, format, sizeof format);
+  LoadString(hInst, string_ids::DataDirUnusable, format, sizeof format);
   std::snprintf(why, size_t(size), format, place, reason);
   return 0;
 }
@@ -61,9 +63,10 @@ int ComputeProgramDir(char* why, int size) {
   std::string dir = moduleName;
   dir.resize(std::min(dir.size(), dir.find_last_of("\\/") + 1));
   char reason[256];
-  LoadString(hInst, onDrive ? 44 : 43, reason, sizeof reason);
+  LoadString(hInst, onDrive ? string_ids::NameTooLong : string_ids::OnNoDrive, reason,
+             sizeof reason);
   char format[256];
-  LoadString(hInst, 42, format, sizeof format);
+  LoadString(hInst, string_ids::ProgramDirWithoutDosName, format, sizeof format);
   std::snprintf(why, size_t(size), format, reason, dir.c_str());
   return 0;
 }
@@ -97,10 +100,13 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
   // 2. One copy only.
   if (hPrevInstance != 0) {
     char text[256];
-    LoadString(hInst, 2, text, sizeof text);
+    LoadString(hInst, string_ids::AlreadyRunning, text, sizeof text);
     MessageBox(0, text, "Kelvanto!", MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
+
+  // Files of saves killed before they were put in place.
+  if (hasProgramDir) RemoveLeftoverFiles(ProgramDir);
 
   // 3. The bar's class.
   if (DefineBarClass(hInst) == 0) return 0;
@@ -130,7 +136,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
                SWP_NOMOVE | SWP_NOSIZE);
 
   // 10. The InfoBar strip.
-  CreateInfoBar(hMainWnd);
+  MakeInfoBar(hMainWnd);
 
   // 11. Strip shown or hidden, bar placed.
   ShowInfoBar();

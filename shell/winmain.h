@@ -1,9 +1,9 @@
-// The entry of the bar program.
+// The entry of the bar program (its WinMain) and the steps of its start that tests call alone.
 #pragma once
 
+#include "platform/win/entry.h"
 #include "platform/win/types.h"
 
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR commandLine, int showCommand);
 // Defines the window class "Kelvanto"; the class atom, 0 on failure.
 ATOM DefineBarClass(HINSTANCE instance);
 // ProgramDir from the program file's full name: its drive and directory, or the user's data

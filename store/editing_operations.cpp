@@ -6,6 +6,7 @@
 
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr int MenuLimit = 9;
-constexpr UINT StringMenusExceeded = 29;
-constexpr UINT StringPlaceItem = 30;
-constexpr UINT StringItemsExceeded = 31;
 constexpr const char* Caption = "Kelvanto!";
 
 int Tell(const char* text, UINT style) {
@@ -99,7 +97,7 @@ int AddMenu() {
   TakeUpChangedStore();
   if (SlotsInUse() + 1 > MenuLimit) {
     char text[256];
-    LoadText(StringMenusExceeded, text, sizeof text);
+    LoadText(string_ids::MenusExceeded, text, sizeof text);
     Tell(text, MB_ICONHAND);
     return 0;
   }
@@ -124,7 +122,7 @@ int AddItem(const char* command, int confirm) {
   if (confirm != 0) {
     char format[256];
     char text[256];
-    LoadText(StringPlaceItem, format, sizeof format);
+    LoadText(string_ids::PlaceItemQuestion, format, sizeof format);
     FormatText(text, sizeof text, format, command, EditMenuName, EditItemName);
     if (Tell(text, MB_OKCANCEL) == IDCANCEL) {
       EditMenuSlot = -1;
@@ -140,7 +138,7 @@ int AddItem(const char* command, int confirm) {
   int h = RecordsHeld();
   if (h + 1 > ItemSlots) {
     char text[256];
-    LoadText(StringItemsExceeded, text, sizeof text);
+    LoadText(string_ids::ItemsExceeded, text, sizeof text);
     Tell(text, MB_ICONHAND);
     return 0;
   }

@@ -4,13 +4,12 @@
 
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/tables.h"
 
 namespace {
-
-constexpr UINT StringMenusChanged = 53;
 
 bool HasTitle(int slot, const char* title) {
   return slot >= 0 && slot < MenuSlots && MenuTable[slot].bInUse != 0 &&
@@ -59,6 +58,6 @@ int FindRecordAgain(const RecordMark& mark, int index) {
 
 void TellMenusChanged() {
   char text[256];
-  if (LoadString(hInst, StringMenusChanged, text, sizeof text) <= 0) text[0] = '\0';
+  if (LoadString(hInst, string_ids::MenusChangedElsewhere, text, sizeof text) <= 0) text[0] = '\0';
   MessageBox(hMainWnd, text, "Kelvanto!", MB_OK | MB_ICONEXCLAMATION);
 }

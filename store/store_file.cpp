@@ -172,11 +172,19 @@ namespace {
 // What OpenFile reports for a file that is there but may not be written (the read-only
 // attribute), may not be read, or is a directory: such a store is left alone.
 constexpr WORD AccessDenied = 5;
+constexpr WORD FileNotFound = 2;
 
 void RunOnDefaults() {
   for (auto& entry : ItemTable) entry.reset();
   SetStoreDefaults();
   ItemCount = 0;
+}
+
+// The header and the records of an open store; the records are taken only with a whole header.
+HeaderRead ReadStore(HFILE file) {
+  HeaderRead header = ReadHeader(file);
+  if (header == HeaderRead::Whole) ItemCount = std::int16_t(ReadRecords(file, RecordsToRead()));
+  return header;
 }
 
 // What a save writes, byte for byte: the menu table, the settings and the records.
@@ -189,16 +197,6 @@ void RememberWrittenStore(int records) {
                 ItemBytes);
   }
   RememberStoreBytes(bytes.data(), int(bytes.size()));
-}
-
-bool Replace(const char* path, int records) {
-  if (ReplaceStoreFile(path, records)) {
-    NoteSaveSucceeded();
-    RememberWrittenStore(records);
-    return true;
-  }
-  ReportSaveFailure(path);
-  return false;
 }
 
 // The whole file as it is read now, remembered before its tables are taken from it; the file
@@ -214,11 +212,41 @@ void RememberReadStore(HFILE file) {
   }
 }
 
+bool Replace(const char* path, int records) {
+  if (ReplaceStoreFile(path, records)) {
+    NoteSaveSucceeded();
+    RememberWrittenStore(records);
+    return true;
+  }
+  ReportSaveFailure(path);
+  return false;
+}
+
+int CompactAndSort() {
+  CompactMenuSlots();
+  int n = CompactItemRecords();
+  Settings.nItems = std::int16_t(n);
+  if (Settings.fSort != 0) SortItemsByName(n);
+  return n;
+}
+
+// A store that is there but may not be written is left as it is, and silently.
+int WriteStore(const char* path, int n) {
+  OFSTRUCT info;
+  HFILE existing = OpenFile(path, &info, OF_READWRITE);
+  if (existing != HFILE_ERROR) {
+    _lclose(existing);
+  } else if (info.nErrCode == AccessDenied) {
+    return 0;
+  }
+  return Replace(path, n) ? 1 : 0;
+}
+
 }  // namespace
 
 void LoadStore() {
-  // Without a program directory there is no place for the store: nothing is read or kept.
   ForgetStoreBytes();
+  // Without a program directory there is no place for the store: nothing is read or kept.
   if (ProgramDir[0] == '\0') {
     RunOnDefaults();
     return;
@@ -234,34 +262,36 @@ void LoadStore() {
     return;
   }
   RememberReadStore(file);
-  HeaderRead header = ReadHeader(file);
-  if (header == HeaderRead::Whole) {
-    ItemCount = std::int16_t(ReadRecords(file, RecordsToRead()));
-    _lclose(file);
-    return;
-  }
+  HeaderRead header = ReadStore(file);
   _lclose(file);
+  if (header == HeaderRead::Whole) return;
   RunOnDefaults();
   // A file too short for its header is a damaged store, made again like a missing one.
   if (header == HeaderRead::Short) Replace(path, 0);
 }
 
-int SaveStore() {
-  CompactMenuSlots();
-  int n = CompactItemRecords();
-  Settings.nItems = std::int16_t(n);
-  if (Settings.fSort != 0) SortItemsByName(n);
+StoreFileRead ReadStoreFile(const char* path) {
+  OFSTRUCT info;
+  HFILE file = OpenFile(path, &info, OF_READ);
+  if (file == HFILE_ERROR) {
+    RunOnDefaults();
+    return info.nErrCode == FileNotFound ? StoreFileRead::Missing : StoreFileRead::Unreadable;
+  }
+  HeaderRead header = ReadStore(file);
+  _lclose(file);
+  if (header == HeaderRead::Whole) return StoreFileRead::Read;
+  RunOnDefaults();
+  return header == HeaderRead::Short ? StoreFileRead::Short : StoreFileRead::Unreadable;
+}
 
+int SaveStore() {
+  int n = CompactAndSort();
   if (ProgramDir[0] == '\0') return 0;
   char path[300];
   FormatStorePath(path, sizeof path);
-  // A store that is there but may not be written is left as it is, and silently.
-  OFSTRUCT info;
-  HFILE existing = OpenFile(path, &info, OF_READWRITE);
-  if (existing != HFILE_ERROR) {
-    _lclose(existing);
-  } else if (info.nErrCode == AccessDenied) {
-    return 0;
-  }
-  return Replace(path, n) ? 1 : 0;
+  return WriteStore(path, n);
+}
+
+int SaveStoreTo(const char* path) {
+  return WriteStore(path, CompactAndSort());
 }

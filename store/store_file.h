@@ -10,6 +10,14 @@ void LoadStore();
 // once (save_report.h); a store that may not be written is left alone without a word. 1 when
 // the file now holds the tables, 0 when nothing was written.
 int SaveStore();
+enum class StoreFileRead { Read, Missing, Short, Unreadable };
+
+// Reads the store file at path (a DOS path) into the tables, as LoadStore does, but only reads:
+// a missing, short or unreadable file leaves the tables on the defaults and is neither made nor
+// changed.
+StoreFileRead ReadStoreFile(const char* path);
+// What SaveStore does, for the store file at path (a DOS path) instead of the program's.
+int SaveStoreTo(const char* path);
 // Fills the settings and slot types a newly created store starts with.
 void SetStoreDefaults();
 // The part of them that a converted store starts with too: InfoBar and percent on, no warning

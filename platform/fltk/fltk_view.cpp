@@ -17,14 +17,13 @@
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/menu_popup.h"
-#include "platform/fltk/message_dialog.h"
 #include "platform/fltk/modal_pump.h"
 #include "platform/fltk/program_chooser.h"
 #include "platform/fltk/session_commands.h"
 #include "platform/fltk/text_measure.h"
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/win/dialogs.h"
-#include "resources/help_text.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -97,6 +96,14 @@ void FltkView::Create(const wincore::WindowRecord& record) {
   window->icon(BarIcon());
   window->xclass("Kelvanto");
   windows_[record.handle] = std::move(window);
+}
+
+HWND FltkView::Bar() const {
+  for (const auto& [handle, window] : windows_) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record != nullptr && IsBar(*record)) return handle;
+  }
+  return 0;
 }
 
 void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {
@@ -438,17 +445,6 @@ bool FltkView::WaitForEvents(int timeoutMs) {
   bool queued = PeekMessage(&pending, 0, 0, 0, PM_NOREMOVE) != FALSE;
   Fl::wait(queued ? 0.0 : timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);
   return true;
-}
-
-int FltkView::RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  // A dialog of its owner's window, when that is on the screen.
-  auto found = windows_.find(owner);
-  unsigned long ownerXid = 0;
-  if (found != windows_.end() && found->second->shown()) ownerXid = fl_xid(found->second.get());
-  modalpump::Enter();
-  int answer = RunMessageDialog(text, caption, style, modalpump::WaitOnce, ownerXid);
-  modalpump::Leave();
-  return answer;
 }
 
 int FltkView::TextWidth(HGDIOBJ, const char* text, int count) {

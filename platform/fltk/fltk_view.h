@@ -24,7 +24,6 @@ class FltkView : public wincore::Backend {
   void WindowChanged(HWND window, wincore::Change change) override;
   void WindowDestroyed(HWND window) override;
   bool WaitForEvents(int timeoutMs) override;
-  int RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
   int TextWidth(HGDIOBJ font, const char* text, int count) override;
   int TextHeight(HGDIOBJ font) override;
   int SystemMetric(int index) override;
@@ -36,6 +35,9 @@ class FltkView : public wincore::Backend {
   bool ChooseFile(HWND owner, const std::vector<std::pair<std::string, std::string>>& filters,
                   int filterIndex, std::string& dosPath) override;
   bool ShownOnScreen(HWND window) override;
+
+  // The bar among the view's windows (a top-level window with a menu bar); 0 when there is none.
+  HWND Bar() const;
 
  private:
   void CreateDialogWindow(const wincore::WindowRecord& record);

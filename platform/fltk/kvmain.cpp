@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "platform/fltk/bar_recall.h"
+#include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
+#include "platform/fltk/display_clients_x.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/instance_lock.h"
@@ -19,9 +21,8 @@
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/fltk/x_errors.h"
 #include "platform/host/exec_record.h"
+#include "platform/win/entry.h"
 #include "platform/win/user.h"
-#include "shell/shell_values.h"
-#include "shell/winmain.h"
 
 namespace {
 
@@ -32,12 +33,20 @@ void EndWithTheSession() {
   std::_Exit(0);
 }
 
+// The bar, found among the windows of the view the core draws through; 0 before it exists.
+HWND TheBar() {
+  auto* view = dynamic_cast<FltkView*>(wincore::CurrentBackend());
+  return view != nullptr ? view->Bar() : 0;
+}
+
 // The menu key opens "K!" as F10 does on the bar; not while a box or a popup is open.
 void OpenCommandMenu() {
   if (modalpump::Depth() > 0) return;
+  HWND barWindow = TheBar();
+  if (barWindow == 0) return;
   for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
     auto* bar = dynamic_cast<CoreWindow*>(w);
-    if (bar != nullptr && bar->Handle() == hMainWnd && bar->Menu() != nullptr) {
+    if (bar != nullptr && bar->Handle() == barWindow && bar->Menu() != nullptr) {
       bar->Menu()->OpenFromKeyboard(0);
       return;
     }
@@ -46,7 +55,8 @@ void OpenCommandMenu() {
 
 // A second start asks for the bar: hidden or covered, it comes back to the front.
 void BringBarBack() {
-  if (hMainWnd != 0) ShowWindow(hMainWnd, SW_SHOW);
+  HWND bar = TheBar();
+  if (bar != 0) ShowWindow(bar, SW_SHOW);
 }
 
 }  // namespace
@@ -61,6 +71,8 @@ int main() {
   }
   fl_open_display(display);
   InstallXErrorHandlers();
+  InstallCloseMessageFilter();
+  host::SetDisplayClientCounter(CountXClients);
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();

@@ -1,18 +1,13 @@
-// Only the keys of the main group that starting a program needs are read; localised variants
-// (Name[de]) and the groups of additional actions are passed over.
+// Only the keys of the main group are read; the groups of additional actions are passed over.
 #include "platform/host/desktop_entry.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace host {
 namespace {
 
 constexpr std::string_view MainGroup = "[Desktop Entry]";
-// Launcher files are small; anything larger is not one, and is not read whole into memory.
-constexpr std::streamsize MostBytes = 1 << 20;
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -58,20 +53,92 @@ std::string StringValue(std::string_view raw) {
   return value;
 }
 
+// Which keys were seen already: the first occurrence of a key counts. A file that repeats one
+// is not well formed, and the first is what the user most likely looked at.
 struct Keys {
   bool inMain = false;
   bool sawMain = false;
-  bool sawName = false, sawExec = false, sawType = false, sawPath = false, sawTerminal = false;
-  std::string type;
+  std::vector<std::string_view> seen;
+  int nameRank = 0;  // how well localizedName matches the locale; 0 for none yet
+  bool Take(std::string_view key) {
+    for (std::string_view k : seen) {
+      if (k == key) return false;
+    }
+    seen.push_back(key);
+    return true;
+  }
 };
 
-// The first occurrence of a key counts; a file that repeats one is not well formed, and the
-// first is what the user most likely looked at.
-void TakeLine(std::string_view line, Keys& keys, DesktopEntry& entry) {
+// The Name[xx] variants for a locale lang_COUNTRY.ENCODING@MODIFIER, best first.
+std::vector<std::string> LocaleVariants(const std::string& locale) {
+  std::string_view rest(locale);
+  std::string_view modifier;
+  if (std::size_t at = rest.find('@'); at != std::string_view::npos) {
+    modifier = rest.substr(at + 1);
+    rest = rest.substr(0, at);
+  }
+  if (std::size_t dot = rest.find('.'); dot != std::string_view::npos) rest = rest.substr(0, dot);
+  std::string_view lang = rest, country;
+  if (std::size_t bar = rest.find('_'); bar != std::string_view::npos) {
+    lang = rest.substr(0, bar);
+    country = rest.substr(bar + 1);
+  }
+  std::vector<std::string> variants;
+  if (lang.empty() || lang == "C" || lang == "POSIX") return variants;
+  std::string l(lang), c(country), m(modifier);
+  if (!c.empty() && !m.empty()) variants.push_back(l + "_" + c + "@" + m);
+  if (!c.empty()) variants.push_back(l + "_" + c);
+  if (!m.empty()) variants.push_back(l + "@" + m);
+  variants.push_back(l);
+  return variants;
+}
+
+// The elements of a list value, separated by semicolons; "\;" is a semicolon within an element,
+// and a semicolon at the end closes the last element rather than opening an empty one.
+std::vector<std::string> ListValue(std::string_view raw) {
+  std::vector<std::string> items;
+  std::string item;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size()) {
+      if (raw[i + 1] != ';') item += raw[i];
+      item += raw[++i];
+    } else if (raw[i] == ';') {
+      items.push_back(StringValue(item));
+      item.clear();
+    } else {
+      item += raw[i];
+    }
+  }
+  if (!item.empty()) items.push_back(StringValue(item));
+  return items;
+}
+
+struct Parse {
+  Keys keys;
+  std::vector<std::string> variants;
+};
+
+// Name[xx]: taken when xx is a better match for the locale than what was taken before.
+void TakeLocalizedName(std::string_view key, std::string_view raw, Parse& parse,
+                       DesktopEntry& entry) {
+  if (key.size() < 7 || key.substr(0, 5) != "Name[" || key.back() != ']') return;
+  std::string_view variant = key.substr(5, key.size() - 6);
+  int rank = int(parse.variants.size());
+  for (const std::string& wanted : parse.variants) {
+    if (variant == wanted) break;
+    --rank;
+  }
+  if (rank <= parse.keys.nameRank) return;
+  parse.keys.nameRank = rank;
+  entry.localizedName = StringValue(raw);
+}
+
+void TakeLine(std::string_view line, Parse& parse, DesktopEntry& entry) {
+  Keys& keys = parse.keys;
   line = Trimmed(line);
   if (line.empty() || line.front() == '#') return;
   if (line.front() == '[') {
-    keys.inMain = line == MainGroup;
+    keys.inMain = line == MainGroup && !keys.sawMain;
     if (keys.inMain) keys.sawMain = true;
     return;
   }
@@ -79,23 +146,47 @@ void TakeLine(std::string_view line, Keys& keys, DesktopEntry& entry) {
   std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return;
   std::string_view key = Trimmed(line.substr(0, equals));
-  std::string value = StringValue(Trimmed(line.substr(equals + 1)));
-  auto take = [&](bool& seen, std::string& target) {
-    if (seen) return;
-    seen = true;
-    target = value;
+  std::string_view raw = Trimmed(line.substr(equals + 1));
+  if (key.find('[') != std::string_view::npos) {
+    TakeLocalizedName(key, raw, parse, entry);
+    return;
+  }
+  struct Text {
+    std::string_view key;
+    std::string DesktopEntry::*field;
   };
-  if (key == "Name") {
-    take(keys.sawName, entry.name);
-  } else if (key == "Exec") {
-    take(keys.sawExec, entry.exec);
-  } else if (key == "Type") {
-    take(keys.sawType, keys.type);
-  } else if (key == "Path") {
-    take(keys.sawPath, entry.path);
-  } else if (key == "Terminal" && !keys.sawTerminal) {
-    keys.sawTerminal = true;
-    entry.terminal = value == "true";
+  static constexpr Text Texts[] = {
+      {"Type", &DesktopEntry::type}, {"Name", &DesktopEntry::name},
+      {"Exec", &DesktopEntry::exec}, {"TryExec", &DesktopEntry::tryExec},
+      {"Path", &DesktopEntry::path}, {"URL", &DesktopEntry::url},
+      {"Icon", &DesktopEntry::icon},
+  };
+  struct List {
+    std::string_view key;
+    std::vector<std::string> DesktopEntry::*field;
+  };
+  static constexpr List Lists[] = {
+      {"Categories", &DesktopEntry::categories},
+      {"OnlyShowIn", &DesktopEntry::onlyShowIn},
+      {"NotShowIn", &DesktopEntry::notShowIn},
+  };
+  struct Flag {
+    std::string_view key;
+    bool DesktopEntry::*field;
+  };
+  static constexpr Flag Flags[] = {
+      {"Terminal", &DesktopEntry::terminal},
+      {"Hidden", &DesktopEntry::hidden},
+      {"NoDisplay", &DesktopEntry::noDisplay},
+  };
+  for (const Text& t : Texts) {
+    if (key == t.key && keys.Take(t.key)) entry.*t.field = StringValue(raw);
+  }
+  for (const List& l : Lists) {
+    if (key == l.key && keys.Take(l.key)) entry.*l.field = ListValue(raw);
+  }
+  for (const Flag& f : Flags) {
+    if (key == f.key && keys.Take(f.key)) entry.*f.field = raw == "true";
   }
 }
 
@@ -119,28 +210,19 @@ bool TakeFieldCode(const std::string& exec, std::size_t& i, std::string& word) {
 
 }  // namespace
 
-bool ReadDesktopEntry(const std::string& hostPath, DesktopEntry& entry) {
+bool ParseDesktopEntry(std::string_view text, const std::string& locale, DesktopEntry& entry) {
   entry = DesktopEntry{};
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return false;
-  std::string text(MostBytes + 1, '\0');
-  file.read(text.data(), MostBytes + 1);
-  if (file.gcount() > MostBytes) return false;
-  text.resize(std::size_t(file.gcount()));
-
-  Keys keys;
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    TakeLine(rest.substr(0, end), keys, entry);
+  Parse parse;
+  parse.variants = LocaleVariants(locale);
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    TakeLine(text.substr(0, end), parse, entry);
     if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+    text.remove_prefix(end + 1);
   }
-  if (!keys.sawMain || keys.type != "Application" || DesktopExecWords(entry.exec).empty()) {
-    entry = DesktopEntry{};
-    return false;
-  }
-  return true;
+  if (parse.keys.nameRank == 0) entry.localizedName = entry.name;
+  if (!parse.keys.sawMain) entry = DesktopEntry{};
+  return parse.keys.sawMain;
 }
 
 // Blanks separate words; a double-quoted stretch is part of a word, and within it a backslash

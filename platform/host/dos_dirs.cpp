@@ -2,7 +2,6 @@
 // also moves the process's working directory, so started programs inherit it. (Deleting and
 // renaming files live with the other file calls.)
 #include <errno.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,11 +12,6 @@
 #include "platform/win/dos.h"
 
 namespace {
-
-bool IsHostDirectory(const std::string& hostPath) {
-  struct stat info;
-  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 void FollowWithProcess(int drive) {
   host::DosPath current{drive, host::CurrentDirOf(drive)};
@@ -43,7 +37,7 @@ int _chdir(const char* path) {
   host::DosPath resolved;
   if (!host::ResolveDos(path, resolved)) return -1;
   std::string hostDir = host::HostPathOf(resolved);
-  if (!IsHostDirectory(hostDir)) return -1;
+  if (!host::IsHostDirectory(hostDir)) return -1;
   // Keep the directory under the name the host gives it, so that later lookups match exactly.
   std::string dos;
   if (host::HostToDos(hostDir, dos) && dos.size() >= 2 && dos[0] - 'A' + 1 == resolved.drive) {

@@ -83,11 +83,6 @@ std::string FindCaseless(const std::string& hostDir, const std::string& name) {
   return found;
 }
 
-std::string AppendHost(const std::string& dir, const std::string& name) {
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 }  // namespace
 
 void ResetDrives() {
@@ -182,25 +177,37 @@ std::string HostPathOf(const DosPath& path) {
   std::string host = DriveRoot(path.drive);
   // Most paths are spelt as they are on disk: one look settles them.
   std::string whole = host;
-  for (const auto& part : SplitComponents(path.dosDir)) whole = AppendHost(whole, part);
+  for (const auto& part : SplitComponents(path.dosDir)) whole = JoinHost(whole, part);
   if (Exists(whole)) return whole;
 
   bool matching = true;
   for (const auto& part : SplitComponents(path.dosDir)) {
-    std::string exact = AppendHost(host, part);
-    if (!matching || Exists(exact)) {
-      host = exact;
-      continue;
-    }
-    std::string other = FindCaseless(host, part);
-    if (other.empty()) {
+    std::string found = matching ? FindEntry(host, part) : "";
+    if (found.empty()) {
       matching = false;  // nothing below a missing component can exist
-      host = exact;
+      host = JoinHost(host, part);
     } else {
-      host = AppendHost(host, other);
+      host = found;
     }
   }
   return host;
+}
+
+std::string JoinHost(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string FindEntry(const std::string& hostDir, const std::string& name) {
+  std::string exact = JoinHost(hostDir, name);
+  if (Exists(exact)) return exact;
+  std::string other = FindCaseless(hostDir, name);
+  return other.empty() ? "" : JoinHost(hostDir, other);
+}
+
+bool IsHostDirectory(const std::string& hostPath) {
+  struct stat info;
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool DosToHost(const std::string& dosPath, std::string& hostPath) {

@@ -37,6 +37,12 @@ bool ResolveDos(const std::string& path, DosPath& out);
 // Host path of a resolved DOS path: each component matched exactly first, then without regard
 // to case; a component that matches nothing is kept as written (a file about to be created).
 std::string HostPathOf(const DosPath& path);
+// A host directory and a name joined with one slash.
+std::string JoinHost(const std::string& dir, const std::string& name);
+// The entry of a host directory named by a name, as a host path: spelt exactly so, else without
+// regard to case. "" when there is none.
+std::string FindEntry(const std::string& hostDir, const std::string& name);
+bool IsHostDirectory(const std::string& hostPath);
 // Both steps at once; false when the drive does not exist.
 bool DosToHost(const std::string& dosPath, std::string& hostPath);
 // DOS name of a host path: the mapped directory with the longest prefix gives the letter.

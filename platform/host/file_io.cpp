@@ -2,8 +2,11 @@
 // few system calls instead of one per record; what is held for writing goes out at latest when
 // the handle is closed, and a failure to write it is reported by _lclose. Only regular files are
 // files here: a FIFO, a device or a socket of the name is opened without blocking and refused.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +125,51 @@ int OpenRegular(const std::string& hostPath, int flags, int& error) {
   return fd;
 }
 
+// Temporary files are named KV, six hex digits, .$$$: the process id times four, plus a number
+// that tells a process's four names apart. Process ids are below 2^22 on this host.
+constexpr unsigned TempNamesPerProcess = 4;
+
+unsigned TempTag(pid_t pid, unsigned number) {
+  return (unsigned(pid) * TempNamesPerProcess + number % TempNamesPerProcess) & 0xFFFFFFu;
+}
+
+bool IsTempName(const char* name, unsigned& tag) {
+  if (std::strlen(name) != 12 || std::strncmp(name, "KV", 2) != 0 ||
+      std::strcmp(name + 8, ".$$$") != 0) {
+    return false;
+  }
+  tag = 0;
+  for (int k = 2; k < 8; ++k) {
+    char c = name[k];
+    unsigned digit = c >= '0' && c <= '9'   ? unsigned(c - '0')
+                     : c >= 'A' && c <= 'F' ? unsigned(c - 'A' + 10)
+                                            : 16u;
+    if (digit == 16u) return false;
+    tag = tag * 16 + digit;
+  }
+  return true;
+}
+
+std::string AppendName(const std::string& hostDir, const std::string& name) {
+  return hostDir.empty() || hostDir.back() == '/' ? hostDir + name : hostDir + "/" + name;
+}
+
+// Removes a regular file that no process holds locked (a save in progress holds its own); the
+// name is removed only while it still names the file looked at. Links and other things stay.
+bool RemoveIfUnheld(const std::string& hostPath) {
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened, named;
+  bool removed = false;
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(hostPath.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+      named.st_dev == opened.st_dev) {
+    removed = ::unlink(hostPath.c_str()) == 0;
+  }
+  ::close(fd);
+  return removed;
+}
+
 // A DOS directory ("C:\DIR\", "C:\DIR", "C:", "") followed by a name.
 std::string InDirectory(const char* dir, const char* name) {
   std::string path = dir;
@@ -187,20 +235,25 @@ HFILE CreateUniqueFile(LPCSTR dir, char* path, int size) {
   if (named && dirPath.size() > 3) dirPath.pop_back();
   named = named && host::DosToHost(dirPath, hostDir);
   if (named && hostDir.back() != '/') hostDir += '/';
-  for (int attempt = 0; attempt < 64; ++attempt) {
+  for (unsigned attempt = 0; attempt < 2 * TempNamesPerProcess; ++attempt) {
     // The process id makes the name this process's own; O_EXCL settles any clash.
-    unsigned tag = (unsigned(::getpid()) * 64u + (counter++ % 64u)) & 0xFFFFFFu;
     char name[16];
-    std::snprintf(name, sizeof name, "KV%06X.$$$", tag);
+    std::snprintf(name, sizeof name, "KV%06X.$$$", TempTag(::getpid(), counter++));
     std::string dosPath = InDirectory(dir, name);
     std::string hostPath = hostDir + name;
     if (!named && !host::DosToHost(dosPath, hostPath)) return HFILE_ERROR;
     int error = 0;
     int fd = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, error);
     if (fd < 0) {
-      if (error == EEXIST) continue;
+      // A name of this process's id that it does not hold is a killed earlier process's.
+      if (error == EEXIST) {
+        RemoveIfUnheld(hostPath);
+        continue;
+      }
       return HFILE_ERROR;
     }
+    // Held while it is written, so that no one takes it for a leftover meanwhile.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (int(dosPath.size()) >= size) {
       ::close(fd);
       ::unlink(hostPath.c_str());
@@ -210,6 +263,28 @@ HFILE CreateUniqueFile(LPCSTR dir, char* path, int size) {
     return TakeSlot(slot, fd);
   }
   return HFILE_ERROR;
+}
+
+int RemoveLeftoverFiles(LPCSTR dir) {
+  std::string hostDir;
+  if (dir == nullptr || !host::DosToHost(dir, hostDir)) return 0;
+  DIR* listing = ::opendir(hostDir.c_str());
+  if (listing == nullptr) return 0;
+  std::vector<std::string> leftovers;
+  while (dirent* entry = ::readdir(listing)) {
+    unsigned tag = 0;
+    if (!IsTempName(entry->d_name, tag)) continue;
+    pid_t owner = pid_t(tag / TempNamesPerProcess);
+    // A live process may be writing it, whatever it holds; only a dead one's is a leftover.
+    if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;
+    leftovers.push_back(entry->d_name);
+  }
+  ::closedir(listing);
+  int removed = 0;
+  for (const std::string& name : leftovers) {
+    if (RemoveIfUnheld(AppendName(hostDir, name))) ++removed;
+  }
+  return removed;
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {

@@ -1,5 +1,5 @@
 // DOS services as the C run time offers them: drives A = 1 .. Z = 26, a current drive and a
-// current directory per drive.
+// current directory per drive; paths taken apart and upper-cased.
 #pragma once
 
 // Current drive number (1 = A).
@@ -17,3 +17,18 @@ char* _getcwd(char* buffer, int size);
 int _unlink(const char* path);
 // Renames a file, replacing a file of the new name; 0 on success, -1 on failure.
 int _rename(const char* oldPath, const char* newPath);
+
+constexpr int PathPartSize = 256;
+
+struct PathParts {
+  char drive[PathPartSize];  // "C:" or ""
+  char dir[PathPartSize];    // up to and including the last backslash or slash, or ""
+  char name[PathPartSize];
+  char ext[PathPartSize];  // from the last full stop after the directory, or ""
+};
+
+// Takes a path or a whole command line apart into drive, directory, name and extension. Splits
+// the whole text (arguments included); each part is cut to 255 characters.
+void SplitPath(const char* text, PathParts& parts);
+// Changes the ASCII letters a to z into A to Z, nothing else.
+void UpperCaseAscii(char* text);

@@ -31,6 +31,10 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* openBuffer, UINT style);
 // made exclusively, so no other process shares it. Returns a handle open for reading and
 // writing, with the file's DOS path in path, or HFILE_ERROR.
 HFILE CreateUniqueFile(LPCSTR dir, char* path, int size);
+// Removes from a DOS directory the files CreateUniqueFile made for processes that no longer
+// exist (a save killed before it put its file in place). A live process's file is never
+// removed, nor one that a process holds. Returns the number removed.
+int RemoveLeftoverFiles(LPCSTR dir);
 // Reads up to count bytes; returns the number read (less at the end of the file) or
 // (UINT)HFILE_ERROR.
 UINT _lread(HFILE file, void* buffer, UINT count);

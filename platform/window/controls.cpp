@@ -115,7 +115,8 @@ bool ListMessage(const ListMessages& m, HWND window, UINT message, WPARAM wParam
   } else {
     return false;
   }
-  NotifyView(window, Change::Control);
+  if (message == m.setSel) c.highlight = c.selection;
+  NotifyView(window, message == m.setSel ? Change::Selection : Change::Entries);
   return true;
 }
 
@@ -149,7 +150,7 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_SETCHECK:
       if (r != nullptr && r->control.check != wParam) {
         r->control.check = wParam;
-        NotifyView(window, Change::Control);
+        NotifyView(window, Change::Check);
       }
       return 0;
     default:

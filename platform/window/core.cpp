@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "platform/window/core_state.h"
@@ -44,9 +45,22 @@ MenuRecord* FindMenuRecord(HMENU menu) {
 }
 
 std::vector<HWND> AllWindows() {
+  std::vector<const WindowRecord*> records;
+  for (const auto& [handle, record] : State().windows) records.push_back(&record);
+  std::sort(records.begin(), records.end(),
+            [](const WindowRecord* a, const WindowRecord* b) { return a->created < b->created; });
   std::vector<HWND> all;
-  for (const auto& [handle, record] : State().windows) all.push_back(handle);
+  for (const WindowRecord* r : records) all.push_back(r->handle);
   return all;
+}
+
+std::vector<HWND> ChildrenOf(HWND window) {
+  WindowRecord* r = FindWindowRecord(window);
+  return r != nullptr ? r->children : std::vector<HWND>{};
+}
+
+std::uint64_t NextSerial() {
+  return ++State().serial;
 }
 
 // Handles are 16-bit and unique across windows, menus, DCs and drops; 0, 1 and the top two
@@ -59,6 +73,10 @@ HANDLE NewHandle() {
     if (s.nextHandle >= 0xFE00) s.nextHandle = 0x0020;
     if (!HandleInUse(h)) return h;
   }
+}
+
+void SetNextHandle(WORD next) {
+  State().nextHandle = next;
 }
 
 bool HandleInUse(HANDLE h) {

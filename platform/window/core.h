@@ -17,12 +17,21 @@ struct ListEntry {
   LONG data = 0;
 };
 
-// What the built-in controls hold: an edit's limit, a button's check, a list's entries.
+// What the built-in controls hold: an edit's limit and selected text, a button's check, a list's
+// entries and selection, a drop-down list's open state and the entry highlighted while open.
 struct ControlState {
   int textLimit = 30000;
+  int selectedFrom = 0;  // an edit's selected text, as byte offsets
+  int selectedTo = 0;
   UINT check = 0;
   std::vector<ListEntry> entries;
   int selection = -1;
+  bool dropped = false;
+  int highlight = -1;
+  // A static that shows '&' as it stands (a message box's text), and one that shows a box's
+  // icon: its mark.
+  bool noPrefix = false;
+  char iconMark = 0;
 };
 
 using DialogProc = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
@@ -54,6 +63,14 @@ struct WindowRecord {
   bool dialogEnded = false;
   int dialogResult = 0;
   HWND defaultButton = 0;
+  UINT boxStyle = 0;  // a message box: its MB_ style
+  bool messageBox = false;
+  std::string boxText;  // its text as given, before it was broken into lines
+  HWND boxOwner = 0;    // the owner it was asked for, a window or not
+  // Children in creation order: tab order, groups and GetDlgItem follow it, never handles.
+  std::vector<HWND> children;
+  std::uint64_t created = 0;  // creation order among all windows
+  std::uint64_t shown = 0;    // when it was last shown; 0 while never
 };
 
 struct MenuItem {
@@ -75,7 +92,11 @@ enum class Change {
   Text,
   MenuBar,
   Enabled,
-  Control,    // a check, the entries or the selection of a control
+  Check,      // a button's check
+  Entries,    // the entries of a list or combo box
+  Selection,  // a list's selection or highlight, an edit's selected text
+  Dropped,    // a drop-down list opened or closed
+  Style,      // a push button became or stopped being the default one
   Focus,      // the window now has the keyboard focus
   Procedure,  // subclassed: the window paints itself from now on
   Paint,      // invalidated: to be painted again
@@ -103,7 +124,6 @@ class Backend {
   // Blocks until input arrived (turned into posted messages) or timeoutMs passed (-1: no limit).
   // Returns false when no input can ever come again.
   virtual bool WaitForEvents(int timeoutMs) = 0;
-  virtual int RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) = 0;
   virtual int TextWidth(HGDIOBJ font, const char* text, int count) = 0;
   virtual int TextHeight(HGDIOBJ font) = 0;
   virtual int SystemMetric(int index) = 0;
@@ -133,7 +153,10 @@ void ResetCore();
 
 WindowRecord* FindWindowRecord(HWND window);
 MenuRecord* FindMenuRecord(HMENU menu);
+// Every window in creation order.
 std::vector<HWND> AllWindows();
+// A window's children in creation order.
+std::vector<HWND> ChildrenOf(HWND window);
 
 // Input from the display side.
 void SetKeyDown(int virtualKey, bool down);
@@ -148,6 +171,8 @@ void DispatchPending();
 int MillisecondsToNextTimer();
 
 HANDLE NewHandle();
+// Where the handle counter goes on; tests start dialogs across its wrap with it.
+void SetNextHandle(WORD next);
 // Display contexts and bitmaps in existence: a handler gives back what it took.
 int DcCount();
 int BitmapCount();
@@ -162,17 +187,57 @@ void UserClicks(HWND button);
 void UserSelects(HWND list, int index);
 // The keyboard focus moved to the control.
 void UserFocuses(HWND control);
-// Return (the default button's command while it is enabled) or Escape (IDCANCEL) in a dialog.
+// The user clicks a list box or drop-down entry: the list takes the focus and the entry.
+void UserClicksEntry(HWND list, int index);
+// The user opens a drop-down list (it takes the focus) or closes it without choosing.
+void UserDropsDown(HWND combo, bool open);
+
+// A key pressed in a dialog or message box, as the dialog manager sees it.
+enum class Key {
+  Tab,
+  Return,
+  Escape,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  F4,
+  Letter,  // a letter or digit, in letter
+  Other,
+};
+struct DialogKey {
+  Key key = Key::Other;
+  char letter = 0;
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+// The one entry for keys in a dialog or box (window: the dialog or any control of it). False
+// when the key is the focused edit's own (typing, moving its caret), which the display does.
+bool UserPressesKey(HWND window, DialogKey key);
+// Return and Escape through that entry.
 void UserPressesReturn(HWND dialog);
 void UserPressesEscape(HWND dialog);
-// The close box of a dialog: as Escape.
+// The close box of a dialog or box: WM_CLOSE, which a dialog answers as Cancel.
 void UserClosesDialog(HWND dialog);
+// The push button drawn with the default frame: the focused push button, otherwise the default
+// button.
+HWND FramedButton(HWND dialog);
+// True for a window made by MessageBox.
+bool IsMessageBox(HWND window);
 // True for a window made from a dialog template.
 bool IsDialogWindow(HWND window);
 // The dialog that holds a control, or the window itself.
 HWND DialogOf(HWND window);
 // The control a dialog gives the focus to first: its first enabled, visible tab stop.
 HWND FirstTabStop(HWND dialog);
+// The next (or previous) enabled, visible tab stop after the control in child order, wrapping.
+HWND NextTabStop(HWND dialog, HWND from, bool previous);
 // Width of text in the dialog font, as the display measures it.
 int DialogTextWidth(const std::string& text);
 

@@ -64,6 +64,7 @@ struct CoreState {
   KeyRecord keys[256];
   UINT numTasks = 1;
   WORD nextHandle = 0x0020;
+  std::uint64_t serial = 0;  // stamps creation and showing order
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
@@ -77,6 +78,23 @@ void NotifyView(HWND window, Change change);
 LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The built-in control classes, found by upper-cased name; null for any other.
 const WNDCLASS* FindBuiltinClass(const std::string& upperName);
+// The next stamp of creation or showing order.
+std::uint64_t NextSerial();
+// The dialog manager's view of controls.
+bool IsClass(const WindowRecord& r, const char* upperName);
+DWORD ButtonType(const WindowRecord& r);
+bool IsPushButton(const WindowRecord& r);
+// Enabled and visible: it takes clicks, keys and the focus.
+bool TakesInput(const WindowRecord* r);
+// The control's group: from the nearest WS_GROUP control at or before it (the first child
+// starts one) to the next WS_GROUP control, in child order.
+std::vector<HWND> GroupOf(HWND control);
+// Gives the default frame to the dialog's framed button, and takes it from the others.
+void MoveDefaultFrame(HWND dialog);
+// Runs a dialog modally until it ends (its result) or goes away (0); destroys it after.
+int RunModalLoop(HWND dialog, HWND owner);
+// A message box, laid out and with the focus on its first button, not yet shown.
+HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style);
 // The handle in use by any kind of object.
 bool HandleInUse(HANDLE handle);
 

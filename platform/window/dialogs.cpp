@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/win/dialogs.h"
+#include "platform/win/resources.h"
 #include "platform/window/core_state.h"
-#include "resources/dialog_templates.h"
 
 using namespace wincore;
 
@@ -55,7 +55,11 @@ HWND MakeDialog(LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam)
 
 // The modal loop: the queue and timers keep flowing until the dialog ends, the dialog goes away,
 // the program quits or no input can come any more.
-int RunModal(HWND dialog, HWND owner) {
+}  // namespace
+
+namespace wincore {
+
+int RunModalLoop(HWND dialog, HWND owner) {
   bool ownerWasEnabled = owner != 0 && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   WindowRecord* record = FindWindowRecord(dialog);
@@ -83,10 +87,6 @@ int RunModal(HWND dialog, HWND owner) {
   if (record != nullptr) DestroyWindow(dialog);
   return result;
 }
-
-}  // namespace
-
-namespace wincore {
 
 LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecord* r = FindWindowRecord(window);
@@ -120,23 +120,12 @@ HWND DialogOf(HWND window) {
   return r != nullptr ? r->handle : HWND(0);
 }
 
-HWND FirstTabStop(HWND dialog) {
-  for (HWND child : AllWindows()) {
-    WindowRecord* r = FindWindowRecord(child);
-    if (r != nullptr && r->parent == dialog && (r->style & WS_CHILD) != 0 &&
-        (r->style & WS_TABSTOP) != 0 && r->enabled && r->visible) {
-      return child;
-    }
-  }
-  return 0;
-}
-
 }  // namespace wincore
 
 int DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam) {
   HWND dialog = MakeDialog(templateName, owner, proc, initParam);
   if (dialog == 0) return -1;
-  return RunModal(dialog, owner);
+  return RunModalLoop(dialog, owner);
 }
 
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
@@ -162,11 +151,9 @@ BOOL EndDialog(HWND dialog, int result) {
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-  for (HWND child : AllWindows()) {
+  for (HWND child : ChildrenOf(dialog)) {
     WindowRecord* r = FindWindowRecord(child);
-    if (r != nullptr && r->parent == dialog && (r->style & WS_CHILD) != 0 && r->id == id) {
-      return child;
-    }
+    if (r != nullptr && r->id == id) return child;
   }
   return 0;
 }

@@ -8,38 +8,12 @@ using namespace wincore;
 
 namespace {
 
-bool IsClass(const WindowRecord& r, const char* upperName) {
-  return UpperName(r.className.c_str()) == upperName;
-}
-
-DWORD ButtonType(const WindowRecord& r) {
-  return r.style & BS_TYPEMASK;
-}
-
-bool TakesInput(const WindowRecord* r) {
-  return r != nullptr && r->enabled && IsWindowVisible(r->handle);
-}
-
-// Automatic radio buttons of one group: from the nearest WS_GROUP control at or before the
-// button to the next WS_GROUP control, in template order.
+// Automatic radio buttons of the button's group.
 std::vector<HWND> RadioGroupOf(HWND button) {
-  WindowRecord* self = FindWindowRecord(button);
-  std::vector<HWND> siblings;
-  for (HWND child : AllWindows()) {
-    WindowRecord* r = FindWindowRecord(child);
-    if (r != nullptr && r->parent == self->parent && (r->style & WS_CHILD) != 0) {
-      siblings.push_back(child);
-    }
-  }
-  auto at = std::find(siblings.begin(), siblings.end(), button);
-  auto first = at;
-  while (first != siblings.begin() && (FindWindowRecord(*first)->style & WS_GROUP) == 0) --first;
-  auto last = at + 1;
-  while (last != siblings.end() && (FindWindowRecord(*last)->style & WS_GROUP) == 0) ++last;
   std::vector<HWND> group;
-  for (auto it = first; it != last; ++it) {
-    WindowRecord* r = FindWindowRecord(*it);
-    if (IsClass(*r, "BUTTON") && ButtonType(*r) == BS_AUTORADIOBUTTON) group.push_back(*it);
+  for (HWND member : GroupOf(button)) {
+    WindowRecord* r = FindWindowRecord(member);
+    if (IsClass(*r, "BUTTON") && ButtonType(*r) == BS_AUTORADIOBUTTON) group.push_back(member);
   }
   return group;
 }
@@ -53,7 +27,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   bool now = enable != FALSE;
   if (r->enabled != now) {
     r->enabled = now;
-    if (!now && State().focus == window) State().focus = 0;
+    if (!now && State().focus == window) {
+      State().focus = 0;
+      if (HWND dialog = DialogOf(window); dialog != window) MoveDefaultFrame(dialog);
+    }
     SendMessage(window, WM_ENABLE, WPARAM(now), 0);
     NotifyView(window, Change::Enabled);
   }
@@ -75,6 +52,10 @@ HWND SetFocus(HWND window) {
     SendMessage(window, WM_SETFOCUS, WPARAM(previous), 0);
     NotifyView(window, Change::Focus);
   }
+  // The default frame follows the focus among push buttons.
+  HWND before = DialogOf(previous), after = DialogOf(window);
+  if (before != 0 && IsWindow(before)) MoveDefaultFrame(before);
+  if (after != 0 && after != before) MoveDefaultFrame(after);
   return previous;
 }
 
@@ -135,7 +116,8 @@ void UserSelects(HWND list, int index) {
     return;
   }
   r->control.selection = index;
-  NotifyView(list, Change::Control);
+  r->control.highlight = index;
+  NotifyView(list, Change::Selection);
   if (!isList) {
     NotifyParent(list, CBN_SELCHANGE);
   } else if ((r->style & LBS_NOTIFY) != 0) {
@@ -147,29 +129,10 @@ void UserFocuses(HWND control) {
   if (TakesInput(FindWindowRecord(control))) SetFocus(control);
 }
 
-void UserPressesReturn(HWND dialog) {
-  WindowRecord* d = FindWindowRecord(dialog);
-  if (d == nullptr || !IsDialogWindow(dialog) || !d->enabled) return;
-  // A focused push button answers Return itself; otherwise the default button, while enabled.
-  WindowRecord* focused = FindWindowRecord(State().focus);
-  HWND button = d->defaultButton;
-  if (focused != nullptr && focused->parent == dialog && IsClass(*focused, "BUTTON") &&
-      (ButtonType(*focused) == BS_PUSHBUTTON || ButtonType(*focused) == BS_DEFPUSHBUTTON)) {
-    button = focused->handle;
-  }
-  WindowRecord* b = FindWindowRecord(button);
-  if (b == nullptr || !b->enabled) return;
-  SendMessage(dialog, WM_COMMAND, WPARAM(b->id), LPARAM(MAKELONG(button, BN_CLICKED)));
-}
-
-void UserPressesEscape(HWND dialog) {
-  WindowRecord* d = FindWindowRecord(dialog);
-  if (d == nullptr || !IsDialogWindow(dialog) || !d->enabled) return;
-  SendMessage(dialog, WM_COMMAND, WPARAM(IDCANCEL), 0);
-}
-
-void UserClosesDialog(HWND dialog) {
-  UserPressesEscape(dialog);
+void UserClicksEntry(HWND list, int index) {
+  if (!TakesInput(FindWindowRecord(list))) return;
+  SetFocus(list);
+  UserSelects(list, index);
 }
 
 }  // namespace wincore

@@ -1,4 +1,4 @@
-// Key states, files dropped on windows, and message boxes.
+// Key states and files dropped on windows.
 #include <algorithm>
 #include <cstring>
 
@@ -62,15 +62,4 @@ BOOL DragQueryPoint(HDROP drop, POINT* point) {
 
 void DragFinish(HDROP drop) {
   State().drops.erase(drop);
-}
-
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
-  Backend* b = State().backend;
-  if (b == nullptr) return 0;
-  // The owner takes no input while its box is open, as with a dialog.
-  bool disableOwner = IsWindowEnabled(owner) != FALSE;
-  if (disableOwner) EnableWindow(owner, FALSE);
-  int answer = b->RunMessageBox(owner, text ? text : "", caption ? caption : "Error", style);
-  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
-  return answer;
 }

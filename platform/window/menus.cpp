@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/resources.h"
 #include "platform/window/core_state.h"
-#include "resources/menu_resource.h"
 
 using namespace wincore;
 

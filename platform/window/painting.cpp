@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/win/dialogs.h"
+#include "platform/win/resources.h"
 #include "platform/window/core_state.h"
-#include "resources/bitmap_resource.h"
-#include "resources/dib_decode.h"
+#include "platform/window/dib_decode.h"
 
 using namespace wincore;
 

@@ -3,24 +3,11 @@
 #include <cstring>
 
 #include "platform/win/dialogs.h"
+#include "platform/window/message_box_rules.h"
 
 namespace wincore {
 
 namespace {
-
-int FirstButton(UINT style) {
-  switch (style & MB_TYPEMASK) {
-    case MB_YESNO:
-    case MB_YESNOCANCEL:
-      return IDYES;
-    case MB_RETRYCANCEL:
-      return IDRETRY;
-    case MB_ABORTRETRYIGNORE:
-      return IDABORT;
-    default:
-      return IDOK;
-  }
-}
 
 class RecordingPainter : public Painter {
  public:
@@ -51,12 +38,64 @@ void InOpenDialog(const std::function<void(HWND)>& action) {
 
 }  // namespace
 
+DialogKey Pressed(Key key, bool shift) {
+  DialogKey press;
+  press.key = key;
+  press.shift = shift;
+  return press;
+}
+
+DialogKey AltLetter(char letter) {
+  DialogKey press = LetterKey(letter);
+  press.alt = true;
+  return press;
+}
+
+DialogKey LetterKey(char letter) {
+  DialogKey press;
+  press.key = Key::Letter;
+  press.letter = letter;
+  return press;
+}
+
 HWND ScriptedUser::OpenDialog() {
   HWND open = 0;
+  std::uint64_t last = 0;
   for (HWND window : AllWindows()) {
-    if (IsDialogWindow(window) && IsWindowVisible(window) && window > open) open = window;
+    const WindowRecord* r = FindWindowRecord(window);
+    if (IsDialogWindow(window) && IsWindowVisible(window) && r->shown >= last) {
+      open = window;
+      last = r->shown;
+    }
   }
   return open;
+}
+
+void ScriptedUser::AnswerNextMessageBox(int answer) {
+  answers_.push_back([answer](HWND box) {
+    if (HWND button = GetDlgItem(box, answer)) {
+      UserClicks(button);
+    } else {
+      EndDialog(box, answer);
+    }
+  });
+}
+
+void ScriptedUser::AnswerNextMessageBoxWithKeys(std::vector<DialogKey> keys) {
+  answers_.push_back([keys = std::move(keys)](HWND box) {
+    for (const DialogKey& key : keys) {
+      if (!IsWindow(box)) break;
+      UserPressesKey(box, key);
+    }
+  });
+}
+
+void ScriptedUser::ThenPress(DialogKey key) {
+  Then([key] { InOpenDialog([&](HWND d) { UserPressesKey(d, key); }); });
+}
+
+void ScriptedUser::ThenPressKeys(const std::vector<DialogKey>& keys) {
+  for (const DialogKey& key : keys) ThenPress(key);
 }
 
 void ScriptedUser::ThenType(int controlId, const std::string& text) {
@@ -126,7 +165,35 @@ void ScriptedUser::WindowChanged(HWND window, Change change) {
 
 void ScriptedUser::WindowDestroyed(HWND) {}
 
+bool ScriptedUser::AnswerBox(HWND box) {
+  const WindowRecord* r = FindWindowRecord(box);
+  if (r == nullptr || !r->messageBox) return false;
+  char caption[256];
+  GetWindowText(box, caption, sizeof caption);
+  auto pressFirst = [box, style = r->boxStyle] {
+    if (HWND first = GetDlgItem(box, FirstButtonOf(style))) UserClicks(first);
+  };
+  if (answeredBox_ == r->created) {
+    // Its answer did not end it.
+    dialogsLeftWaiting.push_back(caption);
+    pressFirst();
+    return true;
+  }
+  answeredBox_ = r->created;
+  messageBoxes.push_back({r->boxOwner, r->boxText, caption, r->boxStyle});
+  if (answers_.empty()) {
+    unscriptedBoxes.push_back(r->boxText);
+    pressFirst();
+    return true;
+  }
+  auto answer = std::move(answers_.front());
+  answers_.pop_front();
+  answer(box);
+  return true;
+}
+
 bool ScriptedUser::WaitForEvents(int) {
+  if (AnswerBox(OpenDialog())) return true;
   if (actions_.empty()) {
     if (HWND dialog = OpenDialog()) {
       char caption[256];
@@ -139,14 +206,6 @@ bool ScriptedUser::WaitForEvents(int) {
   actions_.pop_front();
   action();
   return true;
-}
-
-int ScriptedUser::RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  messageBoxes.push_back({owner, text, caption, style});
-  if (answers_.empty()) return FirstButton(style);
-  int answer = answers_.front();
-  answers_.pop_front();
-  return answer;
 }
 
 int ScriptedUser::TextWidth(HGDIOBJ, const char* text, int count) {

@@ -39,14 +39,22 @@ struct HelpRequest {
   DWORD data;
 };
 
+// Keys for scripts.
+DialogKey Pressed(Key key, bool shift = false);
+DialogKey AltLetter(char letter);
+DialogKey LetterKey(char letter);
+
 class ScriptedUser : public Backend {
  public:
   // Installs itself as the core's backend; the destructor takes it out again.
   ScriptedUser();
   ~ScriptedUser() override;
 
-  // The answer to the next message box; without one, its first button is pressed.
-  void AnswerNextMessageBox(int answer) { answers_.push_back(answer); }
+  // The answer to the next message box: the button of that id is pressed. A box without an
+  // answer is recorded in unscriptedBoxes and answered with its first button.
+  void AnswerNextMessageBox(int answer);
+  // The next message box is answered by keys, through the dialog manager as from the keyboard.
+  void AnswerNextMessageBoxWithKeys(std::vector<DialogKey> keys);
   // Runs when the program next waits for input.
   void Then(std::function<void()> action) { actions_.push_back(std::move(action)); }
   // Convenience actions.
@@ -59,6 +67,9 @@ class ScriptedUser : public Backend {
   void ThenFocus(int controlId);
   void ThenPressReturn();
   void ThenPressEscape();
+  // A key in the open dialog, through the same entry as the real keyboard.
+  void ThenPress(DialogKey key);
+  void ThenPressKeys(const std::vector<DialogKey>& keys);
   // Runs a check, or anything else, on the open dialog.
   void ThenInDialog(std::function<void(HWND dialog)> action);
   // The answer of the next file browser: a DOS path, or "" for Cancel.
@@ -67,8 +78,11 @@ class ScriptedUser : public Backend {
   // The dialog shown last that is still visible; 0 when none is.
   static HWND OpenDialog();
   // Captions of dialogs that waited for input when the script had none left (each then ends
-  // as cancelled).
+  // as cancelled), and of boxes still open after their answer (each then ends with its first
+  // button).
   std::vector<std::string> dialogsLeftWaiting;
+  // Texts of the boxes that had no answer scripted.
+  std::vector<std::string> unscriptedBoxes;
   std::vector<FileChoice> fileChoices;
   std::vector<PaintCall> paintCalls;
 
@@ -87,7 +101,6 @@ class ScriptedUser : public Backend {
   void WindowChanged(HWND window, Change change) override;
   void WindowDestroyed(HWND window) override;
   bool WaitForEvents(int timeoutMs) override;
-  int RunMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
   int TextWidth(HGDIOBJ font, const char* text, int count) override;
   int TextHeight(HGDIOBJ font) override;
   int SystemMetric(int index) override;
@@ -101,7 +114,10 @@ class ScriptedUser : public Backend {
 
  private:
   std::deque<std::string> files_;
-  std::deque<int> answers_;
+  // Answers a box waiting for input; false when it is not a box.
+  bool AnswerBox(HWND box);
+  std::deque<std::function<void(HWND box)>> answers_;
+  std::uint64_t answeredBox_ = 0;  // the box the last answer went to, by its creation stamp
   std::deque<std::function<void()>> actions_;
 };
 

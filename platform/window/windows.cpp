@@ -14,9 +14,9 @@ void Notify(HWND window, Change change) {
   NotifyView(window, change);
 }
 
-// Built-in controls keep room for two words and a long of their own; a subclassing procedure
-// may use them.
-constexpr int ControlExtraBytes = 8;
+// Built-in controls keep room for two words, a long and a word of their own; a subclassing
+// procedure may use them.
+constexpr int ControlExtraBytes = 10;
 
 template <typename T>
 T ReadExtra(const WindowRecord& r, int offset) {
@@ -36,9 +36,9 @@ T WriteExtra(WindowRecord& r, int offset, T value) {
 
 // Children keep their place in their parent when it moves.
 void MoveChildren(HWND parent, int dx, int dy) {
-  for (HWND child : AllWindows()) {
+  for (HWND child : ChildrenOf(parent)) {
     WindowRecord* c = FindWindowRecord(child);
-    if (c == nullptr || c->parent != parent || (c->style & WS_CHILD) == 0) continue;
+    if (c == nullptr) continue;
     c->rect.left += dx;
     c->rect.right += dx;
     c->rect.top += dy;
@@ -107,7 +107,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
                   : (cls.menuName.empty() ? HMENU(0) : LoadMenu(instance, cls.menuName.c_str()));
   }
   HWND handle = record.handle;
+  record.created = NextSerial();
   State().windows[handle] = record;
+  if ((style & WS_CHILD) != 0 && parent != 0) FindWindowRecord(parent)->children.push_back(handle);
   Notify(handle, Change::Created);
 
   if (SendMessage(handle, WM_CREATE, 0, 0) == -1) {
@@ -132,6 +134,7 @@ BOOL DestroyWindow(HWND window) {
   }
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr) return TRUE;
+  if (WindowRecord* parent = FindWindowRecord(record->parent)) std::erase(parent->children, window);
   if (record->menu != 0) DestroyMenu(record->menu);
   auto& timers = State().timers;
   std::erase_if(timers, [window](const TimerRecord& t) { return t.window == window; });
@@ -242,6 +245,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
       r->visible = true;
       break;
   }
+  if (!wasVisible && r->visible) r->shown = NextSerial();
   if (bool(wasVisible) != r->visible) SendMessage(window, WM_SHOWWINDOW, r->visible, 0);
   Notify(window, Change::Shown);
   return wasVisible;

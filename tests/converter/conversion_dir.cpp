@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +9,7 @@
 #include "platform/win/dos.h"
 #include "store/tables.h"
 #include "tests/converter/recording_message_box.h"
+#include "tests/support/dir_names.h"
 
 void ConversionDir::SetUp() {
   ASSERT_FALSE(dir_.Path().empty());
@@ -48,12 +47,7 @@ bool ConversionDir::Exists(const std::string& name) const {
 }
 
 std::vector<std::string> ConversionDir::Names() const {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path(), ignored))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return NamesIn(dir_.Path());
 }
 
 int ConversionDir::Convert() {

@@ -59,6 +59,8 @@ TEST_F(Conversion, ThreeMenusOfTwoEntriesGiveTheDescribedFile) {
   EXPECT_EQ(ExitStatusFor(1), 0);
 }
 
+// An old file that holds nothing to convert gives an empty store; no old file at all gives none
+// (mended: an empty store would replace the user's for a run in the wrong directory).
 TEST_F(Conversion, AFileWithNothingToConvertGivesAnEmptyStore) {
   struct Case {
     const char* what;
@@ -75,12 +77,14 @@ TEST_F(Conversion, AFileWithNothingToConvertGivesAnEmptyStore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.present) WriteFile("KELVANTO.INI", c.text);
-    EXPECT_EQ(Convert(), 1);
+    EXPECT_EQ(Convert(), c.present ? 1 : 0);
     std::string store;
-    ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
-    EXPECT_EQ(store, ExpectedStore(OldFile{}));
+    ASSERT_EQ(ReadFile("KELVANTO.STP", store), c.present);
     ASSERT_EQ(RecordedBoxes().size(), 1u);
-    EXPECT_EQ(RecordedBoxes()[0].text, CompletionText(0));
+    if (c.present) {
+      EXPECT_EQ(store, ExpectedStore(OldFile{}));
+      EXPECT_EQ(RecordedBoxes()[0].text, CompletionText(0));
+    }
   }
 }
 

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +21,9 @@
 #include "tests/converter/old_file.h"
 #include "tests/converter/recording_message_box.h"
 #include "tests/support/current_dir.h"
-#include "tests/support/small_file_system.h"
+#include "tests/support/dir_names.h"
 #include "tests/support/non_regular_files.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,16 +40,15 @@ OldFile ThreeMenusOfTwo() {
   return file;
 }
 
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string Completion(int entries) {
   return "The conversion is complete!\n" + std::to_string(entries) + " entries in the file.";
+}
+
+std::string NoOldFile() {
+  char dir[256];
+  EXPECT_NE(_getcwd(dir, sizeof dir), nullptr);
+  return "KELVANTO.INI was not found or cannot be read:\n" + std::string(dir) +
+         "\\KELVANTO.INI\nNothing was converted.";
 }
 
 void ExpectOneBox(const std::string& text) {
@@ -74,7 +73,7 @@ TEST(ConverterOnAFullDisk, LeavesTheOldStoreAndSaysSo) {
 
   std::ifstream in(disk.File("KELVANTO.STP"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
-  EXPECT_EQ(Names(disk.Path()),
+  EXPECT_EQ(NamesIn(disk.Path()),
             (std::vector<std::string>{"FILLER", "KELVANTO.INI", "KELVANTO.STP"}));
   char dir[256];
   ASSERT_NE(_getcwd(dir, sizeof dir), nullptr);
@@ -106,17 +105,18 @@ class NotAFile : public ConversionDir, public ::testing::WithParamInterface<Thin
   }
 };
 
-TEST_P(NotAFile, AsTheOldFileConvertsNothing) {
+TEST_P(NotAFile, AsTheOldFileConvertsNothingAndLeavesTheStore) {
   const ThingCase& c = GetParam();
   if (c.thing == Thing::Unreadable && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   Make("KELVANTO.INI", c.thing, IniText(ThreeMenusOfTwo()));
+  WriteFile("KELVANTO.STP", "old");
 
-  EXPECT_EQ(Convert(), 1);
+  EXPECT_EQ(Convert(), 0);
 
   std::string store;
   ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
-  EXPECT_EQ(store, ExpectedStore(OldFile{}));
-  ExpectOneBox(Completion(0));
+  EXPECT_EQ(store, "old");
+  ExpectOneBox(NoOldFile());
 }
 
 TEST_P(NotAFile, AsTheStoreIsReplacedUnlessADirectoryOrUnwritable) {
@@ -144,6 +144,23 @@ TEST_P(NotAFile, AsTheStoreIsReplacedUnlessADirectoryOrUnwritable) {
 
 INSTANTIATE_TEST_SUITE_P(Things, NotAFile, ::testing::ValuesIn(kThings),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Without an old file there is nothing to convert: the store beside it stays, whole; an old
+// file that holds nothing converts into an empty store.
+TEST_F(ConverterFaults, NoOldFileLeavesTheStoreAnEmptyOneConverts) {
+  WriteFile("KELVANTO.STP", "old");
+  EXPECT_EQ(ExitStatusFor(Convert()), 2);
+  std::string store;
+  ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
+  EXPECT_EQ(store, "old");
+  ExpectOneBox(NoOldFile());
+
+  WriteFile("KELVANTO.INI", "");
+  EXPECT_EQ(ExitStatusFor(Convert()), 0);
+  ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
+  EXPECT_EQ(store, ExpectedStore(OldFile{}));
+  ExpectOneBox(Completion(0));
+}
 
 TEST_F(ConverterFaults, AnOldFileAboveSixteenMegabytesIsRefused) {
   std::string text = IniText(ThreeMenusOfTwo());
@@ -259,9 +276,9 @@ TEST_F(NoDosName, NothingIsWrittenAnywhere) {
 
     ExpectOneBox(std::string("The current directory has no DOS name: ") + c.reason +
                  ".\nNothing was converted.");
-    EXPECT_TRUE(Names(root_.Path()).empty()) << "nothing in the root of drive C:";
+    EXPECT_TRUE(NamesIn(root_.Path()).empty()) << "nothing in the root of drive C:";
     if (!c.removed) {
-      EXPECT_EQ(Names(dir), std::vector<std::string>{"KELVANTO.INI"});
+      EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"KELVANTO.INI"});
     }
     cwd_.reset();
   }

@@ -76,6 +76,18 @@ TEST_F(KvconvProgram, AStoreThatCannotBeWrittenEndsWithStatusTwo) {
   EXPECT_EQ(store, "old");
 }
 
+// Run where there is no old file, beside a store: the store stays and the status is 2.
+TEST_F(KvconvProgram, WithoutAnOldFileLeavesTheStoreAndEndsWithStatusTwo) {
+  WriteFile("KELVANTO.STP", "old");
+  Outcome outcome = Run(nullptr);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "Kelvanto II Converter\nKELVANTO.INI was not found or cannot be read:\n" +
+                             DosDir() + "\\KELVANTO.INI\nNothing was converted.\n");
+  std::string store;
+  ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
+  EXPECT_EQ(store, "old");
+}
+
 // Two runs at once in one directory each write a file of their own and then put it in place:
 // both succeed, and what is left is one complete store.
 TEST_F(KvconvProgram, TwoRunsAtOnceBothSucceedWithOneCompleteStore) {

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "dialogs/about_box.h"
-#include "dialogs/dialog_ids.h"
 #include "platform/win/dialogs.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/editing_operations.h"
 #include "store/scratch_buffers.h"

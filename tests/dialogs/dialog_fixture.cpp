@@ -35,6 +35,13 @@ Step Browse(int id, const std::string& dosPath) {
   };
 }
 
+Step AnswerBox(int answer) {
+  return [=](wincore::ScriptedUser& u) { u.AnswerNextMessageBox(answer); };
+}
+Step Keys(const std::vector<wincore::DialogKey>& keys) {
+  return [=](wincore::ScriptedUser& u) { u.ThenPressKeys(keys); };
+}
+
 void DialogTest::SetUp() {
   BarTest::SetUp();
   ResetScratchBuffers();

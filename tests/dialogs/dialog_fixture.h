@@ -29,6 +29,10 @@ Step PressReturn();
 Step PressEscape();
 Step CloseBox();
 Step Browse(int id, const std::string& dosPath);
+// The answer of the message box the next steps bring up.
+Step AnswerBox(int answer);
+// Keys pressed in the open dialog, through the dialog manager.
+Step Keys(const std::vector<wincore::DialogKey>& keys);
 
 class DialogTest : public BarTest {
  protected:

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_ids.h"
 #include "dialogs/startup_dialog.h"
 #include "platform/win/dialogs.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -242,7 +241,7 @@ const SessionCase SessionCases[] = {
     {"TenRefuseTheNext",
      Numbered(10, 5),
      "",
-     {Add("ZED.EXE"), Click(IdSave)},
+     {AnswerBox(IDOK), Add("ZED.EXE"), Click(IdSave)},
      true,
      Numbered(10, 5),
      Numbered(10, 5),

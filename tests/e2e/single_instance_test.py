@@ -5,6 +5,7 @@ says that one is running and ends with 0; SIGTERM closes the bar in normal mode.
 import contextlib
 import os
 import signal
+import subprocess
 import sys
 
 from bar_driver import BAR_NAME, find_bar, message_box
@@ -16,8 +17,9 @@ from x_session import SCREEN_WIDTH, OtherClient, XServer, require_tools
 
 
 class SingleInstance:
-    def __init__(self, server, program):
+    def __init__(self, server, program, x_probe):
         self.env = server.env
+        self.x_probe = x_probe
         self.screen = Screen(server.env)
         self.program = program
         self.first = None
@@ -30,6 +32,7 @@ class SingleInstance:
             ("a missing store is created beside the program", self.store_created),
             ("a second copy shows only its message box", self.second_copy_refused),
             ("the second copy ends with 0 after OK", self.second_copy_ends),
+            ("WM_DELETE_WINDOW in a message of another type leaves the bar", self.wrong_close_kept),
             ("SIGTERM closes the bar in normal mode, its open popup too", self.terminate_closes),
         ]
 
@@ -62,6 +65,25 @@ class SingleInstance:
             lambda: message_box(self.screen, self.bar.xid) is None, "the message box to close"
         )
 
+    def wrong_close_kept(self):
+        # Only WM_PROTOCOLS asks a window to close; a client message of any other type that
+        # carries WM_DELETE_WINDOW is some other client's doing.
+        for message_type in ("_KELVANTO_NOT_PROTOCOLS", "WM_CHANGE_STATE"):
+            subprocess.run(
+                [self.x_probe, "close-as", message_type, str(self.bar.xid)],
+                env=self.env,
+                check=True,
+                timeout=10,
+            )
+        # A message box of the bar goes through the same loop: once it is up and gone again, the
+        # loop has dispatched the messages sent before.
+        for _ in range(2):
+            self.screen.click(self.bar.x + 4, self.bar.y + 8)
+            wait_until(lambda: self.screen.unnamed_popups(), "the K! popup to open")
+            self.screen.key("Escape")
+            wait_until(lambda: not self.screen.unnamed_popups(), "the K! popup to close")
+        expect(self.first.poll() is None, "the bar ended on a message of another type")
+
     def terminate_closes(self):
         # "K!" is the first title, so a point near the bar's left end lies inside it; a new store
         # has the InfoBar on, whose strip fills the window below the menu line.
@@ -79,7 +101,7 @@ def main():
         server = stack.enter_context(XServer(test_environment()))
         program = stack.enter_context(BarProgram(test_dir, args.kvmain))
         stack.enter_context(OtherClient(server.env))
-        return run_steps(SingleInstance(server, program).steps())
+        return run_steps(SingleInstance(server, program, args.x_probe).steps())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 // What xdotool and xprop cannot do for the tests:
 //   x_probe close XID           asks a window to close as a window manager does (WM_DELETE_WINDOW).
+//   x_probe close-as TYPE XID   sends WM_DELETE_WINDOW in a client message of another TYPE, as
+//                               any client could.
 //   x_probe move XID X Y W H    moves and sizes a client's frame as a pager does for the user
 //                               (_NET_MOVERESIZE_WINDOW, source 2), which a window manager honours
 //                               where it would keep a program's own placement out of the struts.
@@ -15,11 +17,11 @@ Window WindowArgument(const char* text) {
   return Window(std::strtoul(text, nullptr, 0));
 }
 
-void AskToClose(Display* display, Window window) {
+void AskToClose(Display* display, Window window, const char* type = "WM_PROTOCOLS") {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.message_type = XInternAtom(display, type, False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
@@ -43,14 +45,18 @@ void MoveAsUser(Display* display, Window window, char** box) {
 
 int main(int argc, char** argv) {
   bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
+  bool closeAs = argc == 4 && std::strcmp(argv[1], "close-as") == 0;
   bool move = argc == 7 && std::strcmp(argv[1], "move") == 0;
-  if (!close && !move) {
-    std::fprintf(stderr, "usage: x_probe close XID | x_probe move XID X Y W H\n");
+  if (!close && !closeAs && !move) {
+    std::fprintf(
+        stderr,
+        "usage: x_probe close XID | x_probe close-as TYPE XID | x_probe move XID X Y W H\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   if (close) AskToClose(display, WindowArgument(argv[2]));
+  if (closeAs) AskToClose(display, WindowArgument(argv[3]), argv[2]);
   if (move) MoveAsUser(display, WindowArgument(argv[2]), argv + 3);
   XSync(display, False);
   XCloseDisplay(display);

@@ -9,8 +9,8 @@
 #include "dialogs/item_dialog.h"
 #include "platform/host/drive_map.h"
 #include "platform/win/dialogs.h"
-#include "shell/command_ids.h"
-#include "shell/path_split.h"
+#include "platform/win/dos.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
@@ -145,6 +145,7 @@ TEST_F(ItemDialogTest, AddItemAsksThenPlacesTheItem) {
   user_.ThenSelect(116, 1);
   user_.ThenClick(1007);
   user_.ThenPressReturn();
+  user_.AnswerNextMessageBox(IDOK);
   RunEditingCommandAndWait(IDM_ADDITEM);
 
   EXPECT_EQ(Messages(),
@@ -163,6 +164,7 @@ TEST_F(ItemDialogTest, NoMenuChosenAddsNothing) {
   Shown shown;
   user_.ThenInDialog([&](HWND d) { shown = Read(d); });
   user_.ThenPressReturn();
+  user_.AnswerNextMessageBox(IDOK);
   const std::vector<unsigned char> before = StoredContents();
   RunEditingCommandAndWait(IDM_ADDITEM);
 
@@ -176,6 +178,7 @@ TEST_F(ItemDialogTest, LongPathsAreRefusedNotCut) {
   StartTwoMenus();
   std::string longPath = "C:\\" + std::string(100, 'P');
   std::strcpy(PresetProgram, longPath.c_str());
+  user_.AnswerNextMessageBox(IDOK);
   user_.ThenPressReturn();  // refused with a message: the dialog stays
   user_.ThenPressEscape();
   RunEditingCommandAndWait(IDM_ADDITEM);

@@ -33,6 +33,7 @@ std::vector<std::string> RecordNames() {
 TEST_F(ItemOperationTest, ConfirmedItemComesLastWithTheChosenState) {
   Start(MenusWithItems({{"A", {"a1"}}, {"B", {"b1", "b2"}}}));
   FillNewItem("B");
+  user_.AnswerNextMessageBox(IDOK);
 
   EXPECT_EQ(AddItem("C:\\NEW.EXE", 1), 1);
 
@@ -94,6 +95,8 @@ TEST_P(ItemLimit, MessagesInTheirOrder) {
   const std::vector<unsigned char> fileBefore = StoreBytes();
   FillNewItem("B");
   user_.AnswerNextMessageBox(c.answer);
+  // The limit's message, when it comes, is read and closed.
+  if (c.messages.size() > 1) user_.AnswerNextMessageBox(IDOK);
 
   EXPECT_EQ(AddItem("C:\\NEW.EXE", c.confirm), c.result);
 

@@ -6,7 +6,7 @@
 
 #include "dialogs/center_dialog.h"
 #include "platform/win/dialogs.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
@@ -220,6 +220,7 @@ TEST_F(MenuDialogTest, DropOnATitleAddsWithoutAskingAndTooLongIsRefused) {
   EXPECT_TRUE(Messages().empty());
   ExpectAgreement();
 
+  user_.AnswerNextMessageBox(IDOK);
   wincore::DropFiles(hMainWnd, {"C:\\" + std::string(130, 'D')}, POINT{40, 5});
   RunMessageLoop();
   EXPECT_EQ(Messages(), std::vector<std::string>{

@@ -60,6 +60,8 @@ TEST_P(AddMenuTable, NewMenuTakesTheNextSlotUpToNine) {
     EXPECT_EQ(OnBar(), expected);
   } else {
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(user_.unscriptedBoxes.size(), 1u);
+    user_.unscriptedBoxes.clear();
     EXPECT_EQ(Messages(), std::vector<std::string>{"Maximum Menues Exeeded."});
     EXPECT_EQ(user_.messageBoxes[0].style, MB_ICONHAND);
     EXPECT_EQ(StoreBytes(), fileBefore);
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddMenuTable, testing::ValuesIn(AddMenuCases),
 TEST_F(MenuOperationTest, AMenuCanBeAddedAgainAfterOneIsRemoved) {
   Start(NumberedMenus(9));
   std::strcpy(EditMenuName, "New");
+  user_.AnswerNextMessageBox(IDOK);
   ASSERT_EQ(AddMenu(), 0);
 
   std::strcpy(EditMenuName, "M4");
@@ -114,6 +117,7 @@ TEST_F(MenuOperationTest, TheLimitCountsTheMenusInUseNotThoseOnTheBar) {
   ASSERT_EQ(MenuCount, 4);
 
   std::strcpy(EditMenuName, "New");
+  user_.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(AddMenu(), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Maximum Menues Exeeded."});
   for (int s = 0; s < 9; ++s) EXPECT_EQ(MenuTable[s].szName, "M" + std::to_string(s));

@@ -110,6 +110,7 @@ TEST_P(StoreChangedTable, TheOperationIsMadeOnTheFileAsItIsNow) {
   Start(MenusWithItems(c.loaded));
   WriteStore(MenusWithItems(c.replaced));
   const std::vector<unsigned char> replaced = StoreBytes();
+  if (c.toldOfChange) user_.AnswerNextMessageBox(IDOK);
 
   c.operation();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/host/host_test_support.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 
@@ -49,11 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"unclosed quote runs to the end", "tool \"a  b", {"tool", "a  b"}},
         ExecCase{"only field codes", "%f %U", {}}, ExecCase{"empty", "", {}}));
 
+// What starting a program needs of an entry.
+struct Started {
+  std::string name, exec, path;
+  bool terminal = false;
+};
+
 struct EntryCase {
   const char* what;
   const char* text;
   bool valid;
-  host::DesktopEntry entry;
+  Started entry;
 };
 
 class ReadEntryTest : public ::testing::TestWithParam<EntryCase> {};
@@ -119,6 +126,155 @@ INSTANTIATE_TEST_SUITE_P(
                   "ELF\x01\x02\x00\x00[Desktop",
                   false,
                   {}}));
+
+// Every key the entry record holds, with the escapes and list rules of the format.
+TEST(ParseDesktopEntry, TakesEveryKeyOfTheMainGroup) {
+  host::DesktopEntry e;
+  ASSERT_TRUE(
+      host::ParseDesktopEntry("[Desktop Entry]\n"
+                              "Type=Link\n"
+                              "Name=Files\n"
+                              "TryExec=/usr/bin/files\n"
+                              "URL=file:///srv\n"
+                              "Icon=folder\n"
+                              "Categories=System;FileTools;\n"
+                              "OnlyShowIn=One;Two\n"
+                              "NotShowIn=A\\;B;C\\\\;\n"
+                              "Hidden=true\n"
+                              "NoDisplay=true\n"
+                              "Terminal=false\n",
+                              "", e));
+  EXPECT_EQ(e.type, "Link");
+  EXPECT_EQ(e.name, "Files");
+  EXPECT_EQ(e.localizedName, "Files");
+  EXPECT_EQ(e.tryExec, "/usr/bin/files");
+  EXPECT_EQ(e.url, "file:///srv");
+  EXPECT_EQ(e.icon, "folder");
+  EXPECT_EQ(e.categories, (Words{"System", "FileTools"}));
+  EXPECT_EQ(e.onlyShowIn, (Words{"One", "Two"}));
+  EXPECT_EQ(e.notShowIn, (Words{"A;B", "C\\"}));
+  EXPECT_TRUE(e.hidden);
+  EXPECT_TRUE(e.noDisplay);
+  EXPECT_FALSE(e.terminal);
+}
+
+TEST(ParseDesktopEntry, FlagsAreTrueOnlyWhenTheyTrulySaySo) {
+  host::DesktopEntry e;
+  ASSERT_TRUE(host::ParseDesktopEntry(
+      "[Desktop Entry]\nHidden=True\nNoDisplay=1\nNoDisplay=true\nTerminal=yes\n", "", e));
+  EXPECT_FALSE(e.hidden);
+  EXPECT_FALSE(e.noDisplay) << "the first occurrence counts";
+  EXPECT_FALSE(e.terminal);
+}
+
+TEST(ParseDesktopEntry, TheFirstMainGroupAloneCounts) {
+  host::DesktopEntry e;
+  ASSERT_TRUE(host::ParseDesktopEntry(
+      "[Desktop Entry]\nName=One\n[Desktop Entry]\nName=Two\nExec=two\n", "", e));
+  EXPECT_EQ(e.name, "One");
+  EXPECT_EQ(e.exec, "");
+}
+
+struct NameCase {
+  const char* locale;
+  const char* localizedName;
+};
+
+class LocalizedNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(LocalizedNameTest, PicksTheBestVariant) {
+  const char* text =
+      "[Desktop Entry]\n"
+      "Name[sr@latin]=Serbian latin\n"
+      "Name[de]=Deutsch\n"
+      "Name[de_AT]=Österreichisch\n"
+      "Name[de_AT@euro]=Euro-Österreichisch\n"
+      "Name[de_DE]=Bundesdeutsch\n"
+      "Name[de]=Zweimal\n"
+      "Name[pt_BR]=Brasileiro\n"
+      "Name=Plain\n"
+      "Name[fr]=Fran\\sçais\n";
+  host::DesktopEntry e;
+  ASSERT_TRUE(host::ParseDesktopEntry(text, GetParam().locale, e));
+  EXPECT_EQ(e.name, "Plain");
+  EXPECT_EQ(e.localizedName, GetParam().localizedName) << GetParam().locale;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocalizedNameTest,
+    ::testing::Values(NameCase{"", "Plain"}, NameCase{"C", "Plain"}, NameCase{"POSIX", "Plain"},
+                      NameCase{"C.UTF-8", "Plain"}, NameCase{"de", "Deutsch"},
+                      NameCase{"de_CH.UTF-8", "Deutsch"}, NameCase{"de_DE.UTF-8", "Bundesdeutsch"},
+                      NameCase{"de_AT.ISO-8859-15@euro", "Euro-Österreichisch"},
+                      NameCase{"de_AT.UTF-8", "Österreichisch"}, NameCase{"de@euro", "Deutsch"},
+                      NameCase{"sr_RS@latin", "Serbian latin"}, NameCase{"sr_RS", "Plain"},
+                      NameCase{"pt", "Plain"}, NameCase{"fr_FR.UTF-8", "Fran çais"},
+                      NameCase{"es_ES", "Plain"}));
+
+struct ReadCase {
+  const char* what;
+  std::string text;
+  host::DesktopFileRead read;
+};
+
+class ReadFileTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFileTest, TellsWhatItRead) {
+  hosttest::TempTree tree;
+  tree.WriteFile("app.desktop", GetParam().text);
+  host::DesktopEntry entry;
+  EXPECT_EQ(host::ReadDesktopFile(tree.Path("app.desktop"), entry), GetParam().read)
+      << GetParam().what;
+}
+
+const std::string Entry = "[Desktop Entry]\nType=Application\nExec=tool\nName=";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadFileTest,
+    ::testing::Values(
+        ReadCase{"an entry", Entry + "Tool\n", host::DesktopFileRead::Read},
+        ReadCase{"UTF-8 names", Entry + "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80\n",
+                 host::DesktopFileRead::Read},
+        ReadCase{"a Latin-1 name", Entry + "Gr\xFC\xDF\n", host::DesktopFileRead::NotUtf8},
+        ReadCase{"a sequence cut by the end", Entry + "\xE2\x82", host::DesktopFileRead::NotUtf8},
+        ReadCase{"an overlong form", Entry + "\xC0\xAF\n", host::DesktopFileRead::NotUtf8},
+        ReadCase{"a surrogate", Entry + "\xED\xA0\x80\n", host::DesktopFileRead::NotUtf8},
+        ReadCase{"no main group", "Name=x\n", host::DesktopFileRead::NoMainGroup},
+        ReadCase{"empty", "", host::DesktopFileRead::NoMainGroup},
+        ReadCase{"at the bound",
+                 Entry + "x\n" +
+                     std::string(std::size_t(host::MostDesktopFileBytes) - Entry.size() - 2, '#'),
+                 host::DesktopFileRead::Read},
+        ReadCase{"one byte beyond it",
+                 Entry + "x\n" +
+                     std::string(std::size_t(host::MostDesktopFileBytes) - Entry.size() - 1, '#'),
+                 host::DesktopFileRead::TooLarge}));
+
+struct ThingCase {
+  const char* what;
+  Thing thing;
+  host::DesktopFileRead read;
+};
+
+class NotAFileTest : public ::testing::TestWithParam<ThingCase> {};
+
+// None of these may block the reader or pass for an entry.
+TEST_P(NotAFileTest, IsNoEntry) {
+  hosttest::TempTree tree;
+  std::string path = tree.Path("app.desktop");
+  ASSERT_TRUE(MakeThing(path, GetParam().thing, Entry + "x\n")) << GetParam().what;
+  host::DesktopEntry entry;
+  EXPECT_EQ(host::ReadDesktopFile(path, entry), GetParam().read) << GetParam().what;
+  EXPECT_FALSE(host::ReadDesktopEntry(path, entry)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, NotAFileTest,
+    ::testing::Values(
+        ThingCase{"a FIFO", Thing::Fifo, host::DesktopFileRead::NotRegular},
+        ThingCase{"a directory", Thing::Directory, host::DesktopFileRead::NotRegular},
+        ThingCase{"a link to a device", Thing::LinkToDevZero, host::DesktopFileRead::NotRegular},
+        ThingCase{"a dangling link", Thing::DanglingLink, host::DesktopFileRead::Unreadable}));
 
 TEST(ReadDesktopEntry, AMissingFileIsNoEntry) {
   hosttest::TempTree tree;

@@ -1,10 +1,16 @@
 // File calls by DOS path: creating, the read-only attribute, reading at the end, closing, what
-// is not a file, and files of a unique name.
+// is not a file, files of a unique name and the leftovers of killed saves.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -171,6 +177,112 @@ TEST_F(FileIoTest, UniqueFilesAreNewAndOfTheirOwnName) {
   EXPECT_EQ(CreateUniqueFile("Q:\\", path, sizeof path), HFILE_ERROR);
   EXPECT_EQ(CreateUniqueFile(dir.c_str(), path, 4), HFILE_ERROR) << "a name that does not fit";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 2);
+}
+
+// A save killed before its rename leaves its file; the next start removes it, and only it:
+// a live process's file, one still held by a process, and things that merely bear such a name
+// stay.
+class LeftoverFiles : public FileIoTest {
+ protected:
+  // A child process that makes a file of a unique name here and then either is killed or
+  // waits until it is told to end; the file's host name is returned.
+  std::string SaveInChild(bool killed) {
+    int toParent[2], toChild[2];
+    EXPECT_EQ(::pipe(toParent), 0);
+    EXPECT_EQ(::pipe(toChild), 0);
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(toChild[1]);
+      char path[300];
+      HFILE file = CreateUniqueFile(Dos("").c_str(), path, sizeof path);
+      _lwrite(file, "half a store", 12);
+      std::string host;
+      host::DosToHost(path, host);
+      host += '\n';
+      [[maybe_unused]] ssize_t sent = ::write(toParent[1], host.data(), host.size());
+      if (killed) ::raise(SIGKILL);
+      char go;
+      [[maybe_unused]] ssize_t got = ::read(toChild[0], &go, 1);
+      ::_exit(0);
+    }
+    ::close(toParent[1]);
+    ::close(toChild[0]);
+    release_ = toChild[1];
+    std::string name;
+    char c;
+    while (::read(toParent[0], &c, 1) == 1 && c != '\n') name += c;
+    ::close(toParent[0]);
+    if (killed) Reap();
+    return name;
+  }
+  void Reap() {
+    if (release_ >= 0) ::close(release_);
+    release_ = -1;
+    int status = 0;
+    if (child_ > 0) ::waitpid(child_, &status, 0);
+    child_ = -1;
+  }
+  void TearDown() override {
+    Reap();
+    FileIoTest::TearDown();
+  }
+  int Remove() { return RemoveLeftoverFiles(Dos("").c_str()); }
+
+ private:
+  pid_t child_ = -1;
+  int release_ = -1;
+};
+
+TEST_F(LeftoverFiles, AKilledSavesFileIsRemovedALiveOnesStays) {
+  std::string live = SaveInChild(false);
+  ASSERT_TRUE(hosttest::Exists(live));
+  EXPECT_EQ(Remove(), 0);
+  EXPECT_TRUE(hosttest::Exists(live)) << "a live process's file was removed";
+  Reap();  // the process ended without putting its file in place
+  EXPECT_EQ(Remove(), 1);
+  EXPECT_FALSE(hosttest::Exists(live));
+
+  std::string killed = SaveInChild(true);
+  ASSERT_TRUE(hosttest::Exists(killed));
+  EXPECT_EQ(Remove(), 1);
+  EXPECT_FALSE(hosttest::Exists(killed));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 0);
+}
+
+TEST_F(LeftoverFiles, OnlyUnheldRegularFilesOfTheNameGo) {
+  std::string leftover = SaveInChild(true);
+  std::string name = leftover.substr(leftover.rfind('/') + 1);
+  ASSERT_EQ(::unlink(leftover.c_str()), 0);
+  tree.WriteFile("decoy", "kept");
+  std::string lower = name;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a link", [&] { ::symlink(tree.Path("decoy").c_str(), leftover.c_str()); }, leftover},
+      {"a directory", [&] { tree.MakeDir(name); }, leftover},
+      {"another spelling", [&] { tree.WriteFile(lower, "x"); }, tree.Path(lower)},
+      {"another name", [&] { tree.WriteFile(name + "x", "x"); }, tree.Path(name + "x")},
+      {"still held", [&] { tree.WriteFile(name, "x"); }, leftover},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    int held = -1;
+    if (std::string(c.what) == "still held") {
+      held = ::open(leftover.c_str(), O_RDONLY);
+      ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    }
+    EXPECT_EQ(Remove(), 0);
+    struct stat info;
+    EXPECT_EQ(::lstat(c.kept.c_str(), &info), 0);
+    EXPECT_EQ(hosttest::ReadFile(tree.Path("decoy")), "kept");
+    if (held >= 0) ::close(held);
+    std::filesystem::remove_all(c.kept);
+  }
 }
 
 }  // namespace

@@ -106,20 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, GaugeLayoutTest, ::testing::ValuesIn(LayoutCas
 
 TEST_F(InfoBarTest, ResetSendsFullScaleAndZerosToGaugesInUseOnly) {
   UseTypes({0, N, 3, N, N, 2});
-  for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) Settings.Slots[slot].nLast = 7;
+  for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
+    Settings.Slots[slot].nLast = 7;
+    GaugeShowsFigure[slot] = true;
+  }
   RecordingSink sink;
 
   EXPECT_EQ(ResetGaugesInUse(sink), 3);
 
+  // Each gauge in use has no figure until it is sampled.
   std::vector<Sent> expected;
   for (int slot : {2, 4, 7}) {
+    expected.push_back({GaugeWindow(slot), GM_SETKNOWN, 0});
     expected.push_back({GaugeWindow(slot), GM_SETMAX, 100});
     expected.push_back({GaugeWindow(slot), GM_SETFILL, 0});
     expected.push_back({GaugeWindow(slot), GM_SETNUMBER, 0});
   }
   EXPECT_EQ(sink.sent, expected);
   const WORD nLast[GaugeCount] = {0, 7, 0, 7, 7, 0};
-  for (int k = 0; k < GaugeCount; ++k) EXPECT_EQ(Settings.Slots[2 + k].nLast, nLast[k]) << k;
+  const bool shows[GaugeCount] = {false, true, false, true, true, false};
+  for (int k = 0; k < GaugeCount; ++k) {
+    EXPECT_EQ(Settings.Slots[2 + k].nLast, nLast[k]) << k;
+    EXPECT_EQ(GaugeShowsFigure[2 + k], shows[k]) << k;
+  }
 }
 
 }  // namespace

@@ -104,6 +104,95 @@ TEST_P(GaugePaintTest, PassesCoverTheInnerRectangleOnce) {
 INSTANTIATE_TEST_SUITE_P(Gauges, GaugePaintTest, ::testing::ValuesIn(PaintCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A gauge without a figure: its label alone, centred over an empty fill in the gauge colour,
+// never the warning colour, whatever its words hold.
+struct NoFigureCase {
+  const char* name;
+  GaugeState gauge;
+  COLORREF color;
+  const char* text;
+};
+
+GaugeState WithoutFigure(GaugeState g) {
+  g.known = false;
+  return g;
+}
+
+const NoFigureCase NoFigureCases[] = {
+    {"FreshDrive", WithoutFigure(Gauge(100, 0, 0, 4, 10)), GaugeGreen, "D:"},
+    {"WarningEverywhere", WithoutFigure(Gauge(100, 0, 0, 0, 100)), GaugeGreen, "GDI"},
+    {"OldFillIgnored", WithoutFigure(Gauge(100, 60, 60, 2, 10, 1)), GaugeBlue, "Mem"},
+    {"NoLabelNoText", WithoutFigure(Gauge(100, 0, 0, 27, 10)), GaugeGreen, ""},
+};
+
+class GaugeWithoutFigureTest : public ::testing::TestWithParam<NoFigureCase> {};
+
+TEST_P(GaugeWithoutFigureTest, Plan) {
+  const NoFigureCase& c = GetParam();
+  GaugePaintPlan plan = PlanGaugePaint(c.gauge, FixedFont);
+
+  EXPECT_EQ(plan.frame, (RECT{0, 0, 80, 20}));
+  EXPECT_STREQ(plan.text, c.text);
+  EXPECT_EQ(plan.textLength, int(std::strlen(c.text)));
+  EXPECT_EQ(plan.solid.rect, (RECT{1, 1, 1, 19}));
+  EXPECT_EQ(plan.white.rect, (RECT{1, 1, 79, 19}));
+  EXPECT_EQ(plan.white.backColor, GaugeWhite);
+  EXPECT_EQ(plan.white.textColor, c.color);
+  EXPECT_EQ(plan.white.x, (79 - 6 * plan.textLength) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gauges, GaugeWithoutFigureTest, ::testing::ValuesIn(NoFigureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text too wide for its gauge gives up its blanks, then its label, and is then cut at the
+// frame, starting at the inner left edge; it never vanishes. One too tall is centred and cut.
+struct FitCase {
+  const char* name;
+  GaugeState gauge;
+  int width;
+  int height;
+  const char* text;
+  int x;
+  int y;
+};
+
+GaugeState Sized(GaugeState g, int width, int height) {
+  g.width = width;
+  g.height = height;
+  return g;
+}
+
+const FitCase FitCases[] = {
+    {"Fits", Gauge(100, 25, 78938, 3, 0), 80, 20, "C: 78938Mb", 9, 3},
+    {"ExactlyTheSpan", Gauge(100, 25, 78938, 3, 0), 61, 20, "C: 78938Mb", 0, 3},
+    {"BlanksGiveWay", Gauge(100, 25, 78938, 3, 0), 60, 20, "C:78938Mb", 2, 3},
+    {"PaddingGivesWayToo", Gauge(100, 45, 45, 0, 0), 40, 20, "GDI45%", 1, 3},
+    {"MinusStays", Gauge(100, 50, -5, 2, 0), 40, 20, "Mem-5%", 1, 3},
+    {"LabelGivesWay", Gauge(100, 25, 78938, 3, 0), 50, 20, "78938Mb", 3, 3},
+    {"NumberCutAtTheFrame", Gauge(100, 25, 78938, 3, 0), 30, 20, "78938Mb", 1, 3},
+    {"LabelWithoutFigureCut", WithoutFigure(Gauge(100, 0, 0, 0, 0)), 10, 20, "GDI", 1, 3},
+    {"TooTallCentredAndCut", Gauge(100, 45, 45, 0, 0), 80, 10, "GDI  45%", 15, -2},
+};
+
+class GaugeTextFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(GaugeTextFitTest, Plan) {
+  const FitCase& c = GetParam();
+  GaugePaintPlan plan = PlanGaugePaint(Sized(c.gauge, c.width, c.height), FixedFont);
+
+  EXPECT_STREQ(plan.text, c.text);
+  EXPECT_EQ(plan.textLength, int(std::strlen(c.text)));
+  for (const TextPass* pass : {&plan.solid, &plan.white}) {
+    EXPECT_EQ(pass->x, c.x);
+    EXPECT_EQ(pass->y, c.y);
+  }
+  // The fill is untouched by the text's troubles.
+  EXPECT_EQ(plan.white.rect, (RECT{plan.solid.rect.right, 1, c.width - 1, c.height - 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gauges, GaugeTextFitTest, ::testing::ValuesIn(FitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // At full scale the solid part reaches the frame's right column and the white part is empty.
 TEST(GaugePaintEdgeTest, FullScaleCoversTheFramesRightColumn) {
   GaugePaintPlan plan = PlanGaugePaint(Gauge(100, 100, 100, 0, 0), FixedFont);

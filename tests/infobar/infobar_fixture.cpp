@@ -26,6 +26,7 @@ void InfoBarTest::SetUp() {
   for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
     Settings.Slots[slot].hwnd = GaugeWindow(slot);
     Settings.Slots[slot].nType = GT_NONE;
+    GaugeShowsFigure[slot] = false;
   }
   LastMinute = -1;
   MemPercentDivisor = 0;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include "infobar/gauge_sink.h"
@@ -55,11 +56,13 @@ class FakeResources : public ResourceProvider {
     if (memoryOk) out = memory;
     return memoryOk;
   }
-  bool DiskFree(int drive, DiskFigures& out) override {
+  DiskAnswer DiskFree(int drive, DiskFigures& out) override {
+    ++diskQueries[drive];
+    if (silent.count(drive) != 0) return DiskAnswer::NotYet;
     auto found = disks.find(drive);
-    if (found == disks.end()) return false;
+    if (found == disks.end()) return DiskAnswer::NoFigures;
     out = found->second;
-    return true;
+    return DiskAnswer::Figures;
   }
 
   HeapFigures heaps{0, 0, true, true};
@@ -69,6 +72,8 @@ class FakeResources : public ResourceProvider {
   MemoryFigures memory;
   bool memoryOk = true;
   std::map<int, DiskFigures> disks;  // drives that can be read
+  std::set<int> silent;              // drives that have not answered yet
+  std::map<int, int> diskQueries;
   int heapQueries = 0;
   int freeSpaceQueries = 0;
 };

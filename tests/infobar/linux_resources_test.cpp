@@ -4,13 +4,20 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "infobar/gauge_types.h"
 #include "infobar/infobar_values.h"
 #include "infobar/linux_resources.h"
 #include "infobar/sampling.h"
+#include "platform/host/display_clients.h"
 #include "platform/host/drive_map.h"
 #include "store/tables.h"
 #include "tests/infobar/infobar_fixture.h"
@@ -52,12 +59,24 @@ class LinuxResourcesTest : public InfoBarTest {
   std::string savedDrives_;
 };
 
+// Whether this machine's file-handle table has a limit it can reach.
+bool FileHandleLimitIsFinite() {
+  std::ifstream in("/proc/sys/fs/file-nr");
+  std::uint64_t allocated = 0, unused = 0, maximum = 0;
+  in >> allocated >> unused >> maximum;
+  return maximum < std::uint64_t(std::numeric_limits<std::int64_t>::max());
+}
+
+// Long enough for any drive of this machine to answer.
+constexpr std::chrono::seconds Patient{30};
+
 TEST_F(LinuxResourcesTest, FiguresOfThisMachineArePlausible) {
-  LinuxResources resources;
+  LinuxResources resources("/proc", nullptr, Patient);
 
   HeapFigures heaps;
   ASSERT_TRUE(resources.SystemHeapInfo(heaps));
-  EXPECT_TRUE(heaps.gdiKnown);
+  // No display counts its clients here: the file-handle table stands in where it can run out.
+  EXPECT_EQ(heaps.gdiKnown, FileHandleLimitIsFinite());
   EXPECT_TRUE(heaps.userKnown);
   EXPECT_LE(heaps.gdiFreePercent, 100);
   EXPECT_LE(heaps.userFreePercent, 100);
@@ -73,19 +92,19 @@ TEST_F(LinuxResourcesTest, FiguresOfThisMachineArePlausible) {
   EXPECT_LE(freeBytes, (memory.totalPages + memory.swapFilePages + 1) * memory.pageSize);
 
   DiskFigures disk;
-  ASSERT_TRUE(resources.DiskFree(DriveC, disk));
+  ASSERT_EQ(resources.DiskFree(DriveC, disk), DiskAnswer::Figures);
   EXPECT_GT(disk.totalClusters, 0u);
   EXPECT_LE(disk.availableClusters, disk.totalClusters);
   EXPECT_GT(disk.bytesPerSector * disk.sectorsPerCluster, 0u);
 
-  // Six gauges sampled: every fill a percentage.
-  UseTypes({GT_GDI, GT_USER, GT_MEMORY, DriveC, DriveC, GT_NONE});
+  // Four gauges sampled for the first time: every fill a percentage, and each gauge told that
+  // it has a figure.
+  UseTypes({GT_USER, GT_MEMORY, DriveC, DriveC, GT_NONE, GT_NONE});
   Settings.fPercent = 1;
-  for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) Settings.Slots[slot].nLast = 999;
   ASSERT_TRUE(SetMemPercentDivisor(resources));
   RecordingSink sink;
   SampleResources(resources, sink);
-  EXPECT_EQ(sink.sent.size(), 10u);
+  EXPECT_EQ(sink.sent.size(), 12u);
   for (const auto& sent : sink.sent) {
     EXPECT_GE(sent.value, 0) << sent;
     EXPECT_LE(sent.value, 100) << sent;
@@ -96,8 +115,8 @@ TEST_F(LinuxResourcesTest, DrivesNotMappedOrNotThereCannotBeRead) {
   UseDrives("D=/nonexistent/kelvanto/drive");
   LinuxResources resources;
   DiskFigures disk;
-  EXPECT_FALSE(resources.DiskFree(DriveD, disk));
-  EXPECT_FALSE(resources.DiskFree(17, disk));  // Q is not mapped
+  EXPECT_EQ(resources.DiskFree(DriveD, disk), DiskAnswer::NoFigures);
+  EXPECT_EQ(resources.DiskFree(17, disk), DiskAnswer::NoFigures);  // Q is not mapped
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -158,9 +177,115 @@ TEST(LinuxResourcesProcTest, LargestFileHandleLimitAndExhaustedTables) {
 
   HeapFigures heaps;
   ASSERT_TRUE(resources.SystemHeapInfo(heaps));
-  EXPECT_TRUE(heaps.gdiKnown && heaps.userKnown);
-  EXPECT_EQ(heaps.gdiFreePercent, 99);  // just short of 100
+  // A table without a limit never runs out: no figure, where it read 99 % for ever.
+  EXPECT_FALSE(heaps.gdiKnown);
+  EXPECT_TRUE(heaps.userKnown);
   EXPECT_EQ(heaps.userFreePercent, 0);
+}
+
+// The display's clients stand for GDI where they can be counted; the file-handle table only
+// where they cannot.
+struct ClientCase {
+  const char* name;
+  bool counted;
+  host::ClientCount clients;
+  const char* fileNr;
+  bool known;
+  WORD percent;
+};
+
+const ClientCase ClientCases[] = {
+    {"ClientsOfTheDisplay", true, {64, 256}, "1500\t500\t10000\n", true, 75},
+    {"DisplayFull", true, {256, 256}, "1500\t500\t10000\n", true, 0},
+    {"NoCountFallsBackToFiniteTable", false, {}, "1500\t500\t10000\n", true, 90},
+    {"NoCountAndTableWithoutLimit", false, {}, "985\t0\t9223372036854775807\n", false, 0},
+    {"CountWithoutLimitFallsBack", true, {3, 0}, "1500\t500\t10000\n", true, 90},
+};
+
+host::ClientCount CountedClients;
+bool CountClients(host::ClientCount& count) {
+  count = CountedClients;
+  return true;
+}
+bool CannotCount(host::ClientCount&) {
+  return false;
+}
+
+class GdiFigureTest : public ::testing::TestWithParam<ClientCase> {
+ protected:
+  void TearDown() override { host::SetDisplayClientCounter(nullptr); }
+};
+
+TEST_P(GdiFigureTest, ClientsOrFileHandles) {
+  const ClientCase& c = GetParam();
+  FakeProc proc;
+  proc.Write("sys/fs/file-nr", c.fileNr);
+  CountedClients = c.clients;
+  host::SetDisplayClientCounter(c.counted ? CountClients : CannotCount);
+  LinuxResources resources(proc.Root());
+
+  HeapFigures heaps;
+  resources.SystemHeapInfo(heaps);
+  EXPECT_EQ(heaps.gdiKnown, c.known);
+  if (c.known) {
+    EXPECT_EQ(heaps.gdiFreePercent, c.percent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GdiFigureTest, ::testing::ValuesIn(ClientCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The files stay open and are read afresh from their start each time.
+TEST(LinuxResourcesProcTest, KeptOpenFilesShowEachNewFigure) {
+  FakeProc proc;
+  proc.Write("meminfo", "MemTotal: 1000 kB\nMemAvailable: 300 kB\n");
+  LinuxResources resources(proc.Root());
+  std::uint64_t freeBytes = 0;
+  ASSERT_TRUE(resources.GetFreeSpace(freeBytes));
+  EXPECT_EQ(freeBytes, 300u * 1024);
+
+  proc.Write("meminfo", "MemTotal: 1000 kB\nMemAvailable: 25 kB\n");
+  ASSERT_TRUE(resources.GetFreeSpace(freeBytes));
+  EXPECT_EQ(freeBytes, 25u * 1024);
+}
+
+// A drive whose measuring never returns (a hung mount) holds up no sampling: its question is
+// answered "not yet" within the bound, it is not asked again while the first is pending, and
+// its late answer is taken when it comes.
+TEST_F(LinuxResourcesTest, DriveThatDoesNotAnswerHoldsUpNoSampling) {
+  std::mutex gateLock;
+  std::condition_variable gateChanged;
+  bool open = false;
+  std::atomic<int> measured{0};
+  auto measure = [&](const std::string&, host::DiskSpace& space) {
+    ++measured;
+    std::unique_lock<std::mutex> held(gateLock);
+    gateChanged.wait(held, [&] { return open; });
+    space = host::DiskSpace{1000, 250, 4096};
+    return true;
+  };
+  LinuxResources resources("/proc", measure, std::chrono::milliseconds(10));
+
+  DiskFigures disk;
+  EXPECT_EQ(resources.DiskFree(DriveC, disk), DiskAnswer::NotYet);
+  EXPECT_EQ(resources.DiskFree(DriveC, disk), DiskAnswer::NotYet);
+  EXPECT_EQ(measured.load(), 1);
+
+  {
+    std::lock_guard<std::mutex> held(gateLock);
+    open = true;
+  }
+  gateChanged.notify_all();
+  DiskAnswer late = DiskAnswer::NotYet;
+  for (int k = 0; k < 3000 && late == DiskAnswer::NotYet; ++k) {
+    late = resources.DiskFree(DriveC, disk);
+    if (late == DiskAnswer::NotYet) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(late, DiskAnswer::Figures);
+  EXPECT_EQ(disk.totalClusters, 1000u);
+  EXPECT_EQ(disk.availableClusters, 250u);
+  EXPECT_EQ(disk.bytesPerSector * disk.sectorsPerCluster, 4096u);
+  EXPECT_EQ(measured.load(), 1);
 }
 
 // A proc directory without the files: every query says so, and no gauge is touched.

@@ -70,10 +70,13 @@ TEST_P(SamplingFigureTest, FillAndNumber) {
   ASSERT_TRUE(SetMemPercentDivisor(resources));
   SampleResources(resources, sink);
 
+  // The first figure, then word that the gauge has one.
   const std::vector<Sent> expected = {{GaugeWindow(2), GM_SETFILL, c.fill},
-                                      {GaugeWindow(2), GM_SETNUMBER, c.number}};
+                                      {GaugeWindow(2), GM_SETNUMBER, c.number},
+                                      {GaugeWindow(2), GM_SETKNOWN, 1}};
   EXPECT_EQ(sink.sent, expected);
   EXPECT_EQ(Settings.Slots[2].nLast, c.fill);
+  EXPECT_TRUE(GaugeShowsFigure[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, SamplingFigureTest, ::testing::ValuesIn(FigureCases),
@@ -105,11 +108,14 @@ TEST_F(InfoBarTest, SlotsAreSampledInOrderEachQueryingForItself) {
   SampleResources(resources, sink);
 
   const std::vector<Sent> expected = {
-      {GaugeWindow(2), GM_SETFILL, 7},  {GaugeWindow(2), GM_SETNUMBER, 7},
-      {GaugeWindow(3), GM_SETFILL, 47}, {GaugeWindow(3), GM_SETNUMBER, 47},
-      {GaugeWindow(5), GM_SETFILL, 45}, {GaugeWindow(5), GM_SETNUMBER, 45},
-      {GaugeWindow(6), GM_SETFILL, 47}, {GaugeWindow(6), GM_SETNUMBER, 47},
-      {GaugeWindow(7), GM_SETFILL, 25}, {GaugeWindow(7), GM_SETNUMBER, 25},
+      {GaugeWindow(2), GM_SETFILL, 7},    {GaugeWindow(2), GM_SETNUMBER, 7},
+      {GaugeWindow(2), GM_SETKNOWN, 1},   {GaugeWindow(3), GM_SETFILL, 47},
+      {GaugeWindow(3), GM_SETNUMBER, 47}, {GaugeWindow(3), GM_SETKNOWN, 1},
+      {GaugeWindow(5), GM_SETFILL, 45},   {GaugeWindow(5), GM_SETNUMBER, 45},
+      {GaugeWindow(5), GM_SETKNOWN, 1},   {GaugeWindow(6), GM_SETFILL, 47},
+      {GaugeWindow(6), GM_SETNUMBER, 47}, {GaugeWindow(6), GM_SETKNOWN, 1},
+      {GaugeWindow(7), GM_SETFILL, 25},   {GaugeWindow(7), GM_SETNUMBER, 25},
+      {GaugeWindow(7), GM_SETKNOWN, 1},
   };
   EXPECT_EQ(sink.sent, expected);
   EXPECT_EQ(resources.heapQueries, 1);
@@ -132,13 +138,15 @@ TEST_F(InfoBarTest, SkipRuleKeepsTheOldMbWhileThePercentageStays) {
 
   const std::vector<Sent> expected = {{GaugeWindow(2), GM_SETFILL, 25},
                                       {GaugeWindow(2), GM_SETNUMBER, 20},
+                                      {GaugeWindow(2), GM_SETKNOWN, 1},
                                       {GaugeWindow(2), GM_SETFILL, 24},
                                       {GaugeWindow(2), GM_SETNUMBER, 19}};
   EXPECT_EQ(sink.sent, expected);
 }
 
-// After a layout a drive with under 1 % free but some Mb keeps printing 0 Mb.
-TEST_F(InfoBarTest, ZeroFillAfterLayoutIsNotPushed) {
+// After a layout a drive with under 1 % free shows its real 0 (it printed nothing but a stale
+// 0 Mb before), and is not sent again while it stays at 0.
+TEST_F(InfoBarTest, ZeroFillAfterLayoutIsPushedOnce) {
   UseTypes({DriveC});
   Settings.Slots[2].nLast = 40;
   FakeResources resources;
@@ -148,26 +156,83 @@ TEST_F(InfoBarTest, ZeroFillAfterLayoutIsNotPushed) {
 
   RecordingSink sink;
   SampleResources(resources, sink);
+  SampleResources(resources, sink);
 
-  EXPECT_TRUE(sink.sent.empty());
+  const std::vector<Sent> expected = {{GaugeWindow(2), GM_SETFILL, 0},
+                                      {GaugeWindow(2), GM_SETNUMBER, 36},
+                                      {GaugeWindow(2), GM_SETKNOWN, 1}};
+  EXPECT_EQ(sink.sent, expected);
 }
 
-// GT_NONE and any code above 26 read unsigned are neither measured nor touched; so are gauges
-// whose figures cannot be read (a drive that is not mapped, unreadable heap figures).
-TEST_F(InfoBarTest, GaugesLeftAsTheyWere) {
+// GT_NONE and any code above 26 read unsigned are neither measured nor touched. A gauge whose
+// figure cannot be had (a drive that is not mapped, unreadable heap figures) is told it has
+// none, once.
+TEST_F(InfoBarTest, GaugesWithoutFigures) {
   UseTypes({GT_NONE, 27, 300, -5, GT_GDI, 4});
-  for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) Settings.Slots[slot].nLast = 9;
+  for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
+    Settings.Slots[slot].nLast = 9;
+    GaugeShowsFigure[slot] = true;
+  }
   FakeResources resources;
   resources.heapsOk = false;
   resources.disks[DriveC] = WorkedDrive;  // drive D cannot be read
   RecordingSink sink;
 
   SampleResources(resources, sink);
+  SampleResources(resources, sink);
 
-  EXPECT_TRUE(sink.sent.empty());
+  const std::vector<Sent> expected = {{GaugeWindow(6), GM_SETKNOWN, 0},
+                                      {GaugeWindow(7), GM_SETKNOWN, 0}};
+  EXPECT_EQ(sink.sent, expected);
   for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
     EXPECT_EQ(Settings.Slots[slot].nLast, 9) << slot;
+    EXPECT_EQ(GaugeShowsFigure[slot], slot < 6) << slot;
   }
+}
+
+// A drive whose directory vanished has no figure; when it answers again, it gets its figure at
+// once, even the one it showed before.
+TEST_F(InfoBarTest, DriveThatAnswersAgainGetsItsFigure) {
+  UseTypes({DriveC});
+  Settings.fPercent = 1;
+  FakeResources resources;
+  resources.disks[DriveC] = WorkedDrive;
+  RecordingSink sink;
+
+  SampleResources(resources, sink);
+  resources.disks.clear();
+  SampleResources(resources, sink);
+  resources.disks[DriveC] = WorkedDrive;
+  SampleResources(resources, sink);
+
+  const std::vector<Sent> expected = {
+      {GaugeWindow(2), GM_SETFILL, 25}, {GaugeWindow(2), GM_SETNUMBER, 25},
+      {GaugeWindow(2), GM_SETKNOWN, 1}, {GaugeWindow(2), GM_SETKNOWN, 0},
+      {GaugeWindow(2), GM_SETFILL, 25}, {GaugeWindow(2), GM_SETNUMBER, 25},
+      {GaugeWindow(2), GM_SETKNOWN, 1}};
+  EXPECT_EQ(sink.sent, expected);
+}
+
+// A drive that has not answered yet keeps what it shows, figure or none, and is asked again
+// at the next sampling.
+TEST_F(InfoBarTest, DriveThatHasNotAnsweredKeepsItsFigure) {
+  UseTypes({DriveC, 4});
+  Settings.fPercent = 1;
+  FakeResources resources;
+  resources.disks[DriveC] = WorkedDrive;
+  RecordingSink sink;
+  SampleResources(resources, sink);
+  sink.sent.clear();
+
+  resources.silent = {DriveC, 4};
+  SampleResources(resources, sink);
+  SampleResources(resources, sink);
+
+  EXPECT_TRUE(sink.sent.empty());
+  EXPECT_EQ(Settings.Slots[2].nLast, 25);
+  EXPECT_TRUE(GaugeShowsFigure[2]);
+  EXPECT_FALSE(GaugeShowsFigure[3]);
+  EXPECT_EQ(resources.diskQueries[DriveC], 3);
 }
 
 // One heap figure that cannot be read leaves its own gauge only.
@@ -180,20 +245,23 @@ TEST_F(InfoBarTest, UnknownHeapFigureLeavesItsGaugeOnly) {
   SampleResources(resources, sink);
 
   const std::vector<Sent> expected = {{GaugeWindow(3), GM_SETFILL, 7},
-                                      {GaugeWindow(3), GM_SETNUMBER, 7}};
+                                      {GaugeWindow(3), GM_SETNUMBER, 7},
+                                      {GaugeWindow(3), GM_SETKNOWN, 1}};
   EXPECT_EQ(sink.sent, expected);
 }
 
-TEST_F(InfoBarTest, UnreadableFreeMemoryLeavesTheGauge) {
+TEST_F(InfoBarTest, UnreadableFreeMemoryShowsNoFigure) {
   UseTypes({GT_MEMORY});
   Settings.Slots[2].nLast = 9;
+  GaugeShowsFigure[2] = true;
   FakeResources resources;
   resources.freeOk = false;
   RecordingSink sink;
 
   SampleResources(resources, sink);
 
-  EXPECT_TRUE(sink.sent.empty());
+  const std::vector<Sent> expected = {{GaugeWindow(2), GM_SETKNOWN, 0}};
+  EXPECT_EQ(sink.sent, expected);
   EXPECT_EQ(Settings.Slots[2].nLast, 9);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "infobar/gauge_types.h"
+#include "infobar/setup_dlg_proc.h"
 #include "platform/win/dialogs.h"
-#include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
@@ -35,7 +35,7 @@ class SetupDialogTest : public StripTest {
   }
   // Opens the dialog on the bar and runs the script; the dialog must have ended by it.
   void RunSetup() {
-    OpenSetupDialog(hMainWnd);
+    RunSetupDialog(hMainWnd);
     EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
   }
   std::string Text(HWND dialog, int id) {
@@ -190,7 +190,7 @@ TEST_F(SetupDialogTest, TheUnitDoesNotFollowAFormatClick) {
 }
 
 // A store may bring codes the Type list does not hold: nothing is selected, OK keeps the code,
-// and the gauge paints without a label.
+// and the gauge, which shows nothing, paints without a label and without a figure.
 TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
   for (std::int16_t stored : {std::int16_t(27), std::int16_t(300), std::int16_t(-5)}) {
     SCOPED_TRACE(stored);
@@ -209,7 +209,7 @@ TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
     EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), stored);
     std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(2), from);
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().text, "  0%");
+    EXPECT_EQ(calls.back().text, "");
   }
 }
 

@@ -1,10 +1,10 @@
 #include "tests/infobar/strip_fixture.h"
 
+#include "infobar/infobar_dlg_proc.h"
 #include "infobar/infobar_values.h"
 #include "infobar/strip_clock.h"
 #include "infobar/window_sampling.h"
 #include "platform/window/core.h"
-#include "shell/infobar_handover.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 
@@ -33,7 +33,7 @@ void StripTest::StartStrip(std::array<std::int16_t, 6> types, const StoreImage& 
   WriteStore(store);
   ASSERT_NE(CreateBar(), 0);
   ShowWindow(hMainWnd, SW_SHOW);
-  CreateInfoBar(hMainWnd);
+  MakeInfoBar(hMainWnd);
   ASSERT_NE(hInfoBar, 0);
   // The bar has no timer of its own: the next one due is the strip's.
   stripTimer_.dueInMs = wincore::MillisecondsToNextTimer();

@@ -144,6 +144,18 @@ TEST_F(StripTest, TicksSampleShowTheBarAgainAndLeaveUnchangedFiguresUnpainted) {
     EXPECT_EQ(GetWindowLong(Gauge(s.slot), 4), s.number) << s.slot;
   }
 
+  // D: has no figure: its label alone over an empty fill, not the warning colour of a full
+  // disk.
+  EXPECT_EQ(GetWindowWord(Gauge(6), 8), 0);
+  std::size_t before = user_.paintCalls.size();
+  InvalidateRect(Gauge(6), nullptr, FALSE);
+  UpdateWindow(Gauge(6));
+  std::vector<wincore::PaintCall> drawn = PaintsOf(Gauge(6), before);
+  ASSERT_EQ(drawn.size(), 5u);
+  EXPECT_EQ(drawn[1].rect.right, drawn[1].rect.left);  // no solid part
+  EXPECT_EQ(drawn[4].text, "D:");
+  EXPECT_EQ(drawn[4].color, GaugeGreen);
+
   // Unchanged figures, and a drive whose Mb rose while its percentage stayed: nothing repaints.
   resources_.disks[3].availableClusters = 5190;
   std::size_t painted = user_.paintCalls.size();
@@ -151,6 +163,61 @@ TEST_F(StripTest, TicksSampleShowTheBarAgainAndLeaveUnchangedFiguresUnpainted) {
   EXPECT_EQ(resources_.heapQueries, 2);
   EXPECT_EQ(user_.paintCalls.size(), painted);
   EXPECT_EQ(GetWindowLong(Gauge(5), 4), 20);
+}
+
+// Until the first sampling, a second after the start, no gauge has a figure: none reads as an
+// exhausted resource in the warning colour, even with the warning point above every figure.
+TEST_F(StripTest, FreshGaugesShowNoFigureUntilSampled) {
+  resources_.heaps = HeapFigures{45, 7, true, true};
+  StoreImage image;
+  image.settings.nWarning = 100;
+  std::size_t before = user_.paintCalls.size();
+  StartStrip({GT_GDI, GT_USER, N, N, N, N}, image);
+
+  for (int slot : {2, 3}) {
+    EXPECT_EQ(GetWindowWord(Gauge(slot), 8), 0) << slot;
+    std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(slot), before);
+    ASSERT_FALSE(calls.empty()) << slot;
+    for (const wincore::PaintCall& call : calls) {
+      if (call.what != "frame") {
+        EXPECT_NE(call.color, GaugeWarning) << slot << " " << call.what;
+      }
+    }
+  }
+  EXPECT_EQ(PaintsOf(Gauge(3), before).back().text, "User");
+
+  // The first sampling gives each its figure, in the warning colour where it is due.
+  std::int16_t minute = LastMinute;
+  Tick();
+  if (LastMinute != minute) Tick();
+  EXPECT_EQ(GetWindowWord(Gauge(2), 8), 1);
+  std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(2), before);
+  EXPECT_EQ(calls.back().text, "GDI  45%");
+  EXPECT_EQ(calls.back().color, GaugeWarning);
+}
+
+// A drive that never answers leaves the strip ticking: its gauge keeps its figure.
+TEST_F(StripTest, DriveThatNeverAnswersKeepsItsFigure) {
+  resources_.disks[3] = DiskFigures{20000, 5000, 8, 512};
+  StartStrip({GT_DRIVE_C, N, N, N, N, N});
+  std::int16_t minute = LastMinute;
+  Tick();
+  if (LastMinute != minute) Tick();
+  EXPECT_EQ(GetWindowWord(Gauge(2), 2), 25);
+
+  resources_.silent = {3};
+  resources_.disks[3].availableClusters = 1000;
+  std::size_t painted = user_.paintCalls.size();
+  for (int k = 0; k < 3; ++k) Tick();
+  EXPECT_EQ(user_.paintCalls.size(), painted);
+  EXPECT_EQ(GetWindowWord(Gauge(2), 2), 25);
+  EXPECT_EQ(GetWindowWord(Gauge(2), 8), 1);
+
+  resources_.silent.clear();
+  minute = LastMinute;
+  Tick();
+  if (LastMinute != minute) Tick();
+  EXPECT_EQ(GetWindowWord(Gauge(2), 2), 5);
 }
 
 // The gauge windows laid out on an 800-pixel screen; the template puts slot 2 at 168.
@@ -262,6 +329,7 @@ TEST_P(GaugeControlPaints, StoresTheWordsAndPaintsThePlanAtOnce) {
   std::size_t from = user_.paintCalls.size();
 
   WindowGaugeSink sink;
+  sink.Send(gauge, GM_SETKNOWN, 1);
   sink.Send(gauge, GM_SETMAX, 100);
   sink.Send(gauge, GM_SETFILL, c.fill);
   sink.Send(gauge, GM_SETNUMBER, c.number);
@@ -269,8 +337,9 @@ TEST_P(GaugeControlPaints, StoresTheWordsAndPaintsThePlanAtOnce) {
   EXPECT_EQ(GetWindowWord(gauge, 0), 100);
   EXPECT_EQ(GetWindowWord(gauge, 2), c.fill);
   EXPECT_EQ(GetWindowLong(gauge, 4), c.number);
+  EXPECT_EQ(GetWindowWord(gauge, 8), 1);
   std::vector<wincore::PaintCall> calls = PaintsOf(gauge, from);
-  ASSERT_EQ(calls.size(), 3u * 5u);  // each message repainted: frame, and two opaque passes
+  ASSERT_EQ(calls.size(), 4u * 5u);  // each message repainted: frame, and two opaque passes
 
   // The last paint: split = 626 * 45 / 100 + 1 = 282; the text centred on 0 .. 626.
   const std::vector<wincore::PaintCall> last(calls.end() - 5, calls.end());

@@ -1,6 +1,7 @@
 // The dialog templates: every one found by its name in any case, ids that the procedures can tell
 // apart, and the rows whose styles decide how a dialog behaves.
-#include "resources/dialog_templates.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/resources.h"
 
 #include <gtest/gtest.h>
 

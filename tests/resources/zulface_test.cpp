@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/bitmap_resource.h"
-#include "resources/dib_decode.h"
+#include "platform/win/resources.h"
+#include "platform/window/dib_decode.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

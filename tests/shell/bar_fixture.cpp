@@ -62,6 +62,11 @@ void BarTest::SetUp() {
 }
 
 void BarTest::TearDown() {
+  // Every dialog and box a test meets is scripted, and the script ends each of them.
+  EXPECT_TRUE(user_.dialogsLeftWaiting.empty())
+      << "left waiting: " << testing::PrintToString(user_.dialogsLeftWaiting);
+  EXPECT_TRUE(user_.unscriptedBoxes.empty())
+      << "unscripted boxes: " << testing::PrintToString(user_.unscriptedBoxes);
   wincore::ResetCore();
   ResetStoreTables();
   ResetShellValues();

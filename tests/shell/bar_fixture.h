@@ -10,7 +10,7 @@
 
 #include "platform/window/scripted_user.h"
 #include "tests/shell/recording_platform.h"
-#include "tests/shell/store_image.h"
+#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/rect_compare.h"
 #include "tests/support/temp_dir.h"

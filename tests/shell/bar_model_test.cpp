@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win/gdi.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/window/core.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"

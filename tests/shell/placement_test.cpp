@@ -1,6 +1,6 @@
 // Where the bar and the strip stand, on a 640 x 480 screen with a menu line of 18 pixels.
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/command_ids.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"

@@ -1,7 +1,7 @@
 // Ending the session after a confirmation, and the help index.
 #include <string>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "tests/shell/bar_fixture.h"
 
@@ -59,6 +59,7 @@ TEST_F(BarTest, RefusedSessionEndLeavesTheBarRunning) {
   ASSERT_NE(bar, 0);
   user_.endSessionResult = FALSE;
   user_.ThenChooseCommand(bar, IDM_EXITWINDOWS);
+  user_.AnswerNextMessageBox(IDOK);
 
   LoopEnd end = RunMessageLoop();
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "tests/shell/bar_fixture.h"
 
@@ -22,6 +22,7 @@ TEST_F(StartupListTest, RunsInOrderWithItsShowWordsPastAFailure) {
   WriteStore(image);
   Recorded().startCodes = {0x8000, FileNotFound, 33};
   ShellMode = 1;
+  user_.AnswerNextMessageBox(IDOK);
 
   HWND bar = CreateBar();
   ASSERT_NE(bar, 0);

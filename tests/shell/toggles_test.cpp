@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/command_ids.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
 #include "store/save_report.h"
@@ -127,6 +127,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   small.rlim_cur = 1024;  // a write error that holds for root too
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
+  user_.AnswerNextMessageBox(IDOK);
   Choose(IDM_STAYONTOP);
   Choose(IDM_INFOBAR);
   Choose(IDM_MENUATBOTTOM);
@@ -146,6 +147,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   EXPECT_EQ(WordAt(StoreBytes(), FileOffsetOfOnTop), 0);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::signal(SIGXFSZ, SIG_IGN);
+  user_.AnswerNextMessageBox(IDOK);
   Choose(IDM_STAYONTOP);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);

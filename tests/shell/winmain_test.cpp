@@ -2,8 +2,10 @@
 // program placed in a directory of its own, since the store file lives beside the program: the
 // copy runs WinMain, the first run checks the files that it left there.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,7 +15,7 @@
 #include "platform/host/drive_map.h"
 #include "platform/window/core.h"
 #include "platform/window/scripted_user.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
 #include "store/store_file.h"
@@ -21,8 +23,8 @@
 #include "tests/shell/bar_fixture.h"
 #include "tests/shell/program_copy.h"
 #include "tests/shell/recording_platform.h"
-#include "tests/shell/store_image.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -99,6 +101,42 @@ TEST_F(WinMainTest, SecondInstanceSaysSoAndStops) {
   EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_TRUE(wincore::AllWindows().empty());
   EXPECT_EQ(hMainWnd, 0);
+}
+
+// The file a save of process pid writes before it puts it in place.
+std::string SaveFileNameOf(pid_t pid) {
+  char name[16];
+  std::snprintf(name, sizeof name, "KV%06X.$$$", unsigned(pid) * 4u);
+  return name;
+}
+
+pid_t EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// A save killed before its rename leaves its file: the next start removes it, but not the file
+// of a save still running (this test's first run is alive while the copy starts).
+TEST_F(WinMainTest, AStartRemovesTheFilesOfKilledSavesOnly) {
+  if (!RunningAsCopy()) {
+    dir_ = std::make_unique<TempDir>(ProgramCopyBase());
+    ASSERT_FALSE(dir_->Path().empty());
+    std::string killed = dir_->File(SaveFileNameOf(EndedProcess()));
+    std::string running = dir_->File(SaveFileNameOf(::getpid()));
+    WriteBytes(killed, {1, 2, 3});
+    WriteBytes(running, {4, 5, 6});
+    CopyRun run = RunCurrentTestAsCopy(dir_->Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_TRUE(FileExists(running));
+    return;
+  }
+  wincore::SetNumTasks(2);
+  user_.Then([] { PostMessage(hMainWnd, WM_CLOSE, 0, 0); });
+  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
 }
 
 TEST_F(WinMainTest, NormalStartCreatesTheStoreShowsTheBarAndEndsOnClose) {

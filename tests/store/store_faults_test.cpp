@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "store/save_report.h"
 #include "store/store_file.h"
 #include "tests/store/store_fixture.h"
-#include "tests/support/small_file_system.h"
+#include "tests/support/dir_names.h"
 #include "tests/support/non_regular_files.h"
+#include "tests/support/small_file_system.h"
 
 namespace {
 
@@ -26,19 +26,11 @@ void RecordFailure(const char* path) {
   Told().push_back(path);
 }
 
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<unsigned char> DefaultStore() {
   StoreImage image;
-  for (int g = 2; g <= 7; ++g) image.settings.Slots[g].nType = std::int16_t(g - 2);
-  image.settings.Slots[8].nType = -1;
-  image.settings.Slots[9].nType = -1;
+  // The clock's two slots hold type 0, the gauges the first six types, the two spare slots none.
+  const std::int16_t types[GaugeSlots] = {0, 0, 0, 1, 2, 3, 4, 5, -1, -1};
+  for (int g = 0; g < GaugeSlots; ++g) image.settings.Slots[g].nType = types[g];
   image.settings.fInfoBar = 1;
   image.settings.fPercent = 1;
   return image.Bytes();
@@ -89,7 +81,7 @@ TEST_F(FullDisk, ASaveLeavesTheOldFileAndIsToldOnceUntilOneSucceeds) {
   SaveStore();
 
   EXPECT_EQ(ReadBytes(StorePath()), old);
-  EXPECT_EQ(Names(disk_.Path()), (std::vector<std::string>{"FILLER", "KELVANTO.STP"}));
+  EXPECT_EQ(NamesIn(disk_.Path()), (std::vector<std::string>{"FILLER", "KELVANTO.STP"}));
   EXPECT_EQ(RecordsHeld(), 16) << "the tables in memory stay as they are";
   EXPECT_EQ(Told(), std::vector<std::string>{DosStorePath()});
 
@@ -111,7 +103,7 @@ TEST_F(FullDisk, TheFirstStartRunsOnTheDefaultsAndLeavesNoEmptyFile) {
   LoadStore();
 
   ExpectDefaultsInMemory();
-  EXPECT_EQ(Names(disk_.Path()), std::vector<std::string>{"FILLER"});
+  EXPECT_EQ(NamesIn(disk_.Path()), std::vector<std::string>{"FILLER"});
   EXPECT_EQ(Told(), std::vector<std::string>{DosStorePath()});
 
   disk_.MakeRoom();

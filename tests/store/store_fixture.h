@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "store/tables.h"
-#include "tests/store/store_image.h"
+#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/temp_dir.h"

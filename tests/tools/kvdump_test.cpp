@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/store/store_image.h"
+#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/json_check.h"

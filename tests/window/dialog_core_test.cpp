@@ -3,8 +3,10 @@
 // the width stop of a field without scrolling, and the keys of the dialog manager.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/dialogs.h"
@@ -77,24 +79,28 @@ TEST_F(DialogCore, ScriptRunningOutEndsTheDialogAsCancelledAndIsRecorded) {
 }
 
 TEST_F(DialogCore, TimersAndPostedMessagesFlowWhileTheDialogIsOpen) {
-  int ticks = 0;
-  static int* counter = nullptr;
-  counter = &ticks;
+  static int ticks = 0;
+  static int posted = 0;
+  ticks = posted = 0;
   WNDCLASS cls{};
   cls.lpfnWndProc = [](HWND w, UINT m, WPARAM p, LPARAM l) -> LRESULT {
-    if (m == WM_TIMER) ++*counter;
+    if (m == WM_TIMER) ++ticks;
+    if (m == WM_USER + 1) ++posted;
     return DefWindowProc(w, m, p, l);
   };
   cls.lpszClassName = "Ticker";
   RegisterClass(&cls);
   HWND ticker = CreateWindow("Ticker", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr);
   SetTimer(ticker, 1, 1, nullptr);
-  user.Then([] {});  // a pause in the dialog: the due tick arrives
-  user.Then([ticker] { PostMessage(ticker, WM_TIMER, 1, 0); });
+  // Pauses in the dialog long enough for the timer to come due; no tick is posted by the test.
+  user.Then([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  user.Then([ticker] { PostMessage(ticker, WM_USER + 1, 0, 0); });
+  user.Then([] {});
   user.ThenPressEscape();
 
   EXPECT_EQ(Run("ADDMENU"), IDCANCEL);
   EXPECT_GE(ticks, 1);
+  EXPECT_EQ(posted, 1);
 }
 
 // What each way of changing an edit announces; the OK rule rests on these.

@@ -1,7 +1,7 @@
 // Reads BITMAPFILEHEADER, BITMAPINFOHEADER, the RGBQUAD palette and the bottom-up (or, with a
 // negative height, top-down) rows padded to four bytes. Every offset is checked against the size
 // in 64 bits first, so no field can lead a read outside the bytes.
-#include "resources/dib_decode.h"
+#include "platform/window/dib_decode.h"
 
 #include <utility>
 

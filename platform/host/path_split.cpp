@@ -1,6 +1,7 @@
-#include "shell/path_split.h"
-
+// The C run time's path split and upper-casing.
 #include <cstring>
+
+#include "platform/win/dos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/store/store_image.h"
+#include "tests/support/store_image.h"
 
 #include <cstring>
 
@@ -16,19 +16,41 @@ void Append(std::vector<unsigned char>& out, const void* data, std::size_t size)
 
 }  // namespace
 
+StoreImage::StoreImage() {
+  settings.fInfoBar = 1;
+  settings.fPercent = 1;
+  for (int g = 0; g < GaugeSlots; ++g) settings.Slots[g].nType = -1;
+}
+
+void StoreImage::AddMenu(int slot, const char* name) {
+  PutString(menus[slot].szName, MenuNameSize, name);
+  menus[slot].bIndex = BYTE(slot);
+  menus[slot].bInUse = 1;
+}
+
 int StoreImage::AddMenu(const char* name) {
   int slot = 0;
   while (slot < MenuSlots && menus[slot].bInUse != 0) ++slot;
   if (slot == MenuSlots) return -1;
-  PutString(menus[slot].szName, MenuNameSize, name);
-  menus[slot].bIndex = BYTE(slot);
-  menus[slot].bInUse = 1;
+  AddMenu(slot, name);
   return slot;
 }
 
 void StoreImage::AddItem(const ITEMREC& item) {
   items.push_back(item);
   settings.nItems = std::int16_t(items.size());
+}
+
+void StoreImage::AddItem(const char* name, const char* command, int menu, BYTE inUse, BYTE show) {
+  ITEMREC item = MakeItem(name, command, menu);
+  item.bInUse = inUse;
+  item.bShow = show;
+  AddItem(item);
+}
+
+void StoreImage::SetStartup(int line, const char* command, WORD show) {
+  PutString(settings.szStartup[line], StartupLineSize, command);
+  settings.wStartupShow[line] = show;
 }
 
 std::vector<unsigned char> StoreImage::Bytes() const {

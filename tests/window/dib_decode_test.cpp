@@ -1,6 +1,6 @@
 // The bitmap decoder: the four depths in both row orders, and damaged bitmaps that it refuses
 // without reading past their last byte (a page that may not be read follows it).
-#include "resources/dib_decode.h"
+#include "platform/window/dib_decode.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

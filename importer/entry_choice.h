@@ -1,0 +1,49 @@
+// Which desktop entries become items, and what an item takes from its entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "importer/entry_files.h"
+
+// Why an entry was passed over; Taken for one that becomes an item.
+enum class Skip {
+  Taken,
+  Unreadable,
+  NotRegular,
+  TooLarge,
+  NotUtf8,
+  NoMainGroup,
+  Hidden,
+  NotApplication,
+  NoDisplay,
+  OtherDesktop,
+  NoTryExec,
+  NoProgram,
+  NoName,
+  NoDosName,
+  PathTooLong,
+};
+constexpr int SkipKinds = int(Skip::PathTooLong) + 1;
+
+// The words the summary gives for a reason.
+const char* SkipText(Skip skip);
+
+struct Application {
+  std::string file;     // the entry's host path
+  std::string name;     // the name of the user's language, cut to an item's name field
+  std::string command;  // the entry's DOS path, in quotes when it holds a blank
+  int kind = 0;         // its menu (main_categories.h)
+};
+
+// The desktops of this session (XDG_CURRENT_DESKTOP, separated by colons; none when unset or
+// empty).
+std::vector<std::string> CurrentDesktops();
+// The program of TryExec: a path is looked at as it stands, a bare name on PATH. True when an
+// executable file is there.
+bool ProgramIsThere(const std::string& tryExec);
+
+// Reads the entry and decides. Only an application that is neither hidden nor kept out of menus,
+// shown on one of these desktops, whose TryExec program is there and which has a program to start
+// and a name is taken; its item is filled in app.
+Skip ChooseEntry(const EntryFile& file, const std::vector<std::string>& desktops, Application& app);

@@ -1,0 +1,74 @@
+#include "importer/import_report.h"
+
+#include "importer/main_categories.h"
+#include "store/records.h"
+
+namespace {
+
+void PrintItems(const std::vector<const Application*>& apps, std::ostream& out) {
+  for (const Application* app : apps) out << "    " << app->name << "  " << app->command << "\n";
+}
+
+// The entries that did not fit, under their menus' titles.
+void PrintUnfit(const char* heading, const std::vector<const Application*>& apps,
+                std::ostream& out) {
+  if (apps.empty()) return;
+  out << heading << "\n";
+  int kind = -1;
+  for (const Application* app : apps) {
+    if (app->kind != kind) {
+      kind = app->kind;
+      out << "  \"" << MenuTitle(kind) << "\":\n";
+    }
+    out << "    " << app->name << "  " << app->file << "\n";
+  }
+}
+
+void PrintSkipped(const ImportRun& run, std::ostream& out) {
+  for (int why = 1; why < SkipKinds; ++why) {
+    for (const SkippedEntry& entry : run.skipped) {
+      if (int(entry.why) == why) out << "  " << SkipText(entry.why) << ": " << entry.path << "\n";
+    }
+  }
+  for (const EntryFile& file : run.found.hidden) {
+    out << "  an earlier entry has its id: " << file.path << "\n";
+  }
+  for (const Application* app : run.result.present) {
+    out << "  in \"" << MenuTitle(app->kind) << "\" already: " << app->file << "\n";
+  }
+}
+
+}  // namespace
+
+void PrintImportReport(const ImportRun& run, std::ostream& out) {
+  const ImportResult& result = run.result;
+  out << (run.dryRun ? "Dry run for " : "Store ") << run.storePath << "\n";
+  for (const FilledMenu& menu : result.menus) {
+    const char* verb =
+        run.dryRun ? (menu.made ? "Would make" : "Would fill") : (menu.made ? "Made" : "Filled");
+    out << "  " << verb << " menu \"" << MenuTitle(menu.kind) << "\": " << menu.added.size()
+        << (menu.added.size() == 1 ? " item" : " items") << "\n";
+    if (run.dryRun || run.verbose) PrintItems(menu.added, out);
+  }
+  std::size_t skipped = run.skipped.size() + run.found.hidden.size();
+  out << (run.dryRun ? "Would add " : "Added ") << result.Added() << " items from " << run.entries
+      << " entries: " << result.present.size() << " in their menus already, " << skipped
+      << " skipped";
+  if (run.found.beyond > 0) {
+    out << ", " << run.found.beyond << " not looked at (more than " << MostEntryFiles << ")";
+  }
+  out << ".\n";
+  std::string noMenu =
+      "Not added, no room for another menu (at most " + std::to_string(MostMenus) + " on the bar):";
+  std::string noItem =
+      "Not added, no room for more items (at most " + std::to_string(ItemSlots) + " in all):";
+  PrintUnfit(noMenu.c_str(), result.noMenuRoom, out);
+  PrintUnfit(noItem.c_str(), result.noItemRoom, out);
+  if (run.verbose) {
+    if (skipped + result.present.size() > 0) out << "Passed over:\n";
+    PrintSkipped(run, out);
+  } else if (skipped > 0) {
+    out << "(--verbose lists the entries skipped and why)\n";
+  }
+  if (run.dryRun) out << "Nothing was written.\n";
+}

@@ -1,0 +1,156 @@
+#include "importer/import_run.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "converter/store_path.h"
+#include "importer/application_dirs.h"
+#include "importer/import_report.h"
+#include "platform/host/drive_map.h"
+#include "platform/win/dos.h"
+#include "store/records.h"
+#include "store/store_file.h"
+
+namespace {
+
+constexpr int CurrentDirSize = 256;
+
+// The DOS path of the store: KELVANTO.STP of the current directory, or the file named.
+bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& err) {
+  if (hostPath.empty()) {
+    char dir[CurrentDirSize];
+    if (_getcwd(dir, sizeof dir) == nullptr) {
+      err << "kvimport: the current directory has no DOS name\n";
+      return false;
+    }
+    char path[StorePathSize];
+    FormatFilePath(dir, StoreFileName, path, sizeof path);
+    dosPath = path;
+    return true;
+  }
+  std::string absolute = hostPath;
+  if (absolute.front() != '/') {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (cwd != nullptr) absolute = std::string(cwd) + "/" + hostPath;
+    std::free(cwd);
+  }
+  if (!host::HostToDos(absolute, dosPath) || dosPath.size() >= StorePathSize) {
+    err << "kvimport: " << hostPath << " has no DOS name\n";
+    return false;
+  }
+  return true;
+}
+
+// The user's home directory as a work path, ending in a backslash as the item dialog fills one
+// in; "" when it has no DOS name that fits.
+std::string HomeWorkPath() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  std::string dosPath;
+  if (home == nullptr || !host::HostToDos(home, dosPath)) return "";
+  if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
+  return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
+}
+
+bool ReadStore(const std::string& dosPath, std::ostream& err) {
+  switch (ReadStoreFile(dosPath.c_str())) {
+    case StoreFileRead::Read:
+    case StoreFileRead::Missing:
+      return true;
+    case StoreFileRead::Short:
+      err << "kvimport: " << dosPath << " is too short to be a store\n";
+      return false;
+    case StoreFileRead::Unreadable:
+      break;
+  }
+  err << "kvimport: " << dosPath << " cannot be read\n";
+  return false;
+}
+
+std::vector<Application> ChooseEntries(ImportRun& run) {
+  std::vector<std::string> desktops = CurrentDesktops();
+  std::vector<Application> apps;
+  for (const EntryFile& file : run.found.files) {
+    Application app;
+    Skip why = ChooseEntry(file, desktops, app);
+    if (why == Skip::Taken) {
+      apps.push_back(std::move(app));
+    } else {
+      run.skipped.push_back({file.path, why});
+    }
+  }
+  return apps;
+}
+
+}  // namespace
+
+int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  ImportRun run;
+  run.dryRun = options.dryRun;
+  run.verbose = options.verbose;
+  if (!StorePath(options.store, run.storePath, err) || !ReadStore(run.storePath, err)) return 2;
+
+  run.found = FindEntryFiles(ApplicationDirs());
+  run.entries = run.found.files.size() + run.found.hidden.size();
+  std::vector<Application> apps = ChooseEntries(run);
+  run.result = ImportIntoTables(apps, HomeWorkPath());
+
+  // Nothing new is nothing to write: a store that was not there is not made either.
+  if (!options.dryRun && run.result.Added() > 0 && SaveStoreTo(run.storePath.c_str()) == 0) {
+    err << "kvimport: " << run.storePath << " could not be written; it is as it was\n";
+    return 2;
+  }
+  PrintImportReport(run, out);
+  return 0;
+}
+
+namespace {
+
+constexpr char Usage[] =
+    "Usage: kvimport [--store FILE] [--dry-run] [--verbose]\n"
+    "Adds the installed applications (their desktop entries) to KELVANTO.STP in the current\n"
+    "directory as items, one menu per kind of application. Items already in their menu are not\n"
+    "added again; nothing that is there is changed.\n"
+    "\n"
+    "  --store FILE  the store file to fill instead\n"
+    "  --dry-run     print what would be added and write nothing\n"
+    "  --verbose     list the entries passed over and why\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n";
+
+}  // namespace
+
+int RunKvimport(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  ImportOptions options;
+  for (int k = 1; k < argc; ++k) {
+    const char* word = argv[k];
+    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+      out << Usage;
+      return 0;
+    }
+    if (std::strcmp(word, "--version") == 0) {
+      out << "kvimport " << KV_IMPORT_VERSION << "\n";
+      return 0;
+    }
+    if (std::strcmp(word, "--dry-run") == 0) {
+      options.dryRun = true;
+    } else if (std::strcmp(word, "--verbose") == 0) {
+      options.verbose = true;
+    } else if (std::strcmp(word, "--store") == 0 && k + 1 < argc && argv[k + 1][0] != '\0') {
+      options.store = argv[++k];
+    } else if (std::strncmp(word, "--store=", 8) == 0 && word[8] != '\0') {
+      options.store = word + 8;
+    } else {
+      err << "kvimport: unknown option " << word << "\n"
+          << "Try 'kvimport --help' for more information.\n";
+      return 2;
+    }
+  }
+  return RunImport(options, out, err);
+}

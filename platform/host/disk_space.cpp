@@ -1,0 +1,108 @@
+#include "platform/host/disk_space.h"
+
+#include <signal.h>
+#include <sys/statvfs.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/host/drive_map.h"
+
+namespace host {
+
+// What a drive's caller and its worker share; it lives as long as either of them.
+struct DiskSpaceQueries::Worker {
+  enum class Stage { Idle, Asked, Answered };
+
+  std::mutex lock;
+  std::condition_variable changed;
+  Stage stage = Stage::Idle;
+  bool stop = false;
+  std::string directory;
+  DiskSpace space;
+  bool measured = false;
+};
+
+namespace {
+
+bool MeasureWithStatvfs(const std::string& directory, DiskSpace& space) {
+  struct statvfs figures;
+  if (::statvfs(directory.c_str(), &figures) != 0) return false;
+  space.blocks = figures.f_blocks;
+  space.availableBlocks = figures.f_bavail;
+  space.blockSize = figures.f_frsize;
+  return true;
+}
+
+void Serve(std::shared_ptr<DiskSpaceQueries::Worker> worker, DiskSpaceQueries::Measure measure) {
+  using Stage = DiskSpaceQueries::Worker::Stage;
+  std::unique_lock<std::mutex> held(worker->lock);
+  for (;;) {
+    worker->changed.wait(held, [&] { return worker->stop || worker->stage == Stage::Asked; });
+    if (worker->stop) return;
+    std::string directory = worker->directory;
+    held.unlock();
+    DiskSpace space;
+    bool measured = measure(directory, space);
+    held.lock();
+    worker->space = space;
+    worker->measured = measured;
+    worker->stage = Stage::Answered;
+    worker->changed.notify_all();
+  }
+}
+
+// A worker takes no signal: they are the bar's to handle.
+void StartWorker(std::shared_ptr<DiskSpaceQueries::Worker> worker,
+                 const DiskSpaceQueries::Measure& measure) {
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  std::thread(Serve, std::move(worker), measure).detach();
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
+
+DiskSpaceQueries::DiskSpaceQueries(std::chrono::milliseconds bound, Measure measure)
+    : bound_(bound), measure_(measure ? std::move(measure) : Measure(MeasureWithStatvfs)) {}
+
+DiskSpaceQueries::~DiskSpaceQueries() {
+  for (auto& worker : workers_) {
+    if (!worker) continue;
+    std::lock_guard<std::mutex> held(worker->lock);
+    worker->stop = true;
+    worker->changed.notify_all();
+  }
+}
+
+SpaceAnswer DiskSpaceQueries::Ask(int drive, DiskSpace& space) {
+  if (drive < FirstDrive || drive > LastDrive) return SpaceAnswer::NotMeasured;
+  std::string root = DriveRoot(drive);
+  if (root.empty()) return SpaceAnswer::NotMeasured;
+
+  std::shared_ptr<Worker>& worker = workers_[drive];
+  if (!worker) {
+    worker = std::make_shared<Worker>();
+    StartWorker(worker, measure_);
+  }
+  std::unique_lock<std::mutex> held(worker->lock);
+  if (worker->stage == Worker::Stage::Asked) return SpaceAnswer::NotYet;
+  if (worker->stage == Worker::Stage::Idle) {
+    worker->directory = std::move(root);
+    worker->stage = Worker::Stage::Asked;
+    worker->changed.notify_all();
+    if (!worker->changed.wait_for(held, bound_,
+                                  [&] { return worker->stage == Worker::Stage::Answered; })) {
+      return SpaceAnswer::NotYet;
+    }
+  }
+  worker->stage = Worker::Stage::Idle;
+  if (!worker->measured) return SpaceAnswer::NotMeasured;
+  space = worker->space;
+  return SpaceAnswer::Measured;
+}
+
+}  // namespace host

@@ -1,0 +1,93 @@
+// The order of a dialog's controls: tab stops, groups and the default frame, all in child
+// (creation) order.
+#include <algorithm>
+
+#include "platform/win/dialogs.h"
+#include "platform/window/core_state.h"
+
+namespace wincore {
+
+bool IsClass(const WindowRecord& r, const char* upperName) {
+  return UpperName(r.className.c_str()) == upperName;
+}
+
+DWORD ButtonType(const WindowRecord& r) {
+  return r.style & BS_TYPEMASK;
+}
+
+bool IsPushButton(const WindowRecord& r) {
+  return IsClass(r, "BUTTON") &&
+         (ButtonType(r) == BS_PUSHBUTTON || ButtonType(r) == BS_DEFPUSHBUTTON);
+}
+
+bool TakesInput(const WindowRecord* r) {
+  return r != nullptr && r->enabled && IsWindowVisible(r->handle);
+}
+
+namespace {
+
+bool IsTabStop(const WindowRecord* r) {
+  return r != nullptr && (r->style & WS_TABSTOP) != 0 && r->enabled && r->visible;
+}
+
+}  // namespace
+
+HWND FirstTabStop(HWND dialog) {
+  for (HWND child : ChildrenOf(dialog)) {
+    if (IsTabStop(FindWindowRecord(child))) return child;
+  }
+  return 0;
+}
+
+HWND NextTabStop(HWND dialog, HWND from, bool previous) {
+  std::vector<HWND> children = ChildrenOf(dialog);
+  if (previous) std::reverse(children.begin(), children.end());
+  int count = int(children.size());
+  int at = int(std::find(children.begin(), children.end(), from) - children.begin());
+  // Not a child: the walk starts before the first.
+  if (at == count) at = -1;
+  for (int k = 1; k <= count; ++k) {
+    HWND candidate = children[((at + k) % count + count) % count];
+    if (IsTabStop(FindWindowRecord(candidate))) return candidate;
+  }
+  return 0;
+}
+
+std::vector<HWND> GroupOf(HWND control) {
+  WindowRecord* self = FindWindowRecord(control);
+  if (self == nullptr) return {};
+  std::vector<HWND> siblings = ChildrenOf(self->parent);
+  auto at = std::find(siblings.begin(), siblings.end(), control);
+  if (at == siblings.end()) return {control};
+  auto first = at;
+  while (first != siblings.begin() && (FindWindowRecord(*first)->style & WS_GROUP) == 0) --first;
+  auto last = at + 1;
+  while (last != siblings.end() && (FindWindowRecord(*last)->style & WS_GROUP) == 0) ++last;
+  return std::vector<HWND>(first, last);
+}
+
+HWND FramedButton(HWND dialog) {
+  WindowRecord* d = FindWindowRecord(dialog);
+  if (d == nullptr) return 0;
+  WindowRecord* focused = FindWindowRecord(State().focus);
+  if (focused != nullptr && focused->parent == dialog && IsPushButton(*focused)) {
+    return focused->handle;
+  }
+  return d->defaultButton;
+}
+
+// As on the original platform the frame is the button's style: BS_DEFPUSHBUTTON on the framed
+// one, BS_PUSHBUTTON on the others.
+void MoveDefaultFrame(HWND dialog) {
+  HWND framed = FramedButton(dialog);
+  for (HWND child : ChildrenOf(dialog)) {
+    WindowRecord* r = FindWindowRecord(child);
+    if (r == nullptr || !IsPushButton(*r)) continue;
+    DWORD want = child == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (ButtonType(*r) == want) continue;
+    r->style = (r->style & ~BS_TYPEMASK) | want;
+    NotifyView(child, Change::Style);
+  }
+}
+
+}  // namespace wincore
