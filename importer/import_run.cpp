@@ -1,8 +1,10 @@
 #include "importer/import_run.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,11 +60,23 @@ std::string HomeWorkPath() {
   return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
 }
 
+// Something under the store's name that is no file (a FIFO, a device, a dangling link) reads
+// as no store; it is not to be replaced by one.
+bool NothingThere(const std::string& dosPath) {
+  std::string hostPath;
+  struct stat info;
+  return host::DosToHost(dosPath, hostPath) && ::lstat(hostPath.c_str(), &info) != 0 &&
+         errno == ENOENT;
+}
+
 bool ReadStore(const std::string& dosPath, std::ostream& err) {
   switch (ReadStoreFile(dosPath.c_str())) {
     case StoreFileRead::Read:
-    case StoreFileRead::Missing:
       return true;
+    case StoreFileRead::Missing:
+      if (NothingThere(dosPath)) return true;
+      err << "kvimport: " << dosPath << " is not a store file\n";
+      return false;
     case StoreFileRead::Short:
       err << "kvimport: " << dosPath << " is too short to be a store\n";
       return false;

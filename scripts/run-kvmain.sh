@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds Kelvanto, installs the programs into the per-user program directory and starts the
-# bar from there. KELVANTO.STP lives beside the installed program.
+# Builds Kelvanto, installs the programs into the per-user program directory (the user's data
+# directory, where an installed bar keeps its store too) and starts the bar from there, in the
+# place of a bar that runs. KELVANTO.STP lives beside the copied program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-dest="${KELVANTO_HOME:-$HOME/.local/share/kelvanto}"
-mkdir -p "$dest"
+data="${XDG_DATA_HOME:-}"
+case "$data" in /*) ;; *) data="$HOME/.local/share" ;; esac
+dest="${KELVANTO_HOME:-$data/kelvanto}"
+[ -d "$dest" ] || mkdir -p -m 0700 "$dest"
 for program in kvmain kvconv kvdump; do
   if [ -x "build/bin/$program" ]; then
     install -m 0755 "build/bin/$program" "$dest/$program.new"
     mv -f "$dest/$program.new" "$dest/$program"
   fi
 done
-exec "$dest/kvmain"
+exec "$dest/kvmain" --replace

@@ -86,6 +86,11 @@ ATOM DefineBarClass(HINSTANCE instance) {
   return RegisterClass(&barClass);
 }
 
+HWND CreateBarWindow() {
+  return CreateWindow("Kelvanto", "Kelvanto!", WS_POPUP | WS_CLIPCHILDREN, 0, 0, ScreenWidth,
+                      MenuHeight + 2, 0, 0, hInst, nullptr);
+}
+
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand) {
   // 1. Program directory and screen metrics.
   hInst = hInstance;
@@ -115,9 +120,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
   ShellMode = GetNumTasks() == 1 ? 1 : 0;
 
   // 5. The bar window; its creation builds the bar and, as the shell, runs the startup list.
-  HWND bar = CreateWindow("Kelvanto", "Kelvanto!", WS_POPUP | WS_CLIPCHILDREN, 0, 0, ScreenWidth,
-                          MenuHeight + 2, 0, 0, hInst, nullptr);
-  if (bar == 0) return 0;
+  if (CreateBarWindow() == 0) return 0;
 
   // 6. Three-dimensional dialogs.
   Ctl3dRegister(hInst);

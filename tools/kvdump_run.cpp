@@ -1,30 +1,38 @@
 #include "tools/kvdump_run.h"
 
-#include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/host/program_options.h"
+#include "platform/host/user_data_dir.h"
 
 #include "tools/kvdump_print.h"
 #include "tools/kvdump_read.h"
 
 int RunKvdump(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  const char* path = nullptr;
+  std::string store = host::ProgramFilesDir(host::RunningProgramDir()) + "/KELVANTO.STP";
   bool json = false;
-  bool wrong = false;
-  for (int k = 1; k < argc; ++k) {
-    if (std::strcmp(argv[k], "--json") == 0) {
-      json = true;
-    } else if (path == nullptr && argv[k][0] != '\0') {
-      path = argv[k];
-    } else {
-      wrong = true;
-    }
-  }
-  if (path == nullptr || wrong) {
-    err << "usage: kvdump FILE [--json]\n";
-    return 1;
-  }
+  std::vector<std::string> files;
+  host::ProgramOptions options{
+      "kvdump",
+      "Usage: kvdump [FILE] [--json]\n"
+      "Lists everything a KELVANTO.STP holds: menus, items, startup list, settings, gauges.\n"
+      "Without FILE it lists the bar's store:\n"
+      "  " +
+          store +
+          "\n"
+          "\n"
+          "  --json     print it as JSON, for scripts\n"
+          "  --help     show this help and exit\n"
+          "  --version  show the version and exit\n",
+      {{"--json", &json}},
+      &files,
+      1};
+  int verdict = host::ReadOptions(options, argc, argv, out, err);
+  if (verdict != host::RunProgram) return verdict;
+  std::string path = files.empty() ? store : files[0];
 
-  StoreDump dump = ReadStoreDump(path);
+  StoreDump dump = ReadStoreDump(path.c_str());
   if (!dump.error.empty()) {
     err << "kvdump: " << dump.error << "\n";
     if (json) PrintJsonError(dump, out);

@@ -2,8 +2,9 @@
 """kvmain idle with the InfoBar on, against the minimal FLTK bar with a one-second clock.
 
 Both run side by side under one Xvfb of their own for the same stretch (60 s unless told):
-CPU time used (time on the CPU, from /proc/PID/schedstat) and wake-ups per second (voluntary context
-switches, from /proc/PID/status). Goal: kvmain uses at most 1.5 times the minimal bar's CPU.
+CPU time used (time on the CPU, from the schedstat of each of the process's threads) and wake-ups per
+second (voluntary context switches of its threads, from their status). Goal: kvmain uses at most
+as much CPU as the minimal bar.
 
     python3 bench/idle/run.py --build <build directory> [--seconds 60]
 """
@@ -19,23 +20,33 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from xvfb_server import start_xvfb  # noqa: E402
 
-CPU_RATIO_GOAL = 1.5
+CPU_RATIO_GOAL = 1.0
 SETTLE_SECONDS = 3
 
 
 
+def threads(pid):
+    return [os.path.join(f"/proc/{pid}/task", t) for t in os.listdir(f"/proc/{pid}/task")]
+
+
 def cpu_ms(pid):
-    """Time on the CPU; schedstat counts nanoseconds where stat counts 10 ms ticks."""
-    with open(f"/proc/{pid}/schedstat") as stat:
-        return int(stat.read().split()[0]) / 1e6
+    """Time on the CPU of every thread; schedstat counts nanoseconds where stat counts 10 ms
+    ticks."""
+    total = 0
+    for task in threads(pid):
+        with open(os.path.join(task, "schedstat")) as stat:
+            total += int(stat.read().split()[0])
+    return total / 1e6
 
 
 def wakeups(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("voluntary_ctxt_switches:"):
-                return int(line.split()[1])
-    return 0
+    total = 0
+    for task in threads(pid):
+        with open(os.path.join(task, "status")) as status:
+            for line in status:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+    return total
 
 
 def main():

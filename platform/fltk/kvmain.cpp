@@ -3,10 +3,13 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/fltk/bar_recall.h"
+#include "platform/fltk/bar_replacement.h"
 #include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
 #include "platform/fltk/display_clients_x.h"
@@ -14,6 +17,7 @@
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/instance_lock.h"
 #include "platform/fltk/key_watch.h"
+#include "platform/fltk/kvmain_options.h"
 #include "platform/fltk/menu_hotkey.h"
 #include "platform/fltk/modal_pump.h"
 #include "platform/fltk/show_command_follower.h"
@@ -21,6 +25,7 @@
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/fltk/x_errors.h"
 #include "platform/host/exec_record.h"
+#include "platform/host/program_options.h"
 #include "platform/win/entry.h"
 #include "platform/win/user.h"
 
@@ -61,7 +66,10 @@ void BringBarBack() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  KvmainOptions options;
+  int verdict = ReadKvmainOptions(argc, argv, options, std::cout, std::cerr);
+  if (verdict != host::RunProgram) return verdict;
   ForwardTerminateSignal(EndWithTheSession);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -81,9 +89,14 @@ int main() {
 
   FltkView view;
   wincore::SetBackend(&view);
-  // Counted before the bar exists: the tasks of the session so far, this one included.
-  wincore::SetNumTasks(UINT(1 + x11wm::ClientWindows().size()));
+  // Counted before the bar exists: the tasks of the session so far, this one included. A session
+  // script that starts a window manager first asks for shell mode itself.
+  wincore::SetNumTasks(options.shell ? 1 : UINT(1 + x11wm::OtherTasks()));
   LockResult lock = TakeDisplayLock();
+  if (lock == LockResult::HeldByAnother && options.replace) {
+    lock = ReplaceRunningBar(std::chrono::seconds(2), std::cerr);
+    if (lock == LockResult::HeldByAnother) return 1;
+  }
   if (lock == LockResult::NoPrivatePlace) {
     // Without a lock no one could tell this bar from a second one: it does not start.
     std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");

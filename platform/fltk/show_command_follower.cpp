@@ -7,12 +7,13 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <chrono>
-#include <fstream>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/fltk/x11_window_manager.h"
+#include "platform/host/bounded_read.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -34,9 +35,9 @@ std::vector<Awaited>& AwaitedStarts() {
 }
 
 int ParentOf(int processId) {
-  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
   std::string line;
-  if (!std::getline(stat, line)) return 0;
+  if (!host::ReadProcFile("/proc/" + std::to_string(processId) + "/stat", 4096, line)) return 0;
+  line = line.substr(0, line.find('\n'));
   // The name in parentheses may hold blanks; the fields after its closing one are plain.
   std::size_t close = line.rfind(')');
   if (close == std::string::npos) return 0;

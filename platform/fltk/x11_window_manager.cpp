@@ -245,6 +245,10 @@ std::vector<Window> ClientWindows() {
   return MappedTopLevels(managed);
 }
 
+std::size_t OtherTasks() {
+  return ClientWindows().size() + (WindowManagerPresent() ? 1 : 0);
+}
+
 int MapState(Window window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(fl_display, window, &attributes) == 0) return IsUnmapped;

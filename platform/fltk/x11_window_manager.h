@@ -35,6 +35,9 @@ void PrepareDialog(Window window, Window owner);
 // The application windows of other clients on the display: the window manager's client list
 // when it runs and its list holds only live windows, else the mapped top-level windows.
 std::vector<Window> ClientWindows();
+// The other tasks of the session: the clients' application windows, and a running window
+// manager, which counts as one even before any window exists.
+std::size_t OtherTasks();
 // The window's map state as the server has it: IsViewable, IsUnviewable (mapped inside an
 // unmapped frame) or IsUnmapped; IsUnmapped for a window that is gone.
 int MapState(Window window);

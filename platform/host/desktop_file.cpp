@@ -1,14 +1,9 @@
 // Reading desktop files from disk: a directory full of them may hold anything a user or a
 // package put there, so nothing is opened that could block, and nothing large is read.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/bounded_read.h"
 #include "platform/host/desktop_entry.h"
 
 namespace host {
@@ -46,38 +41,17 @@ bool IsUtf8(const std::string& text) {
 // Opened without blocking, so that a FIFO or a device put in the way never stops the caller;
 // only a regular file is read, at most the bound.
 DesktopFileRead ReadBoundedFile(const std::string& hostPath, std::string& text) {
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return DesktopFileRead::Unreadable;
-  struct stat info;
-  DesktopFileRead result = DesktopFileRead::Read;
-  if (::fstat(fd, &info) != 0) {
-    result = DesktopFileRead::Unreadable;
-  } else if (!S_ISREG(info.st_mode)) {
-    result = DesktopFileRead::NotRegular;
-  } else if (info.st_size > MostDesktopFileBytes) {
-    result = DesktopFileRead::TooLarge;
+  switch (ReadRegularFile(hostPath, std::size_t(MostDesktopFileBytes), text)) {
+    case FileRead::Read:
+      return DesktopFileRead::Read;
+    case FileRead::NotAFile:
+      return DesktopFileRead::NotRegular;
+    case FileRead::TooLarge:
+      return DesktopFileRead::TooLarge;
+    case FileRead::Missing:
+      break;
   }
-  if (result != DesktopFileRead::Read) {
-    ::close(fd);
-    return result;
-  }
-  // The size may change while it is read; the bound holds whatever the file does. A room of
-  // the size told, and one byte more to see the end, serves the common case with one read.
-  std::size_t most = std::size_t(MostDesktopFileBytes) + 1;
-  text.assign(std::min(std::size_t(info.st_size) + 1, most), '\0');
-  std::size_t got = 0;
-  while (got < most) {
-    if (got == text.size()) text.resize(std::min(text.size() * 2, most));
-    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) result = DesktopFileRead::Unreadable;
-    if (n <= 0) break;
-    got += std::size_t(n);
-  }
-  ::close(fd);
-  if (got > std::size_t(MostDesktopFileBytes)) result = DesktopFileRead::TooLarge;
-  text.resize(result == DesktopFileRead::Read ? got : 0);
-  return result;
+  return DesktopFileRead::Unreadable;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct DiskSpaceQueries::Worker {
   std::string directory;
   DiskSpace space;
   bool measured = false;
+  // The figures last given, while a drive that gave them is asked again.
+  DiskSpace last;
+  bool hasLast = false;
 };
 
 namespace {
@@ -89,20 +92,38 @@ SpaceAnswer DiskSpaceQueries::Ask(int drive, DiskSpace& space) {
     StartWorker(worker, measure_);
   }
   std::unique_lock<std::mutex> held(worker->lock);
-  if (worker->stage == Worker::Stage::Asked) return SpaceAnswer::NotYet;
-  if (worker->stage == Worker::Stage::Idle) {
-    worker->directory = std::move(root);
+  auto ask = [&] {
+    worker->directory = root;
     worker->stage = Worker::Stage::Asked;
+    held.unlock();
     worker->changed.notify_all();
-    if (!worker->changed.wait_for(held, bound_,
-                                  [&] { return worker->stage == Worker::Stage::Answered; })) {
-      return SpaceAnswer::NotYet;
-    }
+  };
+  // Takes the answer; figures are kept for the questions asked while the next is on its way.
+  auto take = [&] {
+    worker->stage = Worker::Stage::Idle;
+    worker->hasLast = worker->measured;
+    if (!worker->measured) return SpaceAnswer::NotMeasured;
+    worker->last = worker->space;
+    space = worker->last;
+    ask();
+    return SpaceAnswer::Measured;
+  };
+
+  if (worker->stage == Worker::Stage::Answered && worker->measured) return take();
+  if (worker->stage == Worker::Stage::Asked) {
+    if (!worker->hasLast) return SpaceAnswer::NotYet;
+    space = worker->last;
+    return SpaceAnswer::Measured;
   }
-  worker->stage = Worker::Stage::Idle;
-  if (!worker->measured) return SpaceAnswer::NotMeasured;
-  space = worker->space;
-  return SpaceAnswer::Measured;
+  // The first question, or a drive that could not be measured and may be back: only a fresh
+  // answer tells.
+  ask();
+  held.lock();
+  if (!worker->changed.wait_for(held, bound_,
+                                [&] { return worker->stage == Worker::Stage::Answered; })) {
+    return SpaceAnswer::NotYet;
+  }
+  return take();
 }
 
 }  // namespace host

@@ -1,6 +1,9 @@
 // Free space of the drives, measured off the caller's thread: a drive on a network or FUSE mount
 // that hangs holds up its own worker, never the caller. Each drive has one worker, started at
-// its first question; the caller waits for the answer up to a bound, and a drive that has not
+// its first question. A drive that answers is asked again at once, so that the next question
+// (a second later, on the bar) finds the answer waiting and costs the caller no wait; until
+// that answer is there, its last figures stand. A drive without figures (never measured, or
+// not measurable the last time) is asked and waited for up to a bound; one that has not
 // answered by then is not asked again until it has.
 #pragma once
 
@@ -21,7 +24,7 @@ struct DiskSpace {
 enum class SpaceAnswer {
   Measured,     // the figures are filled in
   NotMeasured,  // the drive is not mapped, or its directory cannot be measured
-  NotYet,       // the drive has not answered within the bound; asked again once it has
+  NotYet,       // the drive has never answered, not within the bound either
 };
 
 class DiskSpaceQueries {
@@ -37,8 +40,8 @@ class DiskSpaceQueries {
   DiskSpaceQueries(const DiskSpaceQueries&) = delete;
   DiskSpaceQueries& operator=(const DiskSpaceQueries&) = delete;
 
-  // Drive 1 = A .. 26 = Z. An answer that came after its bound is given at the next question,
-  // and the drive is asked afresh at the one after.
+  // Drive 1 = A .. 26 = Z. The figures come from the answer waiting since the last question,
+  // or are the last figures while that answer is on its way, else come from a fresh answer.
   SpaceAnswer Ask(int drive, DiskSpace& space);
 
   struct Worker;

@@ -5,8 +5,6 @@
 // MaxSettingsFileBytes is read. The last file read is held in memory, taken apart once, and
 // served to every call until the file changes.
 #include <dirent.h>
-#include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/host/bounded_read.h"
 #include "platform/host/drive_map.h"
 #include "platform/win/kernel.h"
 
@@ -163,26 +162,6 @@ void TakeApart(HeldFile& held) {
   }
 }
 
-// Reads a regular file of at most MaxSettingsFileBytes, without waiting on anything else.
-bool ReadRegularFile(const std::string& hostPath, std::string& text, struct stat& identity) {
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fstat(fd, &identity) == 0 && S_ISREG(identity.st_mode) &&
-            identity.st_size <= MaxSettingsFileBytes;
-  text.clear();
-  char chunk[65536];
-  while (ok) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    text.append(chunk, size_t(n));
-    if (text.size() > size_t(MaxSettingsFileBytes)) ok = false;  // it grew meanwhile
-  }
-  ::close(fd);
-  return ok;
-}
-
 // The file taken apart, from memory while it is unchanged; null when it cannot be read.
 const HeldFile* SettingsFile(const char* fileName) {
   std::string hostPath;
@@ -194,7 +173,8 @@ const HeldFile* SettingsFile(const char* fileName) {
   timespec readAt{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &readAt);
   Held = HeldFile{};
-  if (!ReadRegularFile(hostPath, Held.text, Held.identity)) {
+  if (host::ReadRegularFile(hostPath, std::size_t(MaxSettingsFileBytes), Held.text,
+                            &Held.identity) != host::FileRead::Read) {
     Held = HeldFile{};
     return nullptr;
   }

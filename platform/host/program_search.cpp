@@ -32,12 +32,15 @@ std::string FindProgramIn(const std::string& dir, const std::string& name) {
 
 enum class Fit { Runs, ViaShell, ViaEntry, Denied, Missing };
 
-// A launcher file is read whether or not it is marked executable: it is no program itself.
+// A launcher file is read whether or not it is marked executable: it is no program itself. One
+// that is not a regular file (a FIFO, a device, a directory) is none, and neither is a FIFO or a
+// device of any other name a program: nothing of theirs is opened.
 Fit FitOf(const std::string& file) {
   struct stat info;
   if (::stat(file.c_str(), &info) != 0) return Fit::Missing;
+  if (HasExtension(file, ".desktop")) return S_ISREG(info.st_mode) ? Fit::ViaEntry : Fit::Missing;
   if (S_ISDIR(info.st_mode)) return Fit::Denied;
-  if (S_ISREG(info.st_mode) && HasExtension(file, ".desktop")) return Fit::ViaEntry;
+  if (!S_ISREG(info.st_mode)) return Fit::Missing;
   if (::access(file.c_str(), X_OK) == 0) return Fit::Runs;
   if (S_ISREG(info.st_mode) && HasExtension(file, ".bat")) return Fit::ViaShell;
   return Fit::Denied;

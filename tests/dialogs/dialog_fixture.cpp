@@ -4,6 +4,7 @@
 
 #include "dialogs/startup_lines.h"
 #include "platform/win/dialogs.h"
+#include "resources/resource_ids.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
 
@@ -80,14 +81,16 @@ StartupEntries DialogTest::MemoryStartup() {
 
 StartupEntries ListedStartup(HWND dialog) {
   StartupEntries lines;
-  int count = int(SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0));
+  int count = int(SendDlgItemMessage(dialog, startup_ids::IdList, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     char line[128] = {};
-    if (SendDlgItemMessage(dialog, 101, LB_GETTEXTLEN, WPARAM(i), 0) >= LRESULT(sizeof line)) {
+    if (SendDlgItemMessage(dialog, startup_ids::IdList, LB_GETTEXTLEN, WPARAM(i), 0) >=
+        LRESULT(sizeof line)) {
       ADD_FAILURE() << "line " << i << " too long";
       continue;
     }
-    SendDlgItemMessage(dialog, 101, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(line));
+    SendDlgItemMessage(dialog, startup_ids::IdList, LB_GETTEXT, WPARAM(i),
+                       reinterpret_cast<LPARAM>(line));
     char command[81];
     StartupLineCommand(line, command, sizeof command);
     lines.push_back({command, StartupLineShow(line)});

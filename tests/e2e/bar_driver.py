@@ -94,13 +94,16 @@ class BarDriver:
             raise CheckFailed("the bar window is gone")
         return window
 
+    def title_point(self, title):
+        """The centre of a title on the menu line."""
+        bar = self.bar()
+        # The menu line is the font's height plus 6; a strip may stand under it in the window.
+        return self.extents[title].centre, bar.y + (self.font_height + 6) // 2
+
     def open_title(self, title):
         """Clicks the title at the centre of its extent and returns the popup that opens."""
         self.close_menus()
-        bar = self.bar()
-        # The menu line is the font's height plus 6; a strip may stand under it in the window.
-        menu_line_y = bar.y + (self.font_height + 6) // 2
-        self.screen.click(self.extents[title].centre, menu_line_y)
+        self.screen.click(*self.title_point(title))
         return wait_until(self._single_popup, f"the popup of {title!r} to open")
 
     def popups(self):

@@ -67,14 +67,14 @@ class BarProgram:
         self.log_dir = test_dir.subdir("logs")
         self.processes = []
 
-    def start(self, env):
-        """Starts one kvmain; its standard error goes to a file of its own."""
+    def start(self, env, *args):
+        """Starts one kvmain with these arguments; its standard error goes to a file of its own."""
         env = dict(env)
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
         log_path = os.path.join(self.log_dir, f"kvmain-{len(self.processes)}.err")
         with open(log_path, "w") as log:
             process = spawn(
-                [self.path], env, cwd=self.log_dir, stdout=subprocess.DEVNULL, stderr=log
+                [self.path, *args], env, cwd=self.log_dir, stdout=subprocess.DEVNULL, stderr=log
             )
         process.log_path = log_path
         self.processes.append(process)

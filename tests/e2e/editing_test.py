@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
-"""Editing from the bar itself, starting from an empty store: a menu added in the real Add Menu
-dialog, a program dropped on its title over XDND and added, started, edited with Ctrl and deleted
-with Shift, and a program in a directory with a blank stored quoted. After each change the store
-holds what kvdump shows, and exactly that.
-
-Runs under openbox when it is installed, as a user's desktop would; without it the test gives
-each dialog the focus itself, as the window manager would."""
+"""Editing from the bar itself under openbox, starting from an empty store: a menu added in the
+real Add Menu dialog, a program dropped on its title over XDND and added, started, edited with
+Ctrl and deleted with Shift, a drop of text that opens nothing, and a program in a directory with
+a blank stored quoted. After each change the store holds what kvdump shows, and exactly that."""
 
 import contextlib
 import json
 import os
-import shutil
 import subprocess
 import sys
 
-from bar_driver import COMMAND_TITLE, OFF_MENU_POINT, BarDriver, command_row, measure_titles
+import screenshot
+from bar_driver import (
+    COMMAND_TITLE,
+    OFF_MENU_POINT,
+    BarDriver,
+    command_row,
+    find_bar,
+    measure_titles,
+    message_box,
+)
 from bar_program import (
     BarProgram,
     TestDir,
@@ -26,9 +31,8 @@ from bar_program import (
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
-from x_session import SCREEN_WIDTH, XServer, require_tools, spawn, stop
+from x_session import WindowManager, XServer, require_tools
 
-BAR_NAME = "Kelvanto!"
 ADD_MENU_CAPTION = "Kelvanto! -- ADD MENU"
 ADD_ITEM_CAPTION = "Kelvanto! -- Add Item"
 EDIT_ITEM_CAPTION = "Kelvanto! -- Edit Item"
@@ -44,53 +48,12 @@ def parse_arguments():
     return args
 
 
-class WindowManager:
-    """openbox on the test's display, when it is installed; otherwise nothing."""
-
-    def __init__(self, env):
-        self.env = env
-        self.process = None
-
-    def __enter__(self):
-        if shutil.which("openbox") is not None:
-            self.process = spawn(
-                ["openbox", "--sm-disable"],
-                self.env,
-                stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL,
-            )
-        return self
-
-    @property
-    def running(self):
-        return self.process is not None
-
-    def wait_ready(self):
-        def announced():
-            result = subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                env=self.env,
-                capture_output=True,
-                text=True,
-                timeout=10,
-            )
-            return "window id" in result.stdout
-
-        wait_until(announced, "the window manager to announce itself")
-
-    def __exit__(self, *exc):
-        if self.process is not None:
-            stop(self.process)
-        return False
-
-
 class Editing:
-    def __init__(self, args, test_dir, server, program, window_manager):
+    def __init__(self, args, test_dir, server, program):
         self.args = args
         self.env = server.env
         self.screen = Screen(server.env)
         self.program = program
-        self.window_manager = window_manager
         self.process = None
         self.driver = None
         self.tools_dir = test_dir.subdir("tools")
@@ -104,7 +67,7 @@ class Editing:
         write_marker_program(self.blank_program, self.blank_marker)
 
     def steps(self):
-        steps = [
+        return [
             ("kvmain starts with an empty store", self.start_empty),
             ("Add Menu: a name typed into the dialog becomes a title", self.add_menu),
             ("a program dropped on the title is added with Return", self.drop_program),
@@ -115,62 +78,29 @@ class Editing:
             ("a program under a blank is stored quoted and starts", self.drop_blank_path),
             ("kvmain is still running", self.still_running),
         ]
-        if self.window_manager.running:
-            steps.insert(0, ("the window manager is ready", self.window_manager.wait_ready))
-        return steps
 
-    def xdotool(self, *args):
-        result = subprocess.run(
-            ["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=10
-        )
-        return result.stdout if result.returncode == 0 else None
+    # Dialogs on the display: under the window manager the named clients sit inside its frames.
 
-    # What is on the display, found through the whole window tree: under a window manager
-    # the named client windows sit inside its frames.
-
-    def windows_named(self, name):
-        listing = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$")
-        found = []
-        for line in (listing or "").split():
-            window = self.screen.window(hex(int(line)), name)
-            if window is not None and window.viewable:
-                found.append(window)
-        return found
-
-    def find_bar(self):
-        def full_width_bar():
-            bars = [w for w in self.windows_named(BAR_NAME) if w.width == SCREEN_WIDTH]
-            return bars[0] if len(bars) == 1 else None
-
-        return wait_until(full_width_bar, "the bar window to be mapped")
+    def single(self, caption):
+        windows = self.screen.named(caption)
+        return windows[0] if len(windows) == 1 else None
 
     def wait_dialog(self, caption):
         return wait_until(lambda: self.single(caption), f"the dialog {caption!r}")
 
-    def single(self, caption):
-        windows = self.windows_named(caption)
-        return windows[0] if len(windows) == 1 else None
-
     def message_box(self):
-        boxes = [w for w in self.windows_named(BAR_NAME) if w.xid != self.driver.bar_xid]
-        return boxes[0] if boxes else None
+        return message_box(self.screen, self.driver.bar_xid)
 
     def wait_closed(self, window):
         wait_until(
-            lambda: not any(w.xid == window.xid for w in self.windows_named(window.name)),
+            lambda: not any(w.xid == window.xid for w in self.screen.named(window.name)),
             f"{window.name!r} to close",
         )
 
     def focus(self, window):
-        """The keyboard focus on a dialog: given by the window manager, or by the test."""
-        if not self.window_manager.running:
-            self.xdotool("windowfocus", "--sync", window.xid)
-
-        def focused():
-            answer = self.xdotool("getwindowfocus")
-            return answer is not None and int(answer) == int(window.xid, 16)
-
-        wait_until(focused, f"the keyboard focus on {window.name!r}")
+        """Waits for the window manager to give the dialog the keyboard focus."""
+        wait_until(lambda: self.screen.focus() == window.xid,
+                   f"the keyboard focus on {window.name!r}")
 
     def dump(self):
         result = subprocess.run(
@@ -202,19 +132,14 @@ class Editing:
             raise CheckFailed(f"{what}: expected {expected!r}, the file holds {self.stored()!r}")
 
     def measure(self):
-        bar = self.find_bar()
+        bar = find_bar(self.screen)
         font_height, extents = measure_titles(self.args.title_extents, self.env, [MENU])
         self.driver = BarDriver(self.screen, bar, font_height, extents)
-
-    def title_point(self, title):
-        bar = self.driver.bar()
-        # On the menu line: the InfoBar strip under it takes no drops.
-        return self.driver.extents[title].centre, bar.y + (self.driver.font_height + 6) // 2
 
     def drop(self, *what):
         """Drops on the menu's title. The pointer stays off the bar: while a file manager drags,
         it holds the pointer, and the bar sees it neither come nor move."""
-        x, y = self.title_point(MENU)
+        x, y = self.driver.title_point(MENU)
         self.screen.move_pointer(*OFF_MENU_POINT)
         result = subprocess.run(
             [self.args.xdnd_drop, str(x), str(y), *what],
@@ -237,8 +162,10 @@ class Editing:
         popup = self.driver.open_title(MENU)
         expect_equal(self.driver.row_count(popup), 1, f"rows in the popup of {MENU!r}")
         x, y = self.driver.row_point(popup, 0)
-        self.xdotool("mousemove", str(x), str(y))
-        self.xdotool("keydown", key, "click", "1", "keyup", key)
+        self.screen.move_pointer(x, y)
+        self.screen.keydown(key)
+        self.screen.click(x, y)
+        self.screen.keyup(key)
 
     # The steps.
 
@@ -258,7 +185,7 @@ class Editing:
         self.driver.choose(popup, command_row("Add Menu"))
         dialog = self.wait_dialog(ADD_MENU_CAPTION)
         self.focus(dialog)
-        self.xdotool("type", "--delay", "20", MENU)
+        self.screen.type(MENU)
         self.screen.key("Return")
         self.wait_closed(dialog)
         self.wait_stored([MENU], [], "the store after Add Menu")
@@ -267,7 +194,7 @@ class Editing:
     def drop_program(self):
         self.drop(self.marker_program)
         dialog = self.wait_dialog(ADD_ITEM_CAPTION)
-        self.screenshot(dialog, "add-item-dialog.png")
+        screenshot.take(self.env, "add-item-dialog")
         self.focus(dialog)
         self.screen.key("Return")
         self.wait_closed(dialog)
@@ -302,7 +229,7 @@ class Editing:
     def shift_deletes(self):
         self.choose_item_with("shift")
         box = wait_until(self.message_box, "the question to delete the item")
-        expect(not self.windows_named(EDIT_ITEM_CAPTION), "Shift-choosing opened Edit Item")
+        expect(not self.screen.named(EDIT_ITEM_CAPTION), "Shift-choosing opened Edit Item")
         self.focus(box)
         self.screen.key("Return")
         self.wait_closed(box)
@@ -311,8 +238,18 @@ class Editing:
         expect(read_marker(self.marker) is None, "Shift-choosing started the program")
 
     def drop_text(self):
-        # Nothing to see: the next step's drop is refused if a dialog opened here.
+        before = self.stored()
         self.drop("--text", "http://localhost/tool\r\n")
+        # The bar took the drop; once it opens a popup again it has handled the drop as well.
+        try:
+            rows = self.menu_rows()
+        except CheckFailed as failure:
+            open_now = [w.name for w in self.screen.named(ADD_ITEM_CAPTION)]
+            raise CheckFailed(f"the bar did not answer after the drop ({failure}); open: {open_now}")
+        expect_equal(rows, 0, f"rows in the popup of {MENU!r}")
+        expect(not self.screen.named(ADD_ITEM_CAPTION), "the text drop opened Add Item")
+        expect(self.message_box() is None, "the text drop asked a question")
+        expect_equal(self.stored(), before, "the store after the text drop")
 
     def drop_blank_path(self):
         self.drop(self.blank_program)
@@ -331,23 +268,10 @@ class Editing:
     def still_running(self):
         expect(self.process.poll() is None, f"kvmain ended with {self.process.returncode}")
 
-    def screenshot(self, window, name):
-        """The window as a PNG in $KV_E2E_SCREENSHOTS, when it is set and import is there."""
-        directory = os.environ.get("KV_E2E_SCREENSHOTS")
-        if not directory or shutil.which("import") is None:
-            return
-        geometry = f"{window.width}x{window.height}+{window.x}+{window.y}"
-        subprocess.run(
-            ["import", "-window", "root", "-crop", geometry, os.path.join(directory, name)],
-            env=self.env,
-            capture_output=True,
-            timeout=30,
-        )
-
 
 def main():
     args = parse_arguments()
-    require_tools("Xvfb", "xdotool", "xwininfo", "xprop")
+    require_tools("Xvfb", "xdotool", "xwininfo", "xprop", "import", "openbox")
     for tool in (args.kvdump, args.xdnd_drop):
         if not os.access(tool, os.X_OK):
             print(f"FAIL: {tool} is not built", file=sys.stderr)
@@ -355,9 +279,9 @@ def main():
     with contextlib.ExitStack() as stack:
         test_dir = stack.enter_context(TestDir())
         server = stack.enter_context(XServer(test_environment()))
-        window_manager = stack.enter_context(WindowManager(server.env))
+        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
         program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(Editing(args, test_dir, server, program, window_manager).steps())
+        return run_steps(Editing(args, test_dir, server, program).steps())
 
 
 if __name__ == "__main__":

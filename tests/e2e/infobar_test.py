@@ -1,31 +1,98 @@
 #!/usr/bin/env python3
-"""The InfoBar on a real display: the strip stands under the bar's menu line inside the bar
-window, its gauges are drawn, its clock shows the current minute; a screenshot of the bar with
-its gauges is written for people to look at."""
+"""The InfoBar on a real display, read from screenshots of the bar: the strip stands framed under
+the menu line down to the bar's bottom edge, its gauges are drawn, the time field shows the
+minute of the test's own clock, and the time stands out from its field. The last screenshot of
+the bar is written as infobar-bar.png for people to look at."""
 
 import argparse
 import os
 import subprocess
 import sys
 import time
+from collections import Counter
 
-from bar_driver import find_bar
+import screenshot
+from bar_driver import find_bar, measure_titles
 from bar_program import BarProgram, TestDir, test_environment
-from screen import Screen, wait_until
+from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, run_steps
 from store_image import StoreImage
 from x_session import OtherClient, XServer, require_tools
 
 SCREENSHOT = "infobar-bar.png"
+BLACK = (0, 0, 0)
+# The gauges' fill: green, or blue once Setup chose it.
+GAUGE_COLOURS = {(0, 128, 0), (0, 0, 128)}
+# Where the time field is looked for: the left end of the strip, before the first gauge.
+TIME_SEARCH_WIDTH = 200
 
 
 def clock_text(moment):
+    """The time as the strip writes it: a 12-hour clock, blank-padded, with a or p."""
     hour = moment.tm_hour % 12 or 12
     return f"{hour:2d}:{moment.tm_min:02d}{'a' if moment.tm_hour < 12 else 'p'}"
 
 
+def luminance(rgb):
+    """Relative luminance of an sRGB colour."""
+    total = 0.0
+    for weight, channel in zip((0.2126, 0.7152, 0.0722), rgb):
+        c = channel / 255.0
+        c = c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        total += weight * c
+    return total
+
+
+def grey(rgb):
+    return sum(rgb) / 3
+
+
+class Ink:
+    """A text's pixels drawn as plain text in the bar font: the rows of its bounding box."""
+
+    def __init__(self, text, rows):
+        self.text = text
+        self.width = len(rows[0]) if rows else 0
+        self.height = len(rows)
+        self.inked = {(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "#"}
+
+    def found_at(self, shot, left, top, right, bottom):
+        """Where the text stands in the box of the shot: (x, y) of its ink's top-left corner, or
+        None. A pixel is ink when it lies nearer the darkest than the lightest pixel under the
+        text's box; a few pixels at the edges of the glyphs may differ."""
+        if not self.inked:
+            return None
+        anchor = min(self.inked, key=lambda p: (p[1], p[0]))
+        allowed = max(2, len(self.inked) // 20)
+        for y in range(top + anchor[1], bottom - self.height + anchor[1] + 1):
+            for x in range(left + anchor[0], right - self.width + anchor[0] + 1):
+                # The text's first ink pixel must be dark for the text to start there.
+                if grey(shot.pixel(x, y)) >= 160:
+                    continue
+                origin = (x - anchor[0], y - anchor[1])
+                if self._differences(shot, origin, allowed) <= allowed:
+                    return origin
+        return None
+
+    def _differences(self, shot, origin, allowed):
+        box = shot.box(origin[0], origin[1], origin[0] + self.width, origin[1] + self.height)
+        greys = [grey(p) for p in box]
+        darkest, lightest = min(greys), max(greys)
+        if lightest - darkest < 64:
+            return allowed + 1  # no text here: the box is all of one shade
+        middle = (darkest + lightest) / 2
+        differences = 0
+        for k, value in enumerate(greys):
+            point = (k % self.width, k // self.width)
+            if (value < middle) != (point in self.inked):
+                differences += 1
+                if differences > allowed:
+                    break
+        return differences
+
+
 class InfoBarSession:
-    def __init__(self, args, test_dir, server, program):
+    def __init__(self, args, server, program):
         self.args = args
         self.env = server.env
         self.screen = Screen(server.env)
@@ -34,75 +101,134 @@ class InfoBarSession:
         store.info_bar = 1
         store.write(program.store)
         self.bar = None
+        self.font_height = None
+        self.strip = None  # top and bottom rows of the strip's frame in the bar
+        self.time_box = None
 
-    def probe(self, *words):
+    def ink(self, text):
         result = subprocess.run(
-            [self.args.strip_probe, *[str(w) for w in words]],
-            env=self.env,
-            capture_output=True,
-            text=True,
-            timeout=30,
+            [self.args.text_ink, text], env=self.env, capture_output=True, text=True, timeout=30
         )
-        expect(result.returncode == 0, f"the strip probe failed: {result.stderr.strip()}")
-        return result.stdout.split()
+        expect(result.returncode == 0, f"the text ink helper failed: {result.stderr.strip()}")
+        lines = result.stdout.split()
+        return Ink(text, lines[2:])
+
+    def shot(self):
+        """The bar's pixels now, as a picture of its own."""
+        whole = screenshot.take(self.env)
+        bar = self.screen.window(self.bar.xid)
+        rows = [whole.data[3 * ((bar.y + y) * whole.width + bar.x):
+                           3 * ((bar.y + y) * whole.width + bar.x + bar.width)]
+                for y in range(bar.height)]
+        return screenshot.Shot(bar.width, bar.height, b"".join(rows))
 
     def start(self):
         self.program.start(self.env)
         self.bar = find_bar(self.screen)
+        self.font_height, _ = measure_titles(self.args.title_extents, self.env, [])
 
-    def strip_under_the_menu_line(self):
-        def drawn():
-            top, height, coloured = map(int, self.probe("strip", self.bar.x, self.bar.y,
-                                                        self.bar.width))
-            return (top, height) if coloured > 0 else None
+    def strip_framed_under_the_menu_line(self):
+        """The strip's black frame, found down the bar's left edge: it starts below the menu line
+        (the font's height and 6, then 2 more) and is two font heights high (16 dialog units of
+        an eighth of the font's height each), ending at the bar's bottom edge."""
 
-        top, height = wait_until(drawn, "gauges drawn in the strip")
-        bar = self.screen.window(self.bar.xid)
-        expect_equal(bar.height, top + height, "the bar window's height (menu line and strip)")
-        expect_equal(bar.y, 0, "the bar's place")
+        def framed():
+            shot = self.shot()
+            column = [shot.pixel(0, y) == BLACK for y in range(shot.height)]
+            if True not in column:
+                return None
+            top = column.index(True)
+            bottom = len(column) - 1 - column[::-1].index(True)
+            across = all(shot.pixel(x, top) == BLACK for x in range(shot.width))
+            return (top, bottom, shot) if across and all(column[top:bottom + 1]) else None
 
-    def clock_shows_the_minute(self):
-        before = clock_text(time.localtime())
-        (index,) = self.probe("clock", self.bar.x, self.bar.y, before,
-                              clock_text(time.localtime(time.time() + 60)))
-        after = clock_text(time.localtime())
-        shown = [before, clock_text(time.localtime(time.time() + 60))][int(index)] \
-            if int(index) >= 0 else None
-        expect(shown in (before, after), f"the time field shows neither {before!r} nor {after!r}")
+        top, bottom, shot = wait_until(framed, "the strip's frame in the bar")
+        expect_equal(top, self.font_height + 6 + 2, "the strip's top within the bar")
+        expect_equal(bottom - top + 1, 2 * self.font_height, "the strip's height")
+        expect_equal(bottom, shot.height - 1, "the strip's last row (the bar's bottom edge)")
+        expect(all(shot.pixel(x, bottom) == BLACK for x in range(shot.width)),
+               "the strip's frame is open at the bottom")
+        expect_equal(self.screen.window(self.bar.xid).y, 0, "the bar's place")
+        self.strip = (top, bottom)
 
-    def clock_is_readable(self):
-        (ratio,) = self.probe("contrast", self.bar.x, self.bar.y)
-        expect(int(ratio) >= 450, f"the time reads {int(ratio) / 100} : 1 against its field")
+    def gauges_drawn(self):
+        top, bottom = self.strip
 
-    def screenshot(self):
+        def coloured():
+            shot = self.shot()
+            inside = Counter(shot.box(0, top, shot.width, bottom + 1))
+            above = Counter(shot.box(0, 0, shot.width, top))
+            return (inside, above) if any(inside[c] for c in GAUGE_COLOURS) else None
+
+        inside, above = wait_until(coloured, "gauges drawn in the strip")
+        expect(not any(above[c] for c in GAUGE_COLOURS), "gauge colour above the strip")
+
+    def time_shows_the_minute(self):
+        """The time field holds the test's own clock text, found as the pixels of that text drawn
+        plainly in the bar font; the text of another minute is not there. A minute that turns
+        meanwhile is waited out."""
+        top, bottom = self.strip
+        box = (1, top + 1, TIME_SEARCH_WIDTH, bottom)
+        tried = []
+
+        def shown():
+            now = time.localtime()
+            expected = self.ink(clock_text(now))
+            shot = self.shot()
+            tried.append((expected.text, shot))
+            at = expected.found_at(shot, *box)
+            return (expected, at, shot, now) if at is not None else None
+
+        try:
+            expected, at, shot, now = wait_until(shown, "the time field to show the clock")
+        except CheckFailed:
+            text, shot = tried[-1]
+            self.keep(shot)
+            raise CheckFailed(f"the time field does not show {text!r}")
+        other = self.ink(clock_text(time.localtime(time.mktime(now) + 7 * 60)))
+        expect(other.found_at(shot, *box) is None,
+               f"the text {other.text!r} of another minute was found in the strip as well")
+        self.time_box = (at[0], at[1], at[0] + expected.width, at[1] + expected.height)
+        self.keep(shot)
+
+    def time_reads_well(self):
+        """The time's darkest pixel against the most frequent shade around it: 4.5 : 1 at least."""
+        left, top, right, bottom = self.time_box
+        shot = self.shot()
+        around = shot.box(left - 2, top - 2, right + 2, bottom + 2)
+        background = Counter(around).most_common(1)[0][0]
+        back = luminance(background)
+        darkest = min(luminance(p) for p in around)
+        ratio = (back + 0.05) / (darkest + 0.05)
+        expect(ratio >= 4.5, f"the time reads {ratio:.2f} : 1 against its field")
+
+    def keep(self, shot):
+        """The bar's picture as a PNG beside the test's output, for people to look at."""
         path = os.path.abspath(SCREENSHOT)
-        subprocess.run(
-            ["import", "-window", "root", "-crop",
-             f"{self.bar.width}x{self.bar.height}+{self.bar.x}+{self.bar.y}", path],
-            env=self.env,
-            check=True,
-            timeout=30,
-        )
-        expect(os.path.getsize(path) > 0, "an empty screenshot")
+        header = f"P6 {shot.width} {shot.height} 255\n".encode()
+        subprocess.run(["convert", "ppm:-", path], input=header + bytes(shot.data), check=True,
+                       timeout=30)
         print(f"     screenshot: {path}")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kvmain", required=True)
-    parser.add_argument("--strip-probe", required=True)
+    parser.add_argument("--title-extents", required=True)
+    parser.add_argument("--text-ink", required=True)
     args = parser.parse_args()
-    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import")
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import", "convert")
     with TestDir() as test_dir, XServer(test_environment()) as server, \
-            OtherClient(server.env) as other, BarProgram(test_dir, args.kvmain) as program:
+            OtherClient(server.env), BarProgram(test_dir, args.kvmain) as program:
         OtherClient.wait_shown(Screen(server.env))
-        session = InfoBarSession(args, test_dir, server, program)
+        session = InfoBarSession(args, server, program)
         return run_steps([
             ("kvmain starts with the InfoBar on", session.start),
-            ("the strip stands under the menu line, inside the bar", session.strip_under_the_menu_line),
-            ("the clock shows the current minute", session.clock_shows_the_minute),
-            ("the time stands out from its field by 4.5 : 1 at least", session.clock_is_readable),
-            ("a screenshot of the bar with its gauges", session.screenshot),
+            ("the strip stands framed under the menu line, inside the bar",
+             session.strip_framed_under_the_menu_line),
+            ("the gauges are drawn in the strip", session.gauges_drawn),
+            ("the time field shows the test's own clock", session.time_shows_the_minute),
+            ("the time stands out from its field by 4.5 : 1 at least", session.time_reads_well),
         ])
 
 

@@ -111,6 +111,10 @@ class Screen:
     def key(self, name):
         self._run("xdotool", "key", name)
 
+    def type(self, text):
+        """Types the text into the window with the keyboard focus, key by key."""
+        self._run("xdotool", "type", "--delay", "20", text)
+
     def keydown(self, name):
         self._run("xdotool", "keydown", name)
 

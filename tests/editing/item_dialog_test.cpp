@@ -36,18 +36,19 @@ Shown Read(HWND dialog) {
   char caption[100];
   GetWindowText(dialog, caption, sizeof caption);
   s.caption = caption;
-  s.name = Text(dialog, 112);
-  s.program = Text(dialog, 115);
-  s.workPath = Text(dialog, 117);
-  LRESULT chosen = SendDlgItemMessage(dialog, 116, CB_GETCURSEL, 0, 0);
+  s.name = Text(dialog, item_ids::IdName);
+  s.program = Text(dialog, item_ids::IdProgram);
+  s.workPath = Text(dialog, item_ids::IdWorkPath);
+  LRESULT chosen = SendDlgItemMessage(dialog, item_ids::IdMenu, CB_GETCURSEL, 0, 0);
   if (chosen >= 0) {
     char menu[100];
-    SendDlgItemMessage(dialog, 116, CB_GETLBTEXT, WPARAM(chosen), reinterpret_cast<LPARAM>(menu));
+    SendDlgItemMessage(dialog, item_ids::IdMenu, CB_GETLBTEXT, WPARAM(chosen),
+                       reinterpret_cast<LPARAM>(menu));
     s.menu = menu;
   }
-  s.okEnabled = IsWindowEnabled(GetDlgItem(dialog, 113)) != FALSE;
+  s.okEnabled = IsWindowEnabled(GetDlgItem(dialog, item_ids::IdOk)) != FALSE;
   for (int k = 0; k < 3; ++k) {
-    if (IsDlgButtonChecked(dialog, 1006 + k)) s.checked = k;
+    if (IsDlgButtonChecked(dialog, item_ids::IdNormal + k)) s.checked = k;
   }
   return s;
 }
@@ -116,7 +117,7 @@ TEST_F(ItemDialogTest, BrowsedPathKeepsItsCaseAndTheNextOpeningShowsItAgain) {
   StartTwoMenus();
   user_.AnswerNextFileChooser("c:\\windows\\notepad.exe");
   Shown browsed;
-  user_.ThenClick(121);
+  user_.ThenClick(item_ids::IdBrowse);
   user_.ThenInDialog([&](HWND d) { browsed = Read(d); });
   user_.ThenPressEscape();
   RunEditingCommandAndWait(IDM_ADDITEM);
@@ -131,7 +132,7 @@ TEST_F(ItemDialogTest, BrowsedPathKeepsItsCaseAndTheNextOpeningShowsItAgain) {
 
   // A cancelled browse empties the preset.
   user_.AnswerNextFileChooser("");
-  user_.ThenClick(121);
+  user_.ThenClick(item_ids::IdBrowse);
   user_.ThenPressEscape();
   RunEditingCommandAndWait(IDM_ADDITEM);
   EXPECT_EQ(OpenAddItem().program, "");
@@ -140,10 +141,10 @@ TEST_F(ItemDialogTest, BrowsedPathKeepsItsCaseAndTheNextOpeningShowsItAgain) {
 TEST_F(ItemDialogTest, AddItemAsksThenPlacesTheItem) {
   StartTwoMenus();
   CurMenu = 0;
-  user_.ThenType(112, "Calc");
-  user_.ThenType(115, "C:\\APPS\\CALC.EXE -x");
-  user_.ThenSelect(116, 1);
-  user_.ThenClick(1007);
+  user_.ThenType(item_ids::IdName, "Calc");
+  user_.ThenType(item_ids::IdProgram, "C:\\APPS\\CALC.EXE -x");
+  user_.ThenSelect(item_ids::IdMenu, 1);
+  user_.ThenClick(item_ids::IdMaximized);
   user_.ThenPressReturn();
   user_.AnswerNextMessageBox(IDOK);
   RunEditingCommandAndWait(IDM_ADDITEM);
@@ -244,10 +245,10 @@ TEST_F(EditModeTest, OkStoresWhatWasChanged) {
   StartWith("Terminal", "xterm", 0);
 
   EditFirstItem([&] {
-    user_.ThenType(112, "Shell");
-    user_.ThenSelect(116, 0);
-    user_.ThenClick(1007);
-    user_.ThenType(117, "C:\\TMP");
+    user_.ThenType(item_ids::IdName, "Shell");
+    user_.ThenSelect(item_ids::IdMenu, 0);
+    user_.ThenClick(item_ids::IdMaximized);
+    user_.ThenType(item_ids::IdWorkPath, "C:\\TMP");
     user_.ThenPressReturn();
   });
 
@@ -261,8 +262,8 @@ TEST_F(EditModeTest, OkStoresWhatWasChanged) {
 
 TEST_F(ItemDialogTest, StateButtonsDoNotCarryOverAndHelpOpensContext95) {
   StartTwoMenus();
-  user_.ThenClick(1008);
-  user_.ThenClick(118);
+  user_.ThenClick(item_ids::IdMinimized);
+  user_.ThenClick(item_ids::IdHelp);
   user_.ThenPressEscape();
   RunEditingCommandAndWait(IDM_ADDITEM);
   ASSERT_EQ(user_.helpRequests.size(), 1u);

@@ -42,14 +42,16 @@ class MenuDialogTest : public EditingTest {
 TEST_F(MenuDialogTest, AddMenuOkFollowsTheNameAndAddsTheTitle) {
   Start(MenusWithItems({{"Tools", {}}}));
   std::vector<bool> okEnabled;
-  auto noteOk = [&](HWND d) { okEnabled.push_back(IsWindowEnabled(GetDlgItem(d, 101)) != 0); };
+  auto noteOk = [&](HWND d) {
+    okEnabled.push_back(IsWindowEnabled(GetDlgItem(d, menu_ids::IdOk)) != 0);
+  };
   user_.ThenInDialog(noteOk);
-  user_.ThenType(103, "G");
+  user_.ThenType(menu_ids::IdName, "G");
   user_.ThenInDialog(noteOk);
-  user_.ThenType(103, "");
+  user_.ThenType(menu_ids::IdName, "");
   user_.ThenInDialog(noteOk);
   user_.ThenPressReturn();  // refused while OK is disabled
-  user_.ThenType(103, "Games");
+  user_.ThenType(menu_ids::IdName, "Games");
   user_.ThenPressReturn();
   Command(IDM_ADDMENU);
 
@@ -67,8 +69,8 @@ TEST_F(MenuDialogTest, ListsOfferTitledMenusInSlotOrder) {
   std::vector<std::string> offered;
   std::string chosen;
   user_.ThenInDialog([&](HWND d) {
-    offered = ListOf(d, 103);
-    chosen = std::to_string(SendDlgItemMessage(d, 103, CB_GETCURSEL, 0, 0));
+    offered = ListOf(d, menu_ids::IdList);
+    chosen = std::to_string(SendDlgItemMessage(d, menu_ids::IdList, CB_GETCURSEL, 0, 0));
   });
   user_.ThenPressEscape();
   Command(IDM_DELETEMENU);
@@ -98,13 +100,13 @@ TEST_F(MenuDialogTest, LongAndEqualTitlesAreChosenBySlot) {
   image.AddItem("b", "B.EXE", 2);
   Start(image);
 
-  user_.ThenSelect(103, 0);
-  user_.ThenType(104, "Short");
+  user_.ThenSelect(menu_ids::IdList, 0);
+  user_.ThenType(menu_ids::IdNewName, "Short");
   user_.ThenPressReturn();
   Command(IDM_EDITMENU);
   EXPECT_EQ(OnBar(), (Bar{"Short[a]", "Same[]", "Same[b]"}));
 
-  user_.ThenSelect(103, 2);
+  user_.ThenSelect(menu_ids::IdList, 2);
   user_.ThenPressReturn();
   Command(IDM_DELETEMENU);
   EXPECT_EQ(OnBar(), (Bar{"Short[a]", "Same[]"}));
@@ -187,14 +189,15 @@ TEST_P(DropTable, WhereTheDropLands) {
     char text[200];
     GetWindowText(d, text, sizeof text);
     caption = text;
-    HWND list = GetDlgItem(d, 116);
+    HWND list = GetDlgItem(d, item_ids::IdMenu);
     LRESULT at = SendMessage(list, CB_GETCURSEL, 0, 0);
     if (list != 0 && at >= 0) {
       SendMessage(list, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(text));
       menu = text;
     }
     // The item dialog's Program field, or the startup dialog's command field.
-    int field = GetDlgItem(d, 115) != 0 ? 115 : 103;
+    int field =
+        GetDlgItem(d, item_ids::IdProgram) != 0 ? item_ids::IdProgram : startup_ids::IdCommand;
     GetDlgItemText(d, field, text, sizeof text);
     program = text;
   });

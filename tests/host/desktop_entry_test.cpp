@@ -3,7 +3,10 @@
 #include "platform/host/desktop_entry.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,6 +284,40 @@ TEST(ReadDesktopEntry, AMissingFileIsNoEntry) {
   host::DesktopEntry entry;
   EXPECT_FALSE(host::ReadDesktopEntry(tree.Path("none.desktop"), entry));
   EXPECT_FALSE(host::ReadDesktopEntry(tree.Root(), entry));
+}
+
+// Nothing that is not a regular file is opened for reading, so none of them waits; a file
+// far larger than a launcher is not read.
+TEST(ReadEntryOfSpecialFiles, AreNoEntriesAndDoNotWait) {
+  hosttest::TempTree tree;
+  const std::string entry = "[Desktop Entry]\nType=Application\nExec=tool\n";
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { return MakeThing(p, Thing::Fifo, ""); }},
+      {"a link to a device",
+       [](const std::string& p) { return ::symlink("/dev/ptmx", p.c_str()) == 0; }},
+      {"a directory", [](const std::string& p) { return MakeThing(p, Thing::Directory, ""); }},
+      {"a dangling link",
+       [](const std::string& p) { return MakeThing(p, Thing::DanglingLink, ""); }},
+      {"a file of 100 MB",
+       [&entry](const std::string& p) {
+         std::ofstream(p) << entry;
+         return ::truncate(p.c_str(), 100L << 20) == 0;
+       }},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = tree.Path("app" + std::to_string(k++) + ".desktop");
+    ASSERT_TRUE(c.make(path));
+    host::DesktopEntry read;
+    ::alarm(10);
+    EXPECT_FALSE(host::ReadDesktopEntry(path, read));
+    ::alarm(0);
+  }
 }
 
 }  // namespace

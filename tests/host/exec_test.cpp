@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 #include "tests/host/host_test_support.h"
+#include "tests/support/non_regular_files.h"
 
 namespace {
 
@@ -260,6 +265,53 @@ INSTANTIATE_TEST_SUITE_P(
                   "E:\\BIN\\APP.DESKTOP",
                   5,
                   {}}));
+
+// Things that stand where a launcher file is named: none is opened, none holds the bar (the
+// alarm ends a test that waits), and what is not a regular file is no file at all. A file far
+// larger than any launcher is not read whole, and is no launcher.
+struct SpecialCase {
+  const char* what;
+  std::function<bool(const std::string&)> make;
+  UINT code;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class SpecialLauncherTest : public ExecTest, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SpecialLauncherTest, IsRefusedWithoutWaiting) {
+  const SpecialCase& c = GetParam();
+  ASSERT_TRUE(c.make(tree.Path("bin/app.desktop"))) << c.what << ": " << std::strerror(errno);
+  ::alarm(10);
+  EXPECT_EQ(WinExec("E:\\BIN\\APP.DESKTOP", 1), c.code) << c.what;
+  ::alarm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, SpecialLauncherTest,
+    ::testing::Values(
+        SpecialCase{"a FIFO", [](const std::string& p) { return MakeThing(p, Thing::Fifo, ""); },
+                    2},
+        SpecialCase{"a link to a device",
+                    [](const std::string& p) { return ::symlink("/dev/ptmx", p.c_str()) == 0; }, 2},
+        SpecialCase{"a link to /dev/zero",
+                    [](const std::string& p) { return MakeThing(p, Thing::LinkToDevZero, ""); }, 2},
+        SpecialCase{"a directory",
+                    [](const std::string& p) { return MakeThing(p, Thing::Directory, ""); }, 2},
+        SpecialCase{"a file of 100 MB",
+                    [](const std::string& p) {
+                      std::ofstream(p) << "[Desktop Entry]\nType=Application\nExec=writer\n";
+                      return ::truncate(p.c_str(), 100L << 20) == 0;
+                    },
+                    11}),
+    [](const ::testing::TestParamInfo<SpecialCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p != '\0'; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
 
 TEST_F(ExecTest, ANullLineIsAFileNotFound) {
   EXPECT_EQ(WinExec(nullptr, 1), 2u);

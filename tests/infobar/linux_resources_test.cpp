@@ -285,7 +285,39 @@ TEST_F(LinuxResourcesTest, DriveThatDoesNotAnswerHoldsUpNoSampling) {
   EXPECT_EQ(disk.totalClusters, 1000u);
   EXPECT_EQ(disk.availableClusters, 250u);
   EXPECT_EQ(disk.bytesPerSector * disk.sectorsPerCluster, 4096u);
-  EXPECT_EQ(measured.load(), 1);
+  // Asked again at once, so that the next sampling finds its answer waiting; until then the
+  // last figures stand.
+  EXPECT_EQ(resources.DiskFree(DriveC, disk), DiskAnswer::Figures);
+  EXPECT_EQ(disk.availableClusters, 250u);
+  for (int k = 0; k < 3000 && measured.load() < 2; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(measured.load(), 2);
+}
+
+// A mapped directory that vanishes loses its figures as soon as its worker has looked again,
+// and has them again at the first sampling after it comes back.
+TEST_F(LinuxResourcesTest, VanishedDirectoryAnswersAgainWhenBack) {
+  TempDir dir;
+  std::string drive = dir.File("drive");
+  ASSERT_EQ(::mkdir(drive.c_str(), 0755), 0);
+  UseDrives(("D=" + drive).c_str());
+  LinuxResources resources("/proc", nullptr, Patient);
+  DiskFigures disk;
+  ASSERT_EQ(resources.DiskFree(DriveD, disk), DiskAnswer::Figures);
+
+  ASSERT_EQ(::rmdir(drive.c_str()), 0);
+  DiskAnswer gone = DiskAnswer::Figures;
+  for (int k = 0; k < 3000 && gone == DiskAnswer::Figures; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    gone = resources.DiskFree(DriveD, disk);
+  }
+  EXPECT_EQ(gone, DiskAnswer::NoFigures);
+  EXPECT_EQ(resources.DiskFree(DriveD, disk), DiskAnswer::NoFigures);
+
+  ASSERT_EQ(::mkdir(drive.c_str(), 0755), 0);
+  EXPECT_EQ(resources.DiskFree(DriveD, disk), DiskAnswer::Figures);
+  EXPECT_GT(disk.totalClusters, 0u);
 }
 
 // A proc directory without the files: every query says so, and no gauge is touched.

@@ -11,6 +11,7 @@
 #include "infobar/gauge_types.h"
 #include "infobar/setup_dlg_proc.h"
 #include "platform/win/dialogs.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
@@ -52,17 +53,17 @@ class SetupDialogTest : public StripTest {
 TEST_F(SetupDialogTest, OpensOnWindowThreeWithTheStoredSettingsAndTheFocusOnOk) {
   StartWithMenu({GT_DRIVE_C + 1, GT_USER, N, N, N, N}, 0);
   user_.ThenInDialog([this](HWND d) {
-    EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCOUNT, 0, 0), 28);
-    EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0), GT_DRIVE_C + 1 + 1);
-    EXPECT_EQ(SendDlgItemMessage(d, 1017, CB_GETCOUNT, 0, 0), 6);
-    EXPECT_EQ(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(IsDlgButtonChecked(d, 1026), BST_CHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(d, 1022), BST_CHECKED);
-    EXPECT_EQ(Text(d, 1024), "0");
-    EXPECT_EQ(Text(d, 1025), "Mb");
-    EXPECT_EQ(GetFocus(), GetDlgItem(d, 1));
+    EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCOUNT, 0, 0), 28);
+    EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0), GT_DRIVE_C + 1 + 1);
+    EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdWindowList, CB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdWindowList, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup_ids::IdGreen), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup_ids::IdMb), BST_CHECKED);
+    EXPECT_EQ(Text(d, setup_ids::IdWarning), "0");
+    EXPECT_EQ(Text(d, setup_ids::IdWarningUnit), "Mb");
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, setup_ids::IdOk));
   });
-  user_.ThenClick(3);
+  user_.ThenClick(setup_ids::IdHelp);
   user_.ThenPressEscape();
   RunSetup();
 
@@ -83,7 +84,7 @@ TEST_F(SetupDialogTest, OkWithoutChangesStillSavesRebuildsAndResamples) {
   HMENU before = MenuTable[0].hMenu;
   int queries = resources_.heapQueries;
 
-  user_.ThenClick(1);
+  user_.ThenClick(setup_ids::IdOk);
   RunSetup();
 
   EXPECT_EQ(StoreBytes()[FileOffsetOfSort], 0);
@@ -96,8 +97,8 @@ TEST_F(SetupDialogTest, OkWithoutChangesStillSavesRebuildsAndResamples) {
 
 TEST_F(SetupDialogTest, NoneHidesTheGaugeAndTheOthersArePlacedAnew) {
   StartWithMenu({GT_GDI, GT_USER, GT_MEMORY, N, N, N});
-  user_.ThenSelect(1012, 0);
-  user_.ThenClick(1);
+  user_.ThenSelect(setup_ids::IdTypeList, 0);
+  user_.ThenClick(setup_ids::IdOk);
   RunSetup();
 
   EXPECT_EQ(Settings.Slots[2].nType, GT_NONE);
@@ -116,7 +117,10 @@ TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
     void (*end)();
   };
   const Ending endings[] = {
-      {"Cancel", [] { wincore::UserClicks(GetDlgItem(wincore::ScriptedUser::OpenDialog(), 2)); }},
+      {"Cancel",
+       [] {
+         wincore::UserClicks(GetDlgItem(wincore::ScriptedUser::OpenDialog(), setup_ids::IdCancel));
+       }},
       {"Escape", [] { wincore::UserPressesEscape(wincore::ScriptedUser::OpenDialog()); }},
       {"CloseBox", [] { wincore::UserClosesDialog(wincore::ScriptedUser::OpenDialog()); }},
   };
@@ -125,14 +129,15 @@ TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
     TearDown();
     SetUp();
     StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
-    user_.ThenSelect(1012, 5);
-    user_.ThenSelect(1017, 2);
-    user_.ThenClick(1027);
-    user_.ThenClick(1009);
+    user_.ThenSelect(setup_ids::IdTypeList, 5);
+    user_.ThenSelect(setup_ids::IdWindowList, 2);
+    user_.ThenClick(setup_ids::IdBlue);
+    user_.ThenClick(setup_ids::IdSort);
     user_.ThenInDialog([](HWND d) {
       EXPECT_EQ(Settings.Slots[2].nType, GT_DRIVE_C + 1);
       EXPECT_EQ(Settings.fBlue, 1);
-      EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0), 0);  // window "5": None
+      EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0),
+                0);  // window "5": None
     });
     user_.Then(ending.end);
     RunSetup();
@@ -146,9 +151,9 @@ TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
 TEST_F(SetupDialogTest, CancelAfterTheStoreWentAwayKeepsEveryTable) {
   StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
   std::remove(StorePath().c_str());
-  user_.ThenSelect(1012, 0);
-  user_.ThenSelect(1017, 1);
-  user_.ThenClick(2);
+  user_.ThenSelect(setup_ids::IdTypeList, 0);
+  user_.ThenSelect(setup_ids::IdWindowList, 1);
+  user_.ThenClick(setup_ids::IdCancel);
   RunSetup();
 
   EXPECT_EQ(MenuTable[0].bInUse, 1);
@@ -164,8 +169,8 @@ TEST_F(SetupDialogTest, OkAfterTheStoreWentAwayKeepsEveryTable) {
   StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
   std::remove(StorePath().c_str());
   ASSERT_TRUE(std::filesystem::create_directory(StorePath()));
-  user_.ThenSelect(1012, 4);
-  user_.ThenClick(1);
+  user_.ThenSelect(setup_ids::IdTypeList, 4);
+  user_.ThenClick(setup_ids::IdOk);
   RunSetup();
 
   EXPECT_EQ(MenuTable[0].bInUse, 1);
@@ -179,12 +184,12 @@ TEST_F(SetupDialogTest, OkAfterTheStoreWentAwayKeepsEveryTable) {
 
 TEST_F(SetupDialogTest, TheUnitDoesNotFollowAFormatClick) {
   StartWithMenu({GT_DRIVE_C, N, N, N, N, N}, 0);
-  user_.ThenClick(1023);
+  user_.ThenClick(setup_ids::IdPercent);
   user_.ThenInDialog([this](HWND d) {
     EXPECT_EQ(Settings.fPercent, 1);
-    EXPECT_EQ(Text(d, 1025), "Mb");
+    EXPECT_EQ(Text(d, setup_ids::IdWarningUnit), "Mb");
   });
-  user_.ThenClick(1);
+  user_.ThenClick(setup_ids::IdOk);
   RunSetup();
   EXPECT_EQ(Settings.fPercent, 1);
 }
@@ -197,11 +202,12 @@ TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
     TearDown();
     SetUp();
     StartWithMenu({stored, GT_GDI, N, N, N, N});
-    user_.ThenInDialog(
-        [](HWND d) { EXPECT_EQ(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0), CB_ERR); });
-    user_.ThenSelect(1017, 1);
-    user_.ThenSelect(1017, 0);
-    user_.ThenClick(1);
+    user_.ThenInDialog([](HWND d) {
+      EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0), CB_ERR);
+    });
+    user_.ThenSelect(setup_ids::IdWindowList, 1);
+    user_.ThenSelect(setup_ids::IdWindowList, 0);
+    user_.ThenClick(setup_ids::IdOk);
     std::size_t from = user_.paintCalls.size();
     RunSetup();
 
@@ -229,8 +235,8 @@ TEST_F(SetupDialogTest, WarningPointAsTyped) {
     TearDown();
     SetUp();
     StartWithMenu({GT_GDI, N, N, N, N, N});
-    user_.ThenType(1024, c.typed);
-    user_.ThenClick(1);
+    user_.ThenType(setup_ids::IdWarning, c.typed);
+    user_.ThenClick(setup_ids::IdOk);
     RunSetup();
     EXPECT_EQ(Settings.nWarning, c.nWarning);
   }

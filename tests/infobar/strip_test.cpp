@@ -14,6 +14,7 @@
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
 #include "platform/window/core.h"
+#include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
@@ -34,7 +35,7 @@ TEST_F(StripTest, CreationRecordsTheStripConvertsTheGaugesAndWritesTheClock) {
   // 16 dialog units of 2 pixels.
   EXPECT_EQ(InfoBarHeight, 32);
   for (int slot = 0; slot <= 7; ++slot) {
-    EXPECT_EQ(Settings.Slots[slot].hwnd, GetDlgItem(hInfoBar, 1007 + slot)) << slot;
+    EXPECT_EQ(Settings.Slots[slot].hwnd, GetDlgItem(hInfoBar, infobar_ids::IdTime + slot)) << slot;
     bool gauge =
         GetWindowLongPtr(Gauge(slot), GWL_WNDPROC) == reinterpret_cast<LONG_PTR>(&GaugeWndProc);
     EXPECT_EQ(gauge, slot >= 2) << slot;

@@ -74,8 +74,7 @@ void BarTest::TearDown() {
 
 HWND BarTest::CreateBar() {
   if (DefineBarClass(hInst) == 0) return 0;
-  return CreateWindow("Kelvanto", "Kelvanto!", WS_POPUP | WS_CLIPCHILDREN, 0, 0, ScreenWidth,
-                      MenuHeight + 2, 0, 0, hInst, nullptr);
+  return CreateBarWindow();
 }
 
 HWND BarTest::CreateStrip(int height, bool visible, bool ownedByBar) {

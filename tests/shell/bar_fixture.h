@@ -10,9 +10,9 @@
 
 #include "platform/window/scripted_user.h"
 #include "tests/shell/recording_platform.h"
-#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/rect_compare.h"
+#include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
 
 struct MenuEntry {
@@ -46,7 +46,8 @@ class BarTest : public ::testing::Test {
   std::vector<unsigned char> StoreBytes() const { return ReadBytes(StorePath()); }
   std::string StorePath() const { return dir_.File("KELVANTO.STP"); }
 
-  // Defines the class and creates the bar window as start-up does; creation runs SetUpBar.
+  // Defines the class and creates the bar window with start-up's own calls; creation runs
+  // SetUpBar.
   HWND CreateBar();
   // A window of the test's own standing in for the InfoBar strip, recorded as hInfoBar; owned
   // by the bar as the strip is, unless told otherwise.

@@ -1,10 +1,11 @@
 // The bar built from the tables: titles, popups, counts and the title extents.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/win/gdi.h"
-#include "resources/resource_ids.h"
+#include "shell/bar_placement.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
@@ -151,7 +152,9 @@ TEST_F(BarModelTest, DestroyAndRebuildTheUserPopups) {
   EXPECT_EQ(ItemCount, 2);
 }
 
-TEST_F(BarModelTest, BarWindowAsCreated) {
+// The window start-up creates: the bar named for the window manager, hidden until start-up shows
+// it, across the top of the screen as high as the menu line, with the class's menu as its bar.
+TEST_F(BarModelTest, BarWindowAsStartUpCreatesIt) {
   HWND bar = CreateBar();
   ASSERT_NE(bar, 0);
 
@@ -162,40 +165,135 @@ TEST_F(BarModelTest, BarWindowAsCreated) {
   EXPECT_EQ(record->text, "Kelvanto!");
   EXPECT_EQ(record->style, WS_POPUP | WS_CLIPCHILDREN);
   EXPECT_EQ(record->parent, 0);
+  EXPECT_EQ(WindowRect(bar), (RECT{0, 0, ScreenWidth, MenuHeight + 2}));
   EXPECT_EQ(hMenuBar, GetMenu(bar));
+  EXPECT_EQ(TitlesOf(hMenuBar), std::vector<std::string>{"K!"});
   EXPECT_EQ(record->background, GetStockObject(WHITE_BRUSH));
   EXPECT_NE(record->icon, 0);
   EXPECT_FALSE(IsWindowVisible(bar));  // shown only after creation, by start-up
 }
 
-// The class menu's "K!" popup, in the order of the command table.
-TEST_F(BarModelTest, CommandPopupAsLoaded) {
-  ASSERT_NE(CreateBar(), 0);
-  const UINT Separator = 0;
-  const std::vector<MenuEntry> commands = {
-      {"Add &Item", IDM_ADDITEM},
-      {"Add &Menu", IDM_ADDMENU},
-      {"Edit Menu", IDM_EDITMENU},
-      {"Delete Menu", IDM_DELETEMENU},
-      {"", Separator},
-      {"Setup Kelvanto!", IDM_SETUP},
-      {"&Set Startup", IDM_SETSTARTUP},
-      {"Stay On Top", IDM_STAYONTOP},
-      {"Menu At Bottom", IDM_MENUATBOTTOM},
-      {"&Run Program", IDM_RUNPROGRAM},
-      {"InfoBar Off", IDM_INFOBAR},
-      {"Exit", GetSubMenu(PopupAt(0), 11)},
-      {"", Separator},
-      {"HELP!", IDM_HELP},
-      {"&About Kelvanto!", IDM_ABOUT},
-  };
-  const std::vector<MenuEntry> exits = {{"Exit Windows", IDM_EXITWINDOWS},
-                                        {"Restart Windows", IDM_RESTARTWINDOWS},
-                                        {"Reboot System", IDM_REBOOT},
-                                        {"Exit Kelvanto!", IDM_EXIT}};
+// The rows of the "K!" popup in order, and what choosing each does, as the view reports a
+// chosen row: with the id the loaded menu holds at that place. A dialog the row names is closed
+// with Escape once open; questions are answered No.
+struct CommandRow {
+  const char* label;  // "" for a separator
+  const char* seen;   // what choosing the row did; "" for a separator, "submenu" for Exit
+};
 
-  EXPECT_EQ(EntriesOf(PopupAt(0)), commands);
-  EXPECT_EQ(EntriesOf(GetSubMenu(PopupAt(0), 11)), exits);
+const CommandRow CommandRows[] = {
+    {"Add &Item", "dialog Kelvanto! -- Add Item"},
+    {"Add &Menu", "dialog Kelvanto! -- ADD MENU"},
+    {"Edit Menu", "dialog Kelvanto! -- EDIT MENU"},
+    {"Delete Menu", "dialog Kelvanto! -- DELETE MENU"},
+    {"", ""},
+    {"Setup Kelvanto!", "dialog Setup Kelvanto!"},
+    {"&Set Startup", "dialog Kelvanto! -- SET STARTUP"},
+    {"Stay On Top", "on top"},
+    {"Menu At Bottom", "at the bottom"},
+    {"&Run Program", "file chooser; start C:\\APPS\\CALC.EXE"},
+    {"InfoBar Off", "strip hidden"},
+    {"Exit", "submenu"},
+    {"", ""},
+    {"HELP!", "help KELVANTO.HLP"},
+    {"&About Kelvanto!", "dialog About Kelvanto!"},
+};
+constexpr int ExitRow = 11;
+
+const CommandRow ExitRows[] = {
+    {"Exit Windows", "question End Windows session?"},
+    {"Restart Windows", "question Restart Windows?"},
+    {"Reboot System", "question Reboot System?"},
+    {"Exit Kelvanto!", "question Exit Kelvanto?"},
+};
+
+class CommandPopupTest : public BarTest {
+ protected:
+  void SetUp() override {
+    BarTest::SetUp();
+    WriteTwoMenuStore();
+    ASSERT_NE(CreateBar(), 0);
+    ShowWindow(hMainWnd, SW_SHOW);
+    CreateStrip(32, true);
+    PlaceBar();
+  }
+
+  static bool AtBottom(const RECT& bar) { return bar.top > 0 && bar.bottom == ScreenHeight; }
+
+  // Chooses the row at that place of the popup and tells what the user saw happen.
+  std::string ChooseRow(HMENU popup, int position, bool dialogExpected) {
+    const wincore::WindowRecord* bar = wincore::FindWindowRecord(hMainWnd);
+    const bool onTop = bar->topmost;
+    const bool atBottom = AtBottom(bar->rect);
+    const bool strip = IsWindowVisible(hInfoBar) != FALSE;
+    const std::size_t dialogs = user_.dialogsLeftWaiting.size();
+    std::vector<std::string> closed;
+    if (dialogExpected) {
+      user_.ThenInDialog([&closed](HWND dialog) {
+        char caption[256];
+        GetWindowText(dialog, caption, sizeof caption);
+        closed.push_back(caption);
+      });
+      user_.ThenPressEscape();
+    }
+    const std::size_t boxes = user_.messageBoxes.size();
+    const std::size_t choosers = user_.fileChoices.size();
+    const std::size_t helps = user_.helpRequests.size();
+    const std::size_t starts = Recorded().starts.size();
+    user_.AnswerNextMessageBox(IDNO);
+    user_.AnswerNextFileChooser("C:\\APPS\\CALC.EXE");
+
+    SendMessage(hMainWnd, WM_COMMAND, WPARAM(GetMenuItemID(popup, position)), 0);
+
+    std::vector<std::string> seen;
+    for (const std::string& caption : closed) seen.push_back("dialog " + caption);
+    for (std::size_t k = dialogs; k < user_.dialogsLeftWaiting.size(); ++k)
+      seen.push_back("dialog " + user_.dialogsLeftWaiting[k]);
+    for (std::size_t k = boxes; k < user_.messageBoxes.size(); ++k)
+      seen.push_back("question " + user_.messageBoxes[k].text);
+    if (user_.fileChoices.size() > choosers) seen.push_back("file chooser");
+    for (std::size_t k = starts; k < Recorded().starts.size(); ++k)
+      seen.push_back("start " + Recorded().starts[k].command);
+    for (std::size_t k = helps; k < user_.helpRequests.size(); ++k)
+      seen.push_back("help " + user_.helpRequests[k].file);
+    if (bar->topmost != onTop) seen.push_back(bar->topmost ? "on top" : "not on top");
+    if (AtBottom(bar->rect) != atBottom) seen.push_back(atBottom ? "at the top" : "at the bottom");
+    if ((IsWindowVisible(hInfoBar) != FALSE) != strip)
+      seen.push_back(strip ? "strip hidden" : "strip shown");
+
+    std::string told;
+    for (const std::string& what : seen) told += (told.empty() ? "" : "; ") + what;
+    return told;
+  }
+
+  void ExpectRows(HMENU popup, const CommandRow* rows, int count) {
+    ASSERT_EQ(GetMenuItemCount(popup), count);
+    for (int position = 0; position < count; ++position) {
+      const CommandRow& row = rows[position];
+      SCOPED_TRACE(row.label);
+      char label[128];
+      GetMenuString(popup, UINT(position), label, sizeof label, MF_BYPOSITION);
+      EXPECT_STREQ(label, row.label);
+      UINT state = GetMenuState(popup, UINT(position), MF_BYPOSITION);
+      if (*row.label == '\0') {
+        EXPECT_NE(state & MF_SEPARATOR, 0u);
+      } else if (std::string(row.seen) == "submenu") {
+        EXPECT_NE(GetSubMenu(popup, position), HMENU(0));
+      } else {
+        EXPECT_EQ(ChooseRow(popup, position, std::string(row.seen).starts_with("dialog ")),
+                  row.seen);
+      }
+    }
+  }
+};
+
+TEST_F(CommandPopupTest, EachRowDoesWhatItSays) {
+  HMENU commands = GetSubMenu(hMenuBar, 0);
+  ExpectRows(commands, CommandRows, int(std::size(CommandRows)));
+  ExpectRows(GetSubMenu(commands, ExitRow), ExitRows, int(std::size(ExitRows)));
+  // Every question was answered No: the bar stands, and no session ended.
+  EXPECT_TRUE(IsWindow(hMainWnd));
+  EXPECT_TRUE(user_.endSessionCodes.empty());
 }
 
 }  // namespace

@@ -277,13 +277,14 @@ TEST(KvdumpEscapes, StringsComeOutAsAscii) {
   }
 }
 
-TEST(KvdumpArguments, WrongArgumentsPrintTheUsage) {
+TEST(KvdumpArguments, WrongArgumentsEndWithTwo) {
   const std::vector<std::vector<const char*>> wrong = {
-      {"kvdump"}, {"kvdump", "--json"}, {"kvdump", "a", "b"}};
+      {"kvdump", "a", "b"}, {"kvdump", "--text"}, {"kvdump", "a", "--json", "b"}};
   for (const auto& argv : wrong) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunKvdump(int(argv.size()), argv.data(), out, err), 1);
-    EXPECT_NE(err.str().find("usage: kvdump FILE [--json]"), std::string::npos);
+    EXPECT_EQ(RunKvdump(int(argv.size()), argv.data(), out, err), 2);
+    EXPECT_NE(err.str().find("Try 'kvdump --help'"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
   }
 }
 

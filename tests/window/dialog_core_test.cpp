@@ -12,6 +12,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/window/core.h"
 #include "platform/window/scripted_user.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -136,14 +137,14 @@ TEST_P(EditNotifications, CountsAndText) {
   const EditCase& c = GetParam();
   user.ThenInDialog([&](HWND dialog) {
     notifications.clear();
-    c.change(GetDlgItem(dialog, 103));
+    c.change(GetDlgItem(dialog, menu_ids::IdName));
     char text[64];
-    GetDlgItemText(dialog, 103, text, sizeof text);
+    GetDlgItemText(dialog, menu_ids::IdName, text, sizeof text);
     EXPECT_EQ(text, c.text);
   });
   user.ThenPressEscape();
   Run("ADDMENU");
-  EXPECT_EQ(int(Of(103, EN_CHANGE).size()), c.changes);
+  EXPECT_EQ(int(Of(menu_ids::IdName, EN_CHANGE).size()), c.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EditNotifications, testing::ValuesIn(EditCases),
@@ -163,41 +164,45 @@ std::vector<std::string> Entries(HWND dialog, int id, UINT countMessage, UINT te
 TEST_F(DialogCore, SortedListsFoldCaseAndInsertionKeepsOrder) {
   user.ThenInDialog([](HWND dialog) {
     for (const char* line : {"write", "Calc", "alpha", "Beta"}) {
-      SendDlgItemMessage(dialog, 101, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+      SendDlgItemMessage(dialog, startup_ids::IdList, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(line));
     }
-    EXPECT_EQ(Entries(dialog, 101, LB_GETCOUNT, LB_GETTEXT),
+    EXPECT_EQ(Entries(dialog, startup_ids::IdList, LB_GETCOUNT, LB_GETTEXT),
               (std::vector<std::string>{"alpha", "Beta", "Calc", "write"}));
     // Deleting before the selection moves it with its entry; deleting it clears it.
-    SendDlgItemMessage(dialog, 101, LB_SETCURSEL, 2, 0);
-    EXPECT_EQ(SendDlgItemMessage(dialog, 101, LB_DELETESTRING, 0, 0), 3);
-    EXPECT_EQ(SendDlgItemMessage(dialog, 101, LB_GETCURSEL, 0, 0), 1);
-    SendDlgItemMessage(dialog, 101, LB_DELETESTRING, 1, 0);
-    EXPECT_EQ(SendDlgItemMessage(dialog, 101, LB_GETCURSEL, 0, 0), LB_ERR);
+    SendDlgItemMessage(dialog, startup_ids::IdList, LB_SETCURSEL, 2, 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, startup_ids::IdList, LB_DELETESTRING, 0, 0), 3);
+    EXPECT_EQ(SendDlgItemMessage(dialog, startup_ids::IdList, LB_GETCURSEL, 0, 0), 1);
+    SendDlgItemMessage(dialog, startup_ids::IdList, LB_DELETESTRING, 1, 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, startup_ids::IdList, LB_GETCURSEL, 0, 0), LB_ERR);
   });
   user.ThenPressEscape();
   Run("SETSTARTUP");
 
   user.ThenInDialog([](HWND dialog) {
     for (const char* title : {"Zeta", "Alpha"}) {
-      SendDlgItemMessage(dialog, 116, CB_INSERTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(title));
+      SendDlgItemMessage(dialog, item_ids::IdMenu, CB_INSERTSTRING, WPARAM(-1),
+                         reinterpret_cast<LPARAM>(title));
     }
-    SendDlgItemMessage(dialog, 116, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("beta"));
-    EXPECT_EQ(Entries(dialog, 116, CB_GETCOUNT, CB_GETLBTEXT),
+    SendDlgItemMessage(dialog, item_ids::IdMenu, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("beta"));
+    EXPECT_EQ(Entries(dialog, item_ids::IdMenu, CB_GETCOUNT, CB_GETLBTEXT),
               (std::vector<std::string>{"Zeta", "Alpha", "beta"}));
-    EXPECT_EQ(SendDlgItemMessage(dialog, 116, CB_SETCURSEL, 5, 0), CB_ERR);
-    EXPECT_EQ(SendDlgItemMessage(dialog, 116, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(dialog, item_ids::IdMenu, CB_SETCURSEL, 5, 0), CB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(dialog, item_ids::IdMenu, CB_GETCURSEL, 0, 0), CB_ERR);
   });
   user.ThenPressEscape();
   Run("ADDITEM1");
 }
 
 TEST_F(DialogCore, AutomaticRadioButtonsCheckOneOfTheirGroup) {
-  onInit = [](HWND dialog) { CheckRadioButton(dialog, 1006, 1008, 1006); };
-  user.ThenClick(1008);
+  onInit = [](HWND dialog) {
+    CheckRadioButton(dialog, item_ids::IdNormal, item_ids::IdMinimized, item_ids::IdNormal);
+  };
+  user.ThenClick(item_ids::IdMinimized);
   user.ThenInDialog([](HWND dialog) {
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 1006), 0u);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 1007), 0u);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 1008), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, item_ids::IdNormal), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, item_ids::IdMaximized), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, item_ids::IdMinimized), 1u);
   });
   user.ThenPressEscape();
   Run("ADDITEM1");
@@ -207,20 +212,20 @@ TEST_F(DialogCore, AutomaticRadioButtonsCheckOneOfTheirGroup) {
 // Return is the default button's command only while that button is enabled; a focused push
 // button answers it itself. Escape is IDCANCEL.
 TEST_F(DialogCore, ReturnAndEscape) {
-  endOnCommand = 101;
-  onInit = [](HWND dialog) { EnableWindow(GetDlgItem(dialog, 101), FALSE); };
+  endOnCommand = menu_ids::IdOk;
+  onInit = [](HWND dialog) { EnableWindow(GetDlgItem(dialog, menu_ids::IdOk), FALSE); };
   user.ThenPressReturn();
   user.ThenInDialog([this](HWND dialog) {
-    EXPECT_TRUE(Of(101, BN_CLICKED).empty());
-    EnableWindow(GetDlgItem(dialog, 101), TRUE);
+    EXPECT_TRUE(Of(menu_ids::IdOk, BN_CLICKED).empty());
+    EnableWindow(GetDlgItem(dialog, menu_ids::IdOk), TRUE);
   });
   user.ThenPressReturn();
-  EXPECT_EQ(Run("ADDMENU"), 101);
+  EXPECT_EQ(Run("ADDMENU"), menu_ids::IdOk);
 
-  endOnCommand = 102;
-  user.ThenFocus(102);
+  endOnCommand = menu_ids::IdCancel;
+  user.ThenFocus(menu_ids::IdCancel);
   user.ThenPressReturn();
-  EXPECT_EQ(Run("ADDMENU"), 102);
+  EXPECT_EQ(Run("ADDMENU"), menu_ids::IdCancel);
 
   user.ThenPressEscape();
   EXPECT_EQ(Run("ADDMENU"), IDCANCEL);
@@ -237,8 +242,8 @@ TEST_F(DialogCore, DisabledControlsAndOwnersTakeNoInput) {
   user.ThenInDialog([owner](HWND dialog) {
     EXPECT_FALSE(IsWindowEnabled(owner));
     wincore::DropFiles(owner, {"C:\\A.EXE"}, POINT{1, 1});
-    EnableWindow(GetDlgItem(dialog, 103), FALSE);
-    EXPECT_FALSE(wincore::UserEditsText(GetDlgItem(dialog, 103), "x"));
+    EnableWindow(GetDlgItem(dialog, menu_ids::IdName), FALSE);
+    EXPECT_FALSE(wincore::UserEditsText(GetDlgItem(dialog, menu_ids::IdName), "x"));
   });
   user.ThenPressEscape();
   DialogBox(0, "ADDMENU", owner, TestDialogProc);

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""kvmain --replace: with no bar running it just starts; with one running it ends that bar
+(SIGTERM to the process its lock names) and takes its place; a bar that does not end within 2 s
+is left running, and the new one says so and ends with 1."""
+
+import contextlib
+import signal
+import sys
+import time
+
+from bar_driver import find_bar, message_box
+from bar_program import BarProgram, TestDir, read_log, test_environment, wait_exit
+from screen import Screen, wait_until
+from steps import expect, expect_equal, parse_arguments, run_steps
+from x_session import OtherClient, XServer, require_tools
+
+REPLACE_WAIT = 2.0
+
+
+class Replace:
+    def __init__(self, server, program):
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.first = None
+        self.second = None
+        self.bar = None
+
+    def steps(self):
+        return [
+            ("another client's window is on the display", self.other_client_shown),
+            ("--replace with no bar running just starts", self.starts_alone),
+            ("--replace ends the running bar and takes its place", self.takes_place),
+            ("the new bar holds the lock: a plain start says one runs", self.holds_lock),
+            ("a bar that does not end in 2 s is left running, exit 1", self.stuck_bar_stays),
+        ]
+
+    def other_client_shown(self):
+        OtherClient.wait_shown(self.screen)
+
+    def starts_alone(self):
+        self.first = self.program.start(self.env, "--replace")
+        self.bar = find_bar(self.screen)
+        expect(self.first.poll() is None, "the bar ended")
+        expect_equal(read_log(self.first), "", "what the bar said")
+
+    def takes_place(self):
+        old_xid = self.bar.xid
+        self.second = self.program.start(self.env, "--replace")
+        expect_equal(wait_exit(self.first, REPLACE_WAIT + 1), 0, "exit status of the old bar")
+        self.bar = wait_until(
+            lambda: (lambda bar: bar if bar.xid != old_xid else None)(find_bar(self.screen)),
+            "the new bar's window",
+        )
+        expect(self.second.poll() is None, "the new bar ended")
+        expect(message_box(self.screen, self.bar.xid) is None, "a box on the new bar")
+
+    def holds_lock(self):
+        third = self.program.start(self.env)
+        wait_until(lambda: message_box(self.screen, self.bar.xid), "the already-running box")
+        self.screen.key("Return")
+        expect_equal(wait_exit(third, 10), 0, "exit status of the plain start")
+        expect(self.second.poll() is None, "the new bar ended")
+
+    def stuck_bar_stays(self):
+        # A stopped process takes no signal: the bar neither ends nor answers.
+        self.second.send_signal(signal.SIGSTOP)
+        started = time.monotonic()
+        fourth = self.program.start(self.env, "--replace")
+        status = wait_exit(fourth, REPLACE_WAIT + 5)
+        waited = time.monotonic() - started
+        expect_equal(status, 1, "exit status of the refused replacement")
+        expect(REPLACE_WAIT <= waited < REPLACE_WAIT + 3, f"it gave up after {waited:.1f} s")
+        expect(
+            "did not end within 2 s; it is left running" in read_log(fourth),
+            f"what it said: {read_log(fourth)!r}",
+        )
+        expect(self.second.poll() is None, "the stuck bar was ended")
+        window = self.screen.window(self.bar.xid)
+        expect(window is not None and window.viewable, "the stuck bar's window is gone")
+        bars = [w.xid for w in self.screen.named("Kelvanto!")]
+        expect_equal(bars, [self.bar.xid], "bar windows on the display")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        stack.enter_context(OtherClient(server.env))
+        return run_steps(Replace(server, program).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
