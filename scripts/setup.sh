@@ -13,9 +13,11 @@ packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
-  # and gain monitors (xrandr), which Xvfb cannot do.
+  # and gain monitors (xrandr), which Xvfb cannot do. icewm to wmaker: the table of window
+  # managers (xfwm4 reads its settings over a session bus that dbus-daemon starts).
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
-    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
+    fvwm3 i3-wm awesome blackbox wmaker)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 #include <FL/x.H>
 #include <string>
 
+#include "platform/fltk/bar_front.h"
 #include "platform/fltk/bar_icon.h"
 #include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/bar_recall.h"
@@ -84,7 +85,9 @@ int OriginY(Fl_Group* container) {
 FltkView::FltkView() {
   if (fl_display != nullptr) WatchMonitors(FollowScreenChange);
 }
-FltkView::~FltkView() = default;
+FltkView::~FltkView() {
+  Fl::remove_timeout(KeepBarsInPlace, this);
+}
 
 void FltkView::Create(const wincore::WindowRecord& record) {
   const RECT& r = record.rect;
@@ -139,6 +142,7 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, record.topmost);
     XFlush(fl_display);
     OfferBarRecall(xid);
+    if (!Fl::has_timeout(KeepBarsInPlace, this)) Fl::add_timeout(1.0, KeepBarsInPlace, this);
   } else {
     ShowBarAgain(window, record);
   }
@@ -168,6 +172,30 @@ void FltkView::ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& rec
       break;
   }
   XFlush(fl_display);
+}
+
+// Some window managers place a dock elsewhere than it asked (a gap for a title they do not
+// draw, a frame they put around it): once a second a bar that is not where its core rectangle
+// says is asked there again, a few times for each place so that one that insists is not fought.
+void FltkView::KeepBarsInPlace(void* data) {
+  auto* view = static_cast<FltkView*>(data);
+  for (auto& [handle, window] : view->windows_) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record == nullptr || !IsBar(*record) || !window->shown()) continue;
+    Window xid = fl_xid(window.get());
+    if (x11wm::MapState(xid) != IsViewable) continue;
+    int wantedX = ScreenX(record->rect.left), wantedY = ScreenY(record->rect.top);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(fl_display, xid, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
+    PlaceAttempts& attempts = view->placeAttempts_[handle];
+    if (attempts.x != wantedX || attempts.y != wantedY) attempts = {wantedX, wantedY, 0};
+    if ((x == wantedX && y == wantedY) || attempts.count >= 3) continue;
+    ++attempts.count;
+    XMoveWindow(fl_display, xid, wantedX, wantedY);
+  }
+  XFlush(fl_display);
+  Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
 }
 
 bool FltkView::ShownOnScreen(HWND handle) {
@@ -380,7 +408,10 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
       Show(window, *record);
       break;
     case wincore::Change::ZOrder:
-      if (window.shown()) x11wm::SetAbove(fl_xid(&window), record->topmost);
+      if (window.shown()) {
+        ForgetBarInFront(fl_xid(&window));
+        x11wm::SetAbove(fl_xid(&window), record->topmost);
+      }
       break;
     case wincore::Change::Text:
       window.copy_label(record->text.c_str());
@@ -472,7 +503,16 @@ BOOL FltkView::EndSession(DWORD returnCode) {
   return RunSessionCommand(returnCode);
 }
 
-BOOL FltkView::ShowHelp(HWND, const char*, UINT command, DWORD data) {
+// Closed from its frame or with Escape, the help gives the keyboard back to the dialog it was
+// opened from: not every window manager does.
+void FltkView::CloseHelp(Fl_Widget* widget, void* data) {
+  auto* view = static_cast<FltkView*>(data);
+  widget->hide();
+  auto d = view->dialogs_.find(view->helpOwner_);
+  if (d != view->dialogs_.end() && d->second->shown()) x11wm::Activate(fl_xid(d->second.get()));
+}
+
+BOOL FltkView::ShowHelp(HWND asking, const char*, UINT command, DWORD data) {
   if (command == HELP_QUIT) {
     if (helpWindow_) helpWindow_->hide();
     return TRUE;
@@ -485,9 +525,28 @@ BOOL FltkView::ShowHelp(HWND, const char*, UINT command, DWORD data) {
     helpView_->value(HelpHtml());
     helpWindow_->resizable(helpView_);
     helpWindow_->end();
+    helpWindow_->callback(CloseHelp, this);
   }
   std::string anchor = command == HELP_CONTEXT ? "context-" + std::to_string(data) : "index";
-  helpWindow_->show();
+  // Asked from a modal dialog, the help stands above that dialog and takes the input while the
+  // dialog waits; closing it gives the dialog back.
+  Fl_Window* owner = nullptr;
+  if (auto d = dialogs_.find(asking); d != dialogs_.end() && d->second->shown()) {
+    owner = d->second.get();
+  }
+  helpOwner_ = owner != nullptr ? asking : 0;
+  bool overModal = owner != nullptr && owner->modal();
+  if (helpWindow_->shown() && bool(helpWindow_->modal()) != overModal) helpWindow_->hide();
+  if (overModal) {
+    helpWindow_->set_modal();
+  } else {
+    helpWindow_->clear_modal_states();
+  }
+  if (helpWindow_->shown()) {
+    helpWindow_->show();
+  } else {
+    ShowAsDialog(*helpWindow_, owner != nullptr ? fl_xid(owner) : None);
+  }
   helpView_->topline(anchor.c_str());
   return TRUE;
 }
