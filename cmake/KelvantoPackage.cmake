@@ -16,7 +16,8 @@ script kelvanto-session start a window manager and the bar, which starts a
 list of startup programs and ends the session from its Exit menu.
 .
 kvconv converts the settings of the previous version into the bar's store;
-kvdump lists what the store holds, for people or, as JSON, for scripts.")
+kvdump lists what the store holds, for people or, as JSON, for scripts;
+kvimport fills the store with the applications installed on the machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -4,6 +4,7 @@
 
 #include "platform/host/desktop_entry.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/home_dir.h"
 #include "platform/win/dos.h"
 
 namespace {
@@ -24,16 +25,25 @@ bool EndsWithDesktop(const std::string& path) {
   return true;
 }
 
-// A desktop launcher names itself; its file name is often a reversed domain.
-bool DesktopEntryName(const std::string& dosPath, std::string& name) {
+// A desktop launcher names itself, in the user's language where it says so; its file name is
+// often a reversed domain. It starts where its own Path says, else in the item's work path: the
+// home directory is proposed, as a desktop starts its launchers there, never the folder of
+// launcher files.
+bool DesktopEntryDefaults(const std::string& dosPath, ItemDefaults& defaults) {
   if (!EndsWithDesktop(dosPath)) return false;
   std::string hostPath;
   host::DesktopEntry entry;
-  if (!host::DosToHost(dosPath, hostPath) || !host::ReadDesktopEntry(hostPath, entry)) {
-    return false;
+  if (!host::DosToHost(dosPath, hostPath)) return false;
+  host::DesktopFileRead read = host::ReadDesktopFile(hostPath, entry);
+  if (read != host::DesktopFileRead::Read && read != host::DesktopFileRead::NotUtf8) return false;
+  if (entry.type != "Application" && entry.type != "Link") return false;
+  if (!entry.localizedName.empty()) defaults.name = entry.localizedName;
+  std::string home = host::HomeDirectory();
+  std::string dosHome;
+  if (!home.empty() && host::HostToDos(home, dosHome)) {
+    if (dosHome.back() != '\\') dosHome += '\\';
+    defaults.workPath = dosHome;
   }
-  if (entry.name.empty()) return false;
-  name = entry.name;
   return true;
 }
 
@@ -56,19 +66,16 @@ ItemDefaults DeriveItemDefaults(const char* programPath) {
   for (std::size_t k = 1; k < defaults.name.size(); ++k) {
     defaults.name[k] = LowerAscii(defaults.name[k]);
   }
-  DesktopEntryName(path, defaults.name);
   defaults.workPath = std::string(parts.drive) + parts.dir;
+  DesktopEntryDefaults(path, defaults);
   return defaults;
 }
 
-void UpperCaseProgramWord(char* commandLine) {
-  char* c = commandLine;
+void UpperCaseDriveLetter(char* path) {
+  char* c = path;
   while (*c == ' ') ++c;
-  if (*c == '"') {
-    for (++c; *c != '\0' && *c != '"'; ++c) *c = UpperAscii(*c);
-    return;
-  }
-  for (; *c != '\0' && *c != ' '; ++c) *c = UpperAscii(*c);
+  if (*c == '"') ++c;
+  if (c[0] != '\0' && c[1] == ':') c[0] = UpperAscii(c[0]);
 }
 
 bool QuotePathWithBlanks(char* path, int size) {

@@ -10,11 +10,11 @@ struct ItemDefaults {
 };
 
 // From a path as given (a path in double quotes is taken without them). A desktop launcher's
-// default name is its own Name.
+// default name is its own Name for the user's language, and its work path the home directory.
 ItemDefaults DeriveItemDefaults(const char* programPath);
-// Upper-cases the program word of a command line in place (the quoted or first word); the
-// arguments keep their case. ASCII letters only.
-void UpperCaseProgramWord(char* commandLine);
+// Upper-cases the drive letter of a path or of a command line's program word, in place. The
+// rest keeps its case: on this host the case is part of a file's name.
+void UpperCaseDriveLetter(char* path);
 // Puts a path with blanks into double quotes, in place, when it fits the buffer; false when it
 // does not. Paths without blanks, and quoted ones, stay as they are.
 bool QuotePathWithBlanks(char* path, int size);

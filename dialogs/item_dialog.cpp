@@ -36,10 +36,10 @@ std::string FieldText(HWND dialog, int id) {
   return text;
 }
 
-void ShowDefaults(HWND dialog, const char* path, bool upperWorkPath) {
+void ShowDefaults(HWND dialog, const char* path, bool upperDrive) {
   ItemDefaults defaults = DeriveItemDefaults(path);
   SetDlgItemText(dialog, IdName, defaults.name.c_str());
-  if (upperWorkPath) UpperCaseAscii(defaults.workPath.data());
+  if (upperDrive) UpperCaseDriveLetter(defaults.workPath.data());
   SetDlgItemText(dialog, IdWorkPath, defaults.workPath.c_str());
 }
 
@@ -54,7 +54,8 @@ void FillAndSelectMenu(HWND dialog) {
 void OpenInAddMode(HWND dialog) {
   CenterDialog(dialog);
   EnableWindow(GetDlgItem(dialog, IdOk), FALSE);
-  UpperCaseProgramWord(PresetProgram);
+  // A path from a drop or the browser keeps its case: only its drive letter is upper-cased.
+  UpperCaseDriveLetter(PresetProgram);
   SetDlgItemText(dialog, IdProgram, PresetProgram);
   ShowDefaults(dialog, PresetProgram, true);
   SetWindowText(dialog, "Kelvanto! -- Add Item");
@@ -67,14 +68,15 @@ void OpenInEditMode(HWND dialog) {
   const ITEMREC& item = *ItemTable[CurItem];
   CenterDialog(dialog);
   SetWindowText(dialog, "Kelvanto! -- Edit Item");
-  // Shown upper-cased; the record changes only at OK, and the arguments keep their case.
+  // Shown with their drive letters upper-cased and otherwise in their case; the record changes
+  // only at OK.
   char command[CommandSize];
   CopyText(command, sizeof command, item.szCommand);
-  UpperCaseProgramWord(command);
+  UpperCaseDriveLetter(command);
   SetDlgItemText(dialog, IdProgram, command);
   char workDir[WorkDirSize];
   CopyText(workDir, sizeof workDir, item.szWorkDir);
-  UpperCaseAscii(workDir);
+  UpperCaseDriveLetter(workDir);
   SetDlgItemText(dialog, IdWorkPath, workDir);
   SetDlgItemText(dialog, IdName, item.szName);
   if (item.bShow <= 2) CheckRadioButton(dialog, IdNormal, IdMinimized, IdNormal + item.bShow);
@@ -104,10 +106,13 @@ void StoreIntoEditedRecord(HWND dialog, int chosenSlot) {
 // chosen menu are then the ones that match them. False, with the user told, when one is gone.
 bool EditedRecordStillThere() {
   RecordMark edited = MarkRecord(CurItem);
+  // The chosen menu by its whole title, which EditMenuName may hold only in part.
+  std::string menuTitle =
+      EditMenuSlot >= 0 && EditMenuSlot < MenuSlots ? MenuTable[EditMenuSlot].szName : "";
   if (!TakeUpChangedStore()) return true;
   CurItem = FindRecordAgain(edited, CurItem);
   if (CurItem >= 0 && EditMenuSlot >= 0) {
-    EditMenuSlot = FindMenuAgain(EditMenuSlot, EditMenuName);
+    EditMenuSlot = FindMenuAgain(EditMenuSlot, menuTitle.c_str());
     if (EditMenuSlot < 0) CurItem = -1;
   }
   if (CurItem >= 0) return true;

@@ -56,12 +56,24 @@ bool WriteIniSeed(const std::string& dir) {
   return bool(ini);
 }
 
+bool WriteDesktopSeeds(const std::string& dir) {
+  std::ofstream full(dir + "/full.desktop", std::ios::binary);
+  full << "# a comment\n[Desktop Entry]\nType=Application\nName=Text Editor\n"
+          "Name[de]=Texteditor\nName[sr@latin]=Ure\\sdjivac\nExec=edit --new \"%f\" %U\n"
+          "TryExec=sh\nPath=/srv\nIcon=edit\nTerminal=false\nCategories=Utility;TextEditor;\n"
+          "OnlyShowIn=XFCE;GNOME;\nNotShowIn=KDE\\;X;\nHidden=false\nNoDisplay=false\n"
+          "[Desktop Action New]\nName=New\nExec=edit --new\n";
+  std::ofstream link(dir + "/link.desktop", std::ios::binary);
+  link << "[Desktop Entry]\r\nType=Link\r\nName=Site\r\nURL=http://example.org/\r\n";
+  return bool(full) && bool(link);
+}
+
 }  // namespace
 
-// make_seeds STORE_DIR INI_DIR
+// make_seeds STORE_DIR INI_DIR [DESKTOP_DIR]
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_seeds STORE_DIR INI_DIR\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: make_seeds STORE_DIR INI_DIR [DESKTOP_DIR]\n");
     return 1;
   }
   const std::string storeDir = std::filesystem::absolute(argv[1]).lexically_normal().string();
@@ -71,5 +83,6 @@ int main(int argc, char** argv) {
   std::snprintf(ProgramDir, sizeof ProgramDir, "%s\\", dos.c_str());
   bool ok = WriteStoreSeed(storeDir, "small.stp", 2, 3) &&
             WriteStoreSeed(storeDir, "full.stp", MenuSlots, ItemSlots) && WriteIniSeed(iniDir);
+  if (argc == 4) ok = ok && WriteDesktopSeeds(argv[3]);
   return ok ? 0 : 1;
 }

@@ -63,14 +63,20 @@ Skip FromRead(host::DesktopFileRead read) {
   return Skip::Unreadable;
 }
 
-// A name becomes one line of a menu: line breaks and tabs of the entry become blanks.
+// A name becomes one line of a menu, shown as it stands: line breaks and tabs become blanks,
+// and an ampersand is doubled, since a single one would mark the next letter as the mnemonic.
 std::string ItemName(const std::string& name) {
-  std::string line = name;
-  for (char& c : line) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  std::string line;
+  for (char c : name) {
+    if (c == '&') line += '&';
+    line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
   }
   char field[ItemNameSize];
-  CopyText(field, sizeof field, line.c_str());
+  int length = CopyText(field, sizeof field, line.c_str());
+  // A cut between the two of a pair would leave a mark with nothing to mark.
+  int ampersands = 0;
+  while (ampersands < length && field[length - 1 - ampersands] == '&') ++ampersands;
+  if (ampersands % 2 == 1) field[length - 1] = '\0';
   return field;
 }
 

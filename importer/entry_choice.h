@@ -31,7 +31,7 @@ const char* SkipText(Skip skip);
 
 struct Application {
   std::string file;     // the entry's host path
-  std::string name;     // the name of the user's language, cut to an item's name field
+  std::string name;     // the name of the user's language as a menu shows it, cut to its field
   std::string command;  // the entry's DOS path, in quotes when it holds a blank
   int kind = 0;         // its menu (main_categories.h)
 };

@@ -5,6 +5,10 @@
 
 namespace {
 
+std::string Count(std::size_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 void PrintItems(const std::vector<const Application*>& apps, std::ostream& out) {
   for (const Application* app : apps) out << "    " << app->name << "  " << app->command << "\n";
 }
@@ -46,14 +50,14 @@ void PrintImportReport(const ImportRun& run, std::ostream& out) {
   for (const FilledMenu& menu : result.menus) {
     const char* verb =
         run.dryRun ? (menu.made ? "Would make" : "Would fill") : (menu.made ? "Made" : "Filled");
-    out << "  " << verb << " menu \"" << MenuTitle(menu.kind) << "\": " << menu.added.size()
-        << (menu.added.size() == 1 ? " item" : " items") << "\n";
+    out << "  " << verb << " menu \"" << MenuTitle(menu.kind)
+        << "\": " << Count(menu.added.size(), "item") << "\n";
     if (run.dryRun || run.verbose) PrintItems(menu.added, out);
   }
   std::size_t skipped = run.skipped.size() + run.found.hidden.size();
-  out << (run.dryRun ? "Would add " : "Added ") << result.Added() << " items from " << run.entries
-      << " entries: " << result.present.size() << " in their menus already, " << skipped
-      << " skipped";
+  out << (run.dryRun ? "Would add " : "Added ") << Count(std::size_t(result.Added()), "item")
+      << " from " << run.entries << (run.entries == 1 ? " entry: " : " entries: ")
+      << result.present.size() << " in their menus already, " << skipped << " skipped";
   if (run.found.beyond > 0) {
     out << ", " << run.found.beyond << " not looked at (more than " << MostEntryFiles << ")";
   }

@@ -1,6 +1,5 @@
 #include "importer/import_run.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,9 @@
 #include "importer/application_dirs.h"
 #include "importer/import_report.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/home_dir.h"
+#include "platform/host/program_options.h"
+#include "platform/host/user_data_dir.h"
 #include "platform/win/dos.h"
 #include "store/records.h"
 #include "store/store_file.h"
@@ -49,13 +51,9 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
 // The user's home directory as a work path, ending in a backslash as the item dialog fills one
 // in; "" when it has no DOS name that fits.
 std::string HomeWorkPath() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
   std::string dosPath;
-  if (home == nullptr || !host::HostToDos(home, dosPath)) return "";
+  std::string home = host::HomeDirectory();
+  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
   if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
   return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
 }
@@ -126,45 +124,50 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
 
 namespace {
 
-constexpr char Usage[] =
-    "Usage: kvimport [--store FILE] [--dry-run] [--verbose]\n"
-    "Adds the installed applications (their desktop entries) to KELVANTO.STP in the current\n"
-    "directory as items, one menu per kind of application. Items already in their menu are not\n"
-    "added again; nothing that is there is changed.\n"
-    "\n"
-    "  --store FILE  the store file to fill instead\n"
-    "  --dry-run     print what would be added and write nothing\n"
-    "  --verbose     list the entries passed over and why\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n";
+// --store takes a value, which the shared option reader does not know: it is taken out first.
+// A --store without one stays behind, for the reader to refuse.
+std::vector<const char*> TakeStore(int argc, const char* const* argv, std::string& store) {
+  std::vector<const char*> rest;
+  for (int k = 0; k < argc; ++k) {
+    const char* word = argv[k];
+    if (std::strcmp(word, "--") == 0) {
+      rest.insert(rest.end(), argv + k, argv + argc);
+      break;
+    }
+    if (std::strcmp(word, "--store") == 0 && k + 1 < argc && argv[k + 1][0] != '\0') {
+      store = argv[++k];
+    } else if (std::strncmp(word, "--store=", 8) == 0 && word[8] != '\0') {
+      store = word + 8;
+    } else {
+      rest.push_back(word);
+    }
+  }
+  return rest;
+}
 
 }  // namespace
 
 int RunKvimport(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   ImportOptions options;
-  for (int k = 1; k < argc; ++k) {
-    const char* word = argv[k];
-    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
-      out << Usage;
-      return 0;
-    }
-    if (std::strcmp(word, "--version") == 0) {
-      out << "kvimport " << KV_IMPORT_VERSION << "\n";
-      return 0;
-    }
-    if (std::strcmp(word, "--dry-run") == 0) {
-      options.dryRun = true;
-    } else if (std::strcmp(word, "--verbose") == 0) {
-      options.verbose = true;
-    } else if (std::strcmp(word, "--store") == 0 && k + 1 < argc && argv[k + 1][0] != '\0') {
-      options.store = argv[++k];
-    } else if (std::strncmp(word, "--store=", 8) == 0 && word[8] != '\0') {
-      options.store = word + 8;
-    } else {
-      err << "kvimport: unknown option " << word << "\n"
-          << "Try 'kvimport --help' for more information.\n";
-      return 2;
-    }
-  }
+  std::vector<const char*> rest = TakeStore(argc, argv, options.store);
+  std::string barStore = host::ProgramFilesDir(host::RunningProgramDir()) + "/KELVANTO.STP";
+  host::ProgramOptions reader{
+      "kvimport",
+      "Usage: kvimport [--store FILE] [--dry-run] [--verbose]\n"
+      "Adds the installed applications (their desktop entries) to KELVANTO.STP in the current\n"
+      "directory as items, one menu per kind of application. Items already in their menu are\n"
+      "not added again; nothing that is there is changed. The bar's store is\n"
+      "  " +
+          barStore +
+          "\n"
+          "\n"
+          "  --store FILE  fill this store file instead\n"
+          "  --dry-run     print what would be added and write nothing\n"
+          "  --verbose     list the items added and the entries passed over, and why\n"
+          "  --help        show this help and exit\n"
+          "  --version     show the version and exit\n",
+      {{"--dry-run", &options.dryRun}, {"--verbose", &options.verbose}}};
+  int verdict = host::ReadOptions(reader, int(rest.size()), rest.data(), out, err);
+  if (verdict != host::RunProgram) return verdict;
   return RunImport(options, out, err);
 }

@@ -10,15 +10,16 @@ seconds=${KV_FUZZ_SECONDS:-15}
 
 cmake -S . -B "$build" -DKV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_load_store fuzz_profile kv_fuzz_seeds >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_load_store fuzz_profile fuzz_desktop_entry \
+  kv_fuzz_seeds >/dev/null
 
 # Absolute paths: the settings-file target makes its own directory current.
 build=$(cd "$build" && pwd)
 corpus=$build/corpus
 artifacts=$build/artifacts
 rm -rf "$corpus" "$artifacts"
-mkdir -p "$corpus/load_store" "$corpus/profile" "$artifacts"
-"$build/bin/kv_fuzz_seeds" "$corpus/load_store" "$corpus/profile"
+mkdir -p "$corpus/load_store" "$corpus/profile" "$corpus/desktop_entry" "$artifacts"
+"$build/bin/kv_fuzz_seeds" "$corpus/load_store" "$corpus/profile" "$corpus/desktop_entry"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
@@ -42,4 +43,5 @@ run() {
 
 run fuzz_load_store -max_len=80000 "$corpus/load_store"
 run fuzz_profile -max_len=4096 "$corpus/profile"
+run fuzz_desktop_entry -max_len=4096 "$corpus/desktop_entry"
 exit $status

@@ -20,10 +20,10 @@ dpkg -s kelvanto | sed -n 's/^\(Version\|Depends\): /  \1: /p'
 apt-get install -y -qq --no-install-recommends xvfb x11-utils openbox >/dev/null
 
 step "what is installed"
-for f in /usr/bin/kvmain /usr/bin/kvconv /usr/bin/kvdump /usr/bin/kelvanto-session; do
+for f in /usr/bin/kvmain /usr/bin/kvconv /usr/bin/kvdump /usr/bin/kvimport /usr/bin/kelvanto-session; do
   [ -x "$f" ] || fail "$f is not installed"
 done
-for f in kvmain kvconv kvdump kelvanto-session; do
+for f in kvmain kvconv kvdump kvimport kelvanto-session; do
   [ -f "/usr/share/man/man1/$f.1.gz" ] || fail "no manual for $f"
 done
 grep -qx 'Exec=kvmain' /usr/share/applications/kelvanto.desktop || fail "the menu entry"
@@ -33,19 +33,18 @@ bin_before=$(ls -A /usr/bin | sort)
 
 useradd -m -s /bin/bash "$user"
 home=/home/$user
-# setpriv runs the command itself, so $! is the user's program and signals reach it.
-as_user() {
-  setpriv --reuid="$user" --regid="$user" --init-groups \
-    env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin "$@"
-}
+# Both run the command in the same process, so that for `"${as_user[@]}" ... &` $! is the
+# user's program itself and signals reach it.
+as_user=(setpriv --reuid="$user" --regid="$user" --init-groups
+  env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin)
 
 step "--help and --version without a display"
-help=$(as_user kvmain --help)
+help=$("${as_user[@]}" kvmain --help)
 echo "$help" | grep -qx "Store: $home/.local/share/kelvanto/KELVANTO.STP" ||
   fail "kvmain --help names another store: $help"
-as_user kvmain --version | grep -q '^kvmain ' || fail "kvmain --version"
-as_user kvdump --help | grep -q "$home/.local/share/kelvanto/KELVANTO.STP" || fail "kvdump --help"
-status=0; as_user kvmain --bogus 2>/dev/null || status=$?
+"${as_user[@]}" kvmain --version | grep -q '^kvmain ' || fail "kvmain --version"
+"${as_user[@]}" kvdump --help | grep -q "$home/.local/share/kelvanto/KELVANTO.STP" || fail "kvdump --help"
+status=0; "${as_user[@]}" kvmain --bogus 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with $status"
 
 step "an X server"
@@ -69,28 +68,28 @@ has_bar() { [ -n "$(bar_window)" ]; }
 no_bar() { [ -z "$(bar_window)" ]; }
 
 step "the login screen's session entry: $session_exec"
-as_user env DISPLAY="$display" KELVANTO_WM=openbox "$session_exec" >/tmp/kv-session.log 2>&1 &
+"${as_user[@]}" DISPLAY="$display" KELVANTO_WM=openbox "$session_exec" >/tmp/kv-session.log 2>&1 &
 session=$!
 wait_for "the bar of the session to map" has_bar
 store=$home/.local/share/kelvanto/KELVANTO.STP
 wait_for "the store $store" test -s "$store"
 [ "$(stat -c %a "$home/.local/share/kelvanto")" = 700 ] || fail "the store's directory is not 0700"
 [ "$(stat -c %U "$store")" = "$user" ] || fail "the store is not the user's"
-as_user kvdump | grep -q . || fail "kvdump lists nothing"
-as_user kvdump --json | grep -q '"nItems": 0' || fail "kvdump --json"
+"${as_user[@]}" kvdump | grep -q . || fail "kvdump lists nothing"
+"${as_user[@]}" kvdump --json | grep -q '"nItems": 0' || fail "kvdump --json"
 echo "  bar $(bar_window), store $store"
 kill -TERM "$session"
 wait "$session" || fail "the session ended with $?"
 wait_for "the session's bar to go" no_bar
 
 step "the menu entry's command line: kvmain"
-as_user env DISPLAY="$display" kvmain >/tmp/kv-first.log 2>&1 &
+"${as_user[@]}" DISPLAY="$display" kvmain >/tmp/kv-first.log 2>&1 &
 first=$!
 wait_for "the bar to map" has_bar
 old=$(bar_window)
 
 step "a restart: kvmain --replace"
-as_user env DISPLAY="$display" kvmain --replace >/tmp/kv-second.log 2>&1 &
+"${as_user[@]}" DISPLAY="$display" kvmain --replace >/tmp/kv-second.log 2>&1 &
 second=$!
 status=0; wait "$first" || status=$?
 [ "$status" -eq 0 ] || fail "the replaced bar ended with $status"

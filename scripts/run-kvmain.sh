@@ -4,12 +4,12 @@
 # place of a bar that runs. KELVANTO.STP lives beside the copied program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh programs
 data="${XDG_DATA_HOME:-}"
 case "$data" in /*) ;; *) data="$HOME/.local/share" ;; esac
 dest="${KELVANTO_HOME:-$data/kelvanto}"
 [ -d "$dest" ] || mkdir -p -m 0700 "$dest"
-for program in kvmain kvconv kvdump; do
+for program in kvmain kvconv kvdump kvimport; do
   if [ -x "build/bin/$program" ]; then
     install -m 0755 "build/bin/$program" "$dest/$program.new"
     mv -f "$dest/$program.new" "$dest/$program"

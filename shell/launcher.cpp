@@ -34,8 +34,8 @@ void CopyCut(char* target, const char* source, std::size_t size) {
   target[length] = '\0';
 }
 
-// The directory of a typed line: its last argument cut off, upper-cased, without drive. A
-// program in double quotes is its own word, blanks and all.
+// The directory of a typed line: its last argument cut off, without drive. A program in double
+// quotes is its own word, blanks and all. Its case stays: on this host it is part of the name.
 void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size) {
   std::string copy(command);
   std::size_t lastSpace = copy.rfind(' ');
@@ -45,7 +45,6 @@ void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size
   } else if (lastSpace != std::string::npos) {
     copy.resize(lastSpace);
   }
-  UpperCaseAscii(copy.data());
   PathParts parts;
   SplitPath(copy.c_str(), parts);
   CopyCut(workPath, parts.dir, size);
@@ -63,6 +62,25 @@ UINT ShowCommandOf(int index) {
   }
 }
 
+bool EndsInSeparator(const char* path) {
+  std::size_t length = std::strlen(path);
+  return length > 0 && (path[length - 1] == '\\' || path[length - 1] == '/');
+}
+
+// Starts the line from where the launcher left the current directory, or first from the
+// program's own directory.
+int StartProgram(HWND owner, const char* command, UINT show, bool fromProgramDir) {
+  if (fromProgramDir) ChangeToProgramDir(command);
+  UINT code = WinExec(command, show) & 0xFFFF;
+  if (code > HighestFailureCode) return 1;
+
+  std::string message = LoadErrorMessage(code);
+  char caption[256];
+  LoadString(hInst, string_ids::StartFailureCaption, caption, sizeof caption);
+  MessageBox(owner, message.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+  return 0;
+}
+
 }  // namespace
 
 int LaunchItem(const char* command, int index) {
@@ -73,16 +91,19 @@ int LaunchItem(const char* command, int index) {
     WorkPathOfCommandLine(command, taken, sizeof taken);
   }
 
+  // The separator that ends a directory goes; a work path typed without one names its
+  // directory whole. The case stays as stored.
   char workPath[PathPartSize];
   std::strcpy(workPath, taken);
   std::size_t length = std::strlen(workPath);
-  if (length > 1) workPath[length - 1] = '\0';
-  UpperCaseAscii(workPath);
+  if (length > 1 && EndsInSeparator(workPath)) workPath[length - 1] = '\0';
 
   if (IsDriveLetterAndColon(taken)) _chdrive(DriveNumberOf(taken[0]));
-  _chdir(workPath);
+  bool inWorkPath = _chdir(workPath) == 0;
 
-  return ExecProgram(hMainWnd, command, ShowCommandOf(index));
+  // An item whose work path is a directory starts there; the program's own directory is made
+  // current only where there is no such work path.
+  return StartProgram(hMainWnd, command, ShowCommandOf(index), index < 0 || !inWorkPath);
 }
 
 // A program word in double quotes may hold blanks; the split then takes the word alone, without
@@ -108,13 +129,5 @@ void ChangeToProgramDir(const char* command) {
 }
 
 int ExecProgram(HWND owner, const char* command, UINT show) {
-  ChangeToProgramDir(command);
-  UINT code = WinExec(command, show) & 0xFFFF;
-  if (code > HighestFailureCode) return 1;
-
-  std::string message = LoadErrorMessage(code);
-  char caption[256];
-  LoadString(hInst, string_ids::StartFailureCaption, caption, sizeof caption);
-  MessageBox(owner, message.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
-  return 0;
+  return StartProgram(owner, command, show, true);
 }

@@ -55,7 +55,7 @@ int ComputeProgramDir(char* why, int size) {
       std::memcpy(ProgramDir, joined.c_str(), joined.size() + 1);
       return 1;
     }
-    // An installed program's directory is the system's: its files go to the user's own.
+    // An installed program's directory holds programs: its files go to the user's own.
     return TakeUserDataDir(why, size);
   }
   // Any other directory would be the wrong one: the store is kept nowhere.

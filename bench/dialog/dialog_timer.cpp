@@ -7,6 +7,10 @@
 //
 // Usage: kv_dialog_timer (--name NAME | --popup)
 // Prints "<ms to map> <ms to drawn> <window id> <x> <y> <width> <height>"; exits 1 on failure.
+//
+// With --key KEY WINDOW it presses the key instead (xdotool's, timed from the raw key press) and
+// reports how long it takes until the window's picture changed: the control the key changed is
+// drawn again. Prints "<ms to repainted>".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
@@ -17,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,15 @@ pid_t StartClick() {
   pid_t pid = fork();
   if (pid == 0) {
     execlp("xdotool", "xdotool", "click", "1", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+pid_t StartKey(const char* key) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    execlp("xdotool", "xdotool", "key", key, static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -93,6 +108,22 @@ bool HoldsTwoColours(Display* display, Window window) {
   return two;
 }
 
+// The window's pixels, row by row; empty when it cannot be read.
+std::vector<unsigned long> Picture(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return {};
+  XImage* image =
+      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<unsigned long> pixels;
+  pixels.reserve(std::size_t(attributes.width) * std::size_t(attributes.height));
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) pixels.push_back(XGetPixel(image, x, y));
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -104,8 +135,13 @@ int Fail(const char* what) {
 
 }  // namespace
 
+int TimeKey(const char* key, Window window);
+
 int main(int argc, char** argv) {
   const char* name = nullptr;
+  if (argc == 4 && std::strcmp(argv[1], "--key") == 0) {
+    return TimeKey(argv[2], Window(std::strtoul(argv[3], nullptr, 0)));
+  }
   if (argc == 3 && std::strcmp(argv[1], "--name") == 0) {
     name = argv[2];
   } else if (!(argc == 2 && std::strcmp(argv[1], "--popup") == 0)) {
@@ -163,6 +199,50 @@ int main(int argc, char** argv) {
   XGetWindowAttributes(display, window, &attributes);
   std::printf("%.2f %.2f 0x%lx %d %d %d %d\n", mapMs, drawnMs, window, attributes.x, attributes.y,
               attributes.width, attributes.height);
+  XCloseDisplay(display);
+  return 0;
+}
+
+int TimeKey(const char* key, Window window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return Fail("no display");
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  int major = 2, minor = 2;
+  if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError) ||
+      XIQueryVersion(display, &major, &minor) != Success) {
+    return Fail("the server has no XInput 2");
+  }
+  XSetErrorHandler(IgnoreErrors);
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawKeyPress);
+  XIEventMask mask{XIAllDevices, int(sizeof bits), bits};
+  XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+  XSync(display, False);
+  std::vector<unsigned long> before = Picture(display, window);
+  if (before.empty()) return Fail("the window cannot be read");
+
+  pid_t presser = StartKey(key);
+  if (presser < 0) return Fail("xdotool could not be started");
+  Clock::time_point deadline = Clock::now() + Timeout;
+  bool pressed = WaitForEvent(display, deadline, [&](XEvent& event) {
+    return event.xcookie.type == GenericEvent && event.xcookie.extension == opcode &&
+           XGetEventData(display, &event.xcookie) && event.xcookie.evtype == XI_RawKeyPress;
+  });
+  if (!pressed) {
+    Ended(presser);
+    return Fail("the key was not seen");
+  }
+  Clock::time_point keyed = Clock::now();
+  bool changed = false;
+  while (!changed && Clock::now() < deadline) {
+    std::vector<unsigned long> now = Picture(display, window);
+    changed = !now.empty() && now != before;
+    if (!changed) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!changed) return Fail("the window did not change");
+  double repaintedMs = MillisecondsSince(keyed);
+  if (!Ended(presser)) return Fail("xdotool key failed");
+  std::printf("%.2f\n", repaintedMs);
   XCloseDisplay(display);
   return 0;
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""The item dialog's opening against the "K!" popup's, under an Xvfb of its own.
+"""The item dialog's opening against the "K!" popup's, under an Xvfb of its own, and a key press
+in each until what it changed is drawn again.
 
 Each round, in turn: a click on "K!" until its popup is mapped and drawn, then a click on its
 "Add Item" row until the item dialog is mapped and drawn (the dialog then closes with Escape).
 Both are timed by kv_dialog_timer in the same way, from the click the server saw. Prints the
 medians side by side and how they stand against the goal: the dialog within 3 times the popup.
+Then, each key round: Down in the open "K!" popup until its highlight has moved on the screen,
+and Tab in the item dialog (through the dialog manager) until the focus is drawn on the next
+control, both from the key press the server saw.
 
     python3 bench/dialog/run.py --build <build directory> [--runs 30]
 """
@@ -73,6 +77,40 @@ def round_trip(timer, env):
     return popup[:2], dialog[:2]
 
 
+def timed_key(timer, env, key, window):
+    result = subprocess.run(
+        [timer, "--key", key, window], env=env, capture_output=True, text=True, timeout=30
+    )
+    if result.returncode != 0:
+        sys.exit(result.stderr.strip())
+    return float(result.stdout.split()[0])
+
+
+def key_round(timer, env):
+    """One key press in the popup and one in the dialog; leaves the bar as it found it."""
+    popup = timed_click(timer, env, 8, 8, ["--popup"])
+    in_popup = timed_key(timer, env, "Down", popup[2])
+    xdotool(env, "key", "Escape")
+    wait_until(lambda: not popup_open(env, popup[2]), "the popup to close")
+    popup = timed_click(timer, env, 8, 8, ["--popup"])
+    _, _, _, px, py, pw, ph = popup
+    dialog = timed_click(
+        timer, env, px + pw // 2, py + ph // (2 * COMMAND_ROWS), ["--name", DIALOG_NAME]
+    )
+    xdotool(env, "windowfocus", "--sync", dialog[2])
+    in_dialog = timed_key(timer, env, "Tab", dialog[2])
+    xdotool(env, "key", "Escape")
+    wait_until(lambda: not visible(env, DIALOG_NAME), "the dialog to close")
+    return in_popup, in_dialog
+
+
+def popup_open(env, window):
+    result = subprocess.run(
+        ["xwininfo", "-id", window], env=env, capture_output=True, text=True, timeout=TIMEOUT
+    )
+    return result.returncode == 0 and "IsViewable" in result.stdout
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="build directory holding bin/")
@@ -101,6 +139,14 @@ def main():
             samples["dialog"].append(dialog)
             print(f"run {run + 1}/{args.runs}", file=sys.stderr)
         report(samples, args.runs)
+        keys = {"popup": [], "dialog": []}
+        key_round(timer, env)  # not counted
+        for run in range(args.runs):
+            in_popup, in_dialog = key_round(timer, env)
+            keys["popup"].append(in_popup)
+            keys["dialog"].append(in_dialog)
+            print(f"key run {run + 1}/{args.runs}", file=sys.stderr)
+        report_keys(keys, args.runs)
     finally:
         for process in (bar, server):
             if process is not None:
@@ -120,6 +166,14 @@ def report(samples, runs):
     ratio = dialog_drawn / popup_drawn
     verdict = "met" if ratio <= RATIO_GOAL else "MISSED"
     print(f"dialog / popup until drawn {ratio:.2f} (goal <= {RATIO_GOAL:.0f}): {verdict}")
+
+
+def report_keys(keys, runs):
+    popup = statistics.median(keys["popup"])
+    dialog = statistics.median(keys["dialog"])
+    print(f"key press until repainted, medians over {runs} runs each")
+    print(f"{'':26}{'K! popup':>12}{'item dialog':>13}")
+    print(f"{'Down / Tab, ms':26}{popup:12.2f}{dialog:13.2f}")
 
 
 if __name__ == "__main__":

@@ -47,7 +47,7 @@ class EditWidget : public Fl_Input {
     callback(Changed);
   }
   int handle(int event) override {
-    if (event == FL_FOCUS) wincore::UserFocuses(HandleOf(this));
+    if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
     return Fl_Input::handle(event);
   }
   // FLTK greys a disabled field's text to 128 on 212 (2.7 : 1), too faint to read the time
@@ -100,14 +100,26 @@ class ListWidget : public Fl_Hold_Browser {
     callback(Selected);
     when(FL_WHEN_CHANGED);
   }
+  // A click gives the list the focus first, then its entry; keys come through the core.
   int handle(int event) override {
-    if (event == FL_FOCUS) wincore::UserFocuses(HandleOf(this));
+    if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
+    if (event == FL_KEYBOARD || event == FL_SHORTCUT) return 0;
     return Fl_Hold_Browser::handle(event);
   }
-  void Show(const wincore::ControlState& state) {
+  void Fill(const wincore::ControlState& state) {
     clear();
     for (const wincore::ListEntry& entry : state.entries) add(Printable(entry.text).c_str());
-    if (state.selection >= 0) select(state.selection + 1);
+    ShowSelection(state.selection);
+  }
+  void ShowSelection(int selection) {
+    if (selection < 0) {
+      deselect();
+      return;
+    }
+    select(selection + 1);
+    // Only as far as it takes to see the entry: the list does not jump.
+    if (selection + 1 < topline()) topline(selection + 1);
+    if (!displayed(selection + 1)) bottomline(selection + 1);
   }
 
  private:
@@ -119,12 +131,37 @@ class ListWidget : public Fl_Hold_Browser {
 
 class ComboWidget : public Fl_Choice {
  public:
-  ComboWidget(int x, int y, int w, int h) : Fl_Choice(x, y, w, h) { callback(Selected); }
+  ComboWidget(int x, int y, int w, int h) : Fl_Choice(x, y, w, h) {}
+  // A click opens or closes the list through the core, which shows it; FLTK's own menu never
+  // opens, and keys come through the core too.
   int handle(int event) override {
-    if (event == FL_FOCUS) wincore::UserFocuses(HandleOf(this));
-    return Fl_Choice::handle(event);
+    switch (event) {
+      case FL_PUSH: {
+        const wincore::WindowRecord* r = wincore::FindWindowRecord(HandleOf(this));
+        if (r != nullptr) wincore::UserDropsDown(r->handle, !r->control.dropped);
+        return 1;
+      }
+      case FL_KEYBOARD:
+      case FL_SHORTCUT:
+        return 0;
+      case FL_FOCUS:
+      case FL_UNFOCUS:
+        redraw();
+        return 1;
+      default:
+        return Fl_Choice::handle(event);
+    }
   }
-  void Show(const wincore::ControlState& state) {
+  void ShowSelection(int selection) {
+    if (selection >= 0 && selection < size() - 1) {
+      value(selection);
+    } else {
+      // No selection shows an empty field.
+      Fl_Menu_::value(static_cast<const Fl_Menu_Item*>(nullptr));
+    }
+    redraw();
+  }
+  void Fill(const wincore::ControlState& state) {
     labels_.clear();
     items_.clear();
     for (const wincore::ListEntry& entry : state.entries) {
@@ -138,20 +175,10 @@ class ComboWidget : public Fl_Choice {
     }
     items_.push_back(Fl_Menu_Item{});
     menu(items_.data());
-    if (state.selection >= 0) {
-      value(state.selection);
-    } else {
-      // No selection shows an empty field.
-      Fl_Menu_::value(static_cast<const Fl_Menu_Item*>(nullptr));
-    }
-    redraw();
+    ShowSelection(state.selection);
   }
 
  private:
-  static void Selected(Fl_Widget* widget, void*) {
-    auto* combo = static_cast<ComboWidget*>(widget);
-    wincore::UserSelects(HandleOf(combo), combo->value());
-  }
   std::deque<std::string> labels_;
   std::vector<Fl_Menu_Item> items_;
 };
@@ -174,37 +201,96 @@ class GroupFrame : public Fl_Box {
   }
 };
 
-// The default button: a push button in a dark frame, which Return presses while it is enabled.
-class DefaultButton : public Fl_Button {
+// A push button; the one the core names the default one (its style says so) has a dark frame:
+// the button Return presses.
+class PushButton : public Fl_Button {
  public:
-  DefaultButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
+  PushButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
+  int handle(int event) override {
+    if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
+    // Space and shortcuts are the core's.
+    if (event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_KEYUP) return 0;
+    return Fl_Button::handle(event);
+  }
   void draw() override {
     Fl_Button::draw();
+    const wincore::WindowRecord* r = wincore::FindWindowRecord(HandleOf(this));
+    if (r == nullptr || (r->style & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return;
     fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
     fl_rect(x(), y(), w(), h());
   }
 };
 
+// Check boxes and radio buttons take the focus on a click, as push buttons do.
+template <typename Button>
+class StateButton : public Button {
+ public:
+  StateButton(int x, int y, int w, int h) : Button(x, y, w, h) {}
+  int handle(int event) override {
+    if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
+    if (event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_KEYUP) return 0;
+    return Button::handle(event);
+  }
+};
+
+// A static text: its '&' marks the mnemonic of the control after it, unless it shows its text
+// as it stands (a message box's).
+class StaticText : public Fl_Box {
+ public:
+  StaticText(int x, int y, int w, int h, bool mnemonic) : Fl_Box(x, y, w, h) {
+    if (mnemonic) set_flag(SHORTCUT_LABEL);
+  }
+};
+
+// A message box's icon: its mark in a round frame.
+class IconMark : public Fl_Box {
+ public:
+  IconMark(int x, int y, int w, int h, char mark) : Fl_Box(FL_ROUND_UP_BOX, x, y, w, h, nullptr) {
+    text_[0] = mark;
+    label(text_);
+    labelfont(FL_TIMES_BOLD);
+    labelsize(h * 3 / 4);
+    labelcolor(mark == 'X' ? FL_RED : mark == '!' ? FL_DARK_YELLOW : FL_BLUE);
+    color(FL_WHITE);
+  }
+  void draw() override {
+    // Drawn once at its size: the label size given at creation is the dialog font's otherwise.
+    labelsize(h() * 3 / 4);
+    labelfont(FL_TIMES_BOLD);
+    Fl_Box::draw();
+  }
+
+ private:
+  char text_[2] = {0, 0};
+};
+
 Fl_Widget* MakeButton(DWORD type, int x, int y, int w, int h) {
   switch (type) {
+    case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON:
-      return new DefaultButton(x, y, w, h);
+      return new PushButton(x, y, w, h);
     case BS_AUTORADIOBUTTON:
     case BS_RADIOBUTTON:
-      return new Fl_Round_Button(x, y, w, h);
+      return new StateButton<Fl_Round_Button>(x, y, w, h);
     case BS_AUTOCHECKBOX:
     case BS_CHECKBOX:
-      return new Fl_Check_Button(x, y, w, h);
+      return new StateButton<Fl_Check_Button>(x, y, w, h);
     case BS_GROUPBOX:
       return new GroupFrame(x, y, w, h);
     default:
-      return new Fl_Button(x, y, w, h);
+      return new PushButton(x, y, w, h);
   }
 }
 
-Fl_Widget* MakeStatic(DWORD style, int x, int y, int w, int h) {
-  auto* box = new Fl_Box(x, y, w, h);
-  switch (style & SS_TYPEMASK) {
+Fl_Widget* MakeStatic(const wincore::WindowRecord& control, int x, int y, int w, int h) {
+  if (control.control.iconMark != 0) return new IconMark(x, y, w, h, control.control.iconMark);
+  auto* box = new StaticText(x, y, w, h, !control.control.noPrefix);
+  // A box's text may hold several lines, from the top.
+  if (control.control.noPrefix) {
+    box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+    return box;
+  }
+  switch (control.style & SS_TYPEMASK) {
     case SS_BLACKFRAME:
       box->box(FL_BORDER_FRAME);
       box->color(FL_BLACK);
@@ -247,7 +333,7 @@ Fl_Widget* MakeControlWidget(const wincore::WindowRecord& control, int x, int y)
   } else if (cls == "COMBOBOX") {
     widget = new ComboWidget(x, y, w, ClosedHeight(h));
   } else {
-    widget = MakeStatic(control.style, x, y, w, h);
+    widget = MakeStatic(control, x, y, w, h);
   }
   widget->user_data(reinterpret_cast<void*>(std::uintptr_t(control.handle)));
   widget->labelfont(BarFont());
@@ -264,37 +350,94 @@ Fl_Widget* MakeControlWidget(const wincore::WindowRecord& control, int x, int y)
     menu->textfont(BarFont());
     menu->textsize(BarFontSize());
   }
-  // Only tab stops take the focus from the keyboard.
-  if ((control.style & WS_TABSTOP) == 0) widget->clear_visible_focus();
+  // Every control that takes the focus shows it, tab stop or not: the dialog manager decides
+  // which gets it (a list without a tab stop is reached with the arrows), FLTK never does.
   return widget;
 }
 
-void SyncControlWidget(Fl_Widget* widget, const wincore::WindowRecord& control) {
-  std::string cls = UpperClass(control);
+namespace {
+
+void ShowText(Fl_Widget* widget, const wincore::WindowRecord& control, const std::string& cls) {
   if (cls == "EDIT") {
     auto* edit = static_cast<Fl_Input*>(widget);
     if (control.text != edit->value()) edit->value(control.text.c_str());
     edit->maximum_size(control.control.textLimit);
-  } else if (cls == "LISTBOX") {
-    static_cast<ListWidget*>(widget)->Show(control.control);
-  } else if (cls == "COMBOBOX") {
-    static_cast<ComboWidget*>(widget)->Show(control.control);
-  } else {
-    // Buttons underline their mnemonic; statics show '&' as it stands.
-    bool button = cls == "BUTTON" && (control.style & BS_TYPEMASK) != BS_GROUPBOX;
-    widget->copy_label(button ? MenuLabel(control.text.c_str()).c_str()
-                              : PlainLabel(control.text.c_str()).c_str());
-    if (auto* b = dynamic_cast<Fl_Button*>(widget)) b->value(control.control.check != 0);
+  } else if (cls == "BUTTON" || cls == "STATIC") {
+    // Buttons and statics underline their mnemonic; a box's text shows '&' as it stands.
+    bool literal = control.control.noPrefix || control.control.iconMark != 0 ||
+                   (cls == "BUTTON" && (control.style & BS_TYPEMASK) == BS_GROUPBOX);
+    if (control.control.iconMark != 0) return;
+    widget->copy_label(literal ? SymbolFreeLabel(control.text.c_str()).c_str()
+                               : MenuLabel(control.text.c_str()).c_str());
   }
+}
+
+void ShowCheck(Fl_Widget* widget, const wincore::WindowRecord& control) {
+  if (auto* b = dynamic_cast<Fl_Button*>(widget)) b->value(control.control.check != 0);
+}
+
+void ShowEnabled(Fl_Widget* widget, const wincore::WindowRecord& control) {
   if (control.enabled) {
     widget->activate();
   } else {
     widget->deactivate();
   }
+}
+
+void ShowVisible(Fl_Widget* widget, const wincore::WindowRecord& control) {
   if (control.visible) {
     widget->show();
   } else {
     widget->hide();
+  }
+}
+
+}  // namespace
+
+void SyncControlWidget(Fl_Widget* widget, const wincore::WindowRecord& control) {
+  std::string cls = UpperClass(control);
+  ShowText(widget, control, cls);
+  ShowCheck(widget, control);
+  if (cls == "LISTBOX") static_cast<ListWidget*>(widget)->Fill(control.control);
+  if (cls == "COMBOBOX") static_cast<ComboWidget*>(widget)->Fill(control.control);
+  ShowEnabled(widget, control);
+  ShowVisible(widget, control);
+  widget->redraw();
+}
+
+void ShowControlChange(Fl_Widget* widget, const wincore::WindowRecord& control,
+                       wincore::Change change) {
+  std::string cls = UpperClass(control);
+  switch (change) {
+    case wincore::Change::Text:
+      ShowText(widget, control, cls);
+      break;
+    case wincore::Change::Check:
+      ShowCheck(widget, control);
+      break;
+    case wincore::Change::Entries:
+      if (cls == "LISTBOX") static_cast<ListWidget*>(widget)->Fill(control.control);
+      if (cls == "COMBOBOX") static_cast<ComboWidget*>(widget)->Fill(control.control);
+      break;
+    case wincore::Change::Selection:
+      if (cls == "LISTBOX")
+        static_cast<ListWidget*>(widget)->ShowSelection(control.control.selection);
+      if (cls == "COMBOBOX") {
+        static_cast<ComboWidget*>(widget)->ShowSelection(control.control.selection);
+      }
+      if (cls == "EDIT") {
+        static_cast<Fl_Input*>(widget)->position(control.control.selectedTo,
+                                                 control.control.selectedFrom);
+      }
+      break;
+    case wincore::Change::Enabled:
+      ShowEnabled(widget, control);
+      break;
+    case wincore::Change::Shown:
+      ShowVisible(widget, control);
+      break;
+    default:
+      break;
   }
   widget->redraw();
 }

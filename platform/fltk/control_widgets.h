@@ -11,3 +11,7 @@
 Fl_Widget* MakeControlWidget(const wincore::WindowRecord& control, int x, int y);
 // Shows the control's text, check, entries, selection, enabled state and visibility.
 void SyncControlWidget(Fl_Widget* widget, const wincore::WindowRecord& control);
+// Shows one kind of change (text, check, entries, selection, enabled, shown, style) only: a new
+// selection never fills a list again.
+void ShowControlChange(Fl_Widget* widget, const wincore::WindowRecord& control,
+                       wincore::Change change);

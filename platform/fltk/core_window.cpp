@@ -8,11 +8,13 @@
 #include <string>
 
 #include "platform/fltk/bar_front.h"
+#include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/file_uri.h"
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/menu_popup.h"
 #include "platform/fltk/text_measure.h"
+#include "platform/fltk/x11_window_manager.h"
 #include "platform/host/drive_map.h"
 #include "platform/window/core.h"
 
@@ -30,7 +32,39 @@ void AskToClose(Fl_Widget* widget, void*) {
   PostMessage(static_cast<CoreWindow*>(widget)->Handle(), WM_CLOSE, 0, 0);
 }
 
+// The modal dialog or box shown last: a click on a window it keeps disabled brings it back, also
+// from where a window manager minimized it.
+void BringModalToFront() {
+  HWND modal = 0;
+  std::uint64_t last = 0;
+  for (HWND window : wincore::AllWindows()) {
+    const wincore::WindowRecord* r = wincore::FindWindowRecord(window);
+    if (r->modal && r->visible && wincore::IsDialogWindow(window) && r->shown >= last) {
+      modal = window;
+      last = r->shown;
+    }
+  }
+  if (modal == 0) return;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* dialog = dynamic_cast<DialogWindow*>(w);
+    if (dialog == nullptr || dialog->Handle() != modal) continue;
+    dialog->show();
+    x11wm::Activate(fl_xid(dialog));
+    return;
+  }
+}
+
 }  // namespace
+
+bool BringBackModalOnClick(int event, Fl_Window* window) {
+  if (event != FL_PUSH) return false;
+  auto* core = dynamic_cast<CoreWindow*>(window);
+  if (core == nullptr) return false;
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(core->Handle());
+  if (record == nullptr || record->enabled) return false;
+  BringModalToFront();
+  return true;
+}
 
 MenuLine::MenuLine(HWND owner, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), owner_(owner) {}
 
@@ -52,8 +86,9 @@ void MenuLine::draw() {
                                                            : FL_FOREGROUND_COLOR);
       }
       fl_font(BarFont(), BarFontSize());
-      std::string label = MenuLabel(title.text.c_str());
-      // The ampersand marks the underlined letter, as in the popups.
+      // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
+      // letter, as in the popups.
+      const std::string& label = title.text;
       char drawShortcut = fl_draw_shortcut;
       fl_draw_shortcut = 1;
       fl_draw(label.c_str(), left + 8, y(), width - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE,

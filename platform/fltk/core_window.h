@@ -41,3 +41,7 @@ class CoreWindow : public Fl_Double_Window {
   MenuLine* menu_ = nullptr;
   int menuHeight_ = 0;
 };
+
+// A click on a window that a modal dialog keeps disabled (FLTK would drop it) brings that dialog
+// back to the front, also from where a window manager minimized it. True when it was such a click.
+bool BringBackModalOnClick(int event, Fl_Window* window);

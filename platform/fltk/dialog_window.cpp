@@ -2,12 +2,15 @@
 
 #include <FL/Fl.H>
 
+#include <cstdint>
+
+#include "platform/win/dialogs.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
 
 namespace {
 
-// The close box; FLTK also calls this for an unclaimed Escape, which handle() claims first.
+// The close box. Escape never comes here: the dialog manager has every key of a dialog.
 void CloseBox(Fl_Widget* widget, void*) {
   wincore::UserClosesDialog(static_cast<DialogWindow*>(widget)->Handle());
 }
@@ -21,18 +24,26 @@ DialogWindow::DialogWindow(HWND handle, int x, int y, int w, int h)
 }
 
 int DialogWindow::handle(int event) {
-  if (event == FL_SHORTCUT) {
-    int key = Fl::event_key();
-    if (key == FL_Enter || key == FL_KP_Enter) {
-      wincore::UserPressesReturn(handle_);
+  switch (event) {
+    case FL_FOCUS: {
+      // The window got the keyboard: the control the core has focused takes it, not FLTK's
+      // first one.
+      HWND focused = GetFocus();
+      for (int k = 0; k < children(); ++k) {
+        Fl_Widget* w = child(k);
+        if (w->user_data() == reinterpret_cast<void*>(std::uintptr_t(focused))) {
+          w->take_focus();
+          break;
+        }
+      }
       return 1;
     }
-    if (key == FL_Escape) {
-      wincore::UserPressesEscape(handle_);
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
       return 1;
-    }
+    default:
+      return Fl_Window::handle(event);
   }
-  return Fl_Window::handle(event);
 }
 
 void DialogWindow::DrawNow() {

@@ -1,5 +1,6 @@
-// The FLTK window of a core dialog: its controls as widgets, Return, Escape and the close box
-// handed to the core's dialog manager, and a WM_PAINT to the dialog after every repaint.
+// The FLTK window of a core dialog or message box: its controls as widgets, the close box handed
+// to the core, the keyboard focus given to the control the core focused, and a WM_PAINT to the
+// dialog after every repaint.
 #pragma once
 
 #include <FL/Fl_Window.H>

@@ -16,6 +16,7 @@
 #include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
+#include "platform/fltk/drop_down_list.h"
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/menu_popup.h"
 #include "platform/fltk/modal_pump.h"
@@ -306,6 +307,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
   auto found = controls_.find(record.handle);
   if (found == controls_.end()) return;
   Fl_Widget* widget = found->second;
+  bool painted = dynamic_cast<PaintedWidget*>(widget) != nullptr;
   switch (change) {
     case wincore::Change::Focus:
       if (widget->window() != nullptr && widget->window()->shown()) widget->take_focus();
@@ -313,18 +315,19 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
     case wincore::Change::Procedure: {
       // From now on the window's procedure paints it.
       Fl_Group* container = widget->parent();
-      auto* painted =
+      auto* replacement =
           new PaintedWidget(record.handle, widget->x(), widget->y(), widget->w(), widget->h());
       if (container != nullptr) {
-        container->insert(*painted, container->find(widget));
+        container->insert(*replacement, container->find(widget));
         container->remove(widget);
       }
       Fl::delete_widget(widget);
-      found->second = painted;
-      if (!record.visible) painted->hide();
+      found->second = replacement;
+      if (!record.visible) replacement->hide();
       break;
     }
     case wincore::Change::Paint:
+    case wincore::Change::Style:
       widget->redraw();
       break;
     case wincore::Change::Moved:
@@ -332,22 +335,40 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
         Fl_Group* container = widget->parent();
         int x = container != nullptr ? OriginX(container) : 0;
         int y = container != nullptr ? OriginY(container) : 0;
+        int h = Height(record.rect);
+        // A drop-down list keeps its closed height; the template's is the opened list's.
+        if (record.className == "COMBOBOX" || record.className == "ComboBox") h = widget->h();
         widget->resize(x + record.rect.left - parent->rect.left,
-                       y + record.rect.top - parent->rect.top, Width(record.rect),
-                       Height(record.rect));
+                       y + record.rect.top - parent->rect.top, Width(record.rect), h);
         if (widget->parent() != nullptr) widget->parent()->redraw();
       }
       break;
-    default:
-      if (dynamic_cast<PaintedWidget*>(widget) != nullptr) {
-        if (record.visible)
+    case wincore::Change::Dropped:
+      ShowDropDown(widget, record);
+      break;
+    case wincore::Change::Selection:
+      if (record.control.dropped) ShowDropDownHighlight(record);
+      if (!painted) ShowControlChange(widget, record, change);
+      break;
+    case wincore::Change::Shown:
+    case wincore::Change::Text:
+    case wincore::Change::Enabled:
+    case wincore::Change::Check:
+    case wincore::Change::Entries:
+      if (painted) {
+        if (record.visible) {
           widget->show();
-        else
+        } else {
           widget->hide();
+        }
         widget->redraw();
       } else {
-        SyncControlWidget(widget, record);
+        ShowControlChange(widget, record, change);
       }
+      break;
+    case wincore::Change::Created:
+    case wincore::Change::ZOrder:
+    case wincore::Change::MenuBar:
       break;
   }
 }
@@ -421,20 +442,35 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
       ClosePopupMenuOf(handle);
       if (window.Menu() != nullptr) window.Menu()->redraw();
       break;
+    case wincore::Change::Paint:
+      window.redraw();
+      break;
     case wincore::Change::Created:
+    case wincore::Change::Enabled:
+    case wincore::Change::Check:
+    case wincore::Change::Entries:
+    case wincore::Change::Selection:
+    case wincore::Change::Dropped:
+    case wincore::Change::Style:
+    case wincore::Change::Focus:
+    case wincore::Change::Procedure:
       break;
   }
 }
 
 void FltkView::WindowDestroyed(HWND handle) {
   if (auto c = controls_.find(handle); c != controls_.end()) {
-    // Its window deletes it, unless the control goes before its dialog.
-    if (c->second->parent() != nullptr &&
-        wincore::FindWindowRecord(wincore::DialogOf(handle)) == nullptr) {
-      controls_.erase(c);
-      return;
-    }
+    // The widget goes with its control, also when the dialog stays.
+    CloseDropDownOf(handle);
+    Fl_Widget* widget = c->second;
     controls_.erase(c);
+    if (Fl::focus() == widget) Fl::focus(nullptr);
+    widget->hide();
+    if (Fl_Group* parent = widget->parent()) {
+      parent->remove(widget);
+      parent->redraw();
+    }
+    Fl::delete_widget(widget);
     return;
   }
   if (auto s = strips_.find(handle); s != strips_.end()) {
@@ -562,8 +598,11 @@ void FltkView::PaintNow(HWND window) {
   Fl_Widget* widget = WidgetOf(window);
   if (widget == nullptr) return;
   widget->redraw();
-  Fl_Window* top = widget->as_window() != nullptr ? widget->as_window() : widget->window();
-  if (top != nullptr && top->shown() && PaintedWidget::Painting() == nullptr) Fl::flush();
+  // A child (a gauge told its fill and then its number) is drawn once, when the loop next
+  // flushes before it waits: the same picture, without drawing every step of the way.
+  if (widget->as_window() == nullptr) return;
+  Fl_Window* top = widget->as_window();
+  if (top->shown() && PaintedWidget::Painting() == nullptr) Fl::flush();
 }
 
 std::unique_ptr<wincore::Painter> FltkView::PainterFor(HWND window, bool painting) {
@@ -576,10 +615,18 @@ std::unique_ptr<wincore::Painter> FltkView::PainterFor(HWND window, bool paintin
   return MakeFltkPainter(widget, insideDraw);
 }
 
-bool FltkView::ChooseFile(HWND, const std::vector<std::pair<std::string, std::string>>& filters,
+bool FltkView::ChooseFile(HWND owner,
+                          const std::vector<std::pair<std::string, std::string>>& filters,
                           int filterIndex, std::string& dosPath) {
   modalpump::Enter();
-  bool chosen = ChooseProgram(filters, filterIndex, dosPath, modalpump::WaitOnce);
+  // A dialog of its owner's window, when that is on the screen.
+  unsigned long ownerXid = 0;
+  if (Fl_Widget* widget = WidgetOf(owner)) {
+    if (Fl_Window* window = widget->as_window(); window != nullptr && window->shown()) {
+      ownerXid = fl_xid(window);
+    }
+  }
+  bool chosen = ChooseProgram(filters, filterIndex, dosPath, modalpump::WaitOnce, ownerXid);
   modalpump::Leave();
   return chosen;
 }

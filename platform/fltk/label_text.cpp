@@ -19,3 +19,6 @@ std::string MenuLabel(const char* text) {
 std::string PlainLabel(const char* text) {
   return Doubled(text, true);
 }
+std::string SymbolFreeLabel(const char* text) {
+  return Doubled(text, false);
+}

@@ -17,43 +17,9 @@
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/x11_window_manager.h"
 #include "platform/win/user.h"
+#include "platform/window/message_box_rules.h"
 
 namespace {
-
-struct ButtonChoice {
-  const char* label;
-  int id;
-};
-
-std::vector<ButtonChoice> ButtonsFor(UINT style) {
-  switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
-    case MB_ABORTRETRYIGNORE:
-      return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
-    case MB_YESNOCANCEL:
-      return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
-    case MB_YESNO:
-      return {{"&Yes", IDYES}, {"&No", IDNO}};
-    case MB_RETRYCANCEL:
-      return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
-    default:
-      return {{"OK", IDOK}};
-  }
-}
-
-// What Escape and the close box answer; 0 where the box must be answered by a button.
-int CloseAnswer(UINT style) {
-  switch (style & MB_TYPEMASK) {
-    case MB_OK:
-      return IDOK;
-    case MB_YESNO:
-    case MB_ABORTRETRYIGNORE:
-      return 0;
-    default:
-      return IDCANCEL;
-  }
-}
 
 struct IconLook {
   const char* mark;
@@ -101,34 +67,29 @@ void Close(Fl_Widget*, void* data) {
 
 }  // namespace
 
-int FirstButtonOf(UINT style) {
-  return ButtonsFor(style).front().id;
-}
-
 int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)(),
                      unsigned long ownerXid) {
   const int margin = BarFontSize();
   const int iconSize = BarFontSize() * 3;
-  std::string label = PlainLabel(text != nullptr ? text : "");
   IconLook icon = IconFor(style);
-  std::vector<ButtonChoice> choices = ButtonsFor(style);
+  std::vector<wincore::BoxButton> choices = wincore::MessageBoxButtons(style);
 
-  // A text that fits one line of half the screen stays on one line; a longer one wraps there.
-  // The box is at least as wide as its caption with the frame's buttons beside it.
-  // On the bar's monitor, as the dialogs are.
+  // The text in lines of at most half the screen, long words cut, so the box stays on the
+  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written. The
+  // screen is the bar's monitor, as for the dialogs.
   MonitorBox monitor = BarMonitor();
   int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   fl_font(BarFont(), BarFontSize());
-  char drawShortcut = fl_draw_shortcut;
-  fl_draw_shortcut = 1;
-  int textW = 0, textH = 0;
-  fl_measure(label.c_str(), textW, textH, 0);
-  bool wrap = textW > sw / 2;
-  if (wrap) {
-    textW = sw / 2;
-    fl_measure(label.c_str(), textW, textH, 0);
+  auto measure = [](const std::string& line) { return int(fl_width(line.c_str())); };
+  std::string label;
+  int textW = 0;
+  for (const std::string& line : wincore::WrapText(text != nullptr ? text : "", sw / 2, measure)) {
+    label += (label.empty() ? "" : "\n") + line;
+    textW = std::max(textW, measure(line));
   }
-  fl_draw_shortcut = drawShortcut;
+  label = SymbolFreeLabel(label.c_str());
+  int textH = 0;
+  fl_measure(label.c_str(), textW, textH, 0);
   textW = std::max(textW + 2, BarFontSize() * 12);
   textH = std::max(textH, icon.mark ? iconSize : 0);
   int captionW = int(fl_width(caption != nullptr ? caption : "")) + BarFontSize() * 6;
@@ -136,10 +97,11 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   int buttonsW = int(choices.size()) * (buttonW + margin) - margin;
   int textX = margin + (icon.mark ? iconSize + margin : 0);
   int width = std::max({textX + textW + margin, buttonsW + 2 * margin, captionW});
+  width = std::min(width, std::max(sw - 2 * margin, buttonsW + 2 * margin));
   int height = margin + textH + margin + buttonH + margin;
 
   DialogState state;
-  state.closeAnswer = CloseAnswer(style);
+  state.closeAnswer = wincore::CloseAnswerOf(style);
   Fl_Window window(width, height);
   window.copy_label(caption != nullptr ? caption : "");
   state.window = &window;
@@ -154,7 +116,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   message->copy_label(label.c_str());
   message->labelfont(BarFont());
   message->labelsize(BarFontSize());
-  message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | (wrap ? FL_ALIGN_WRAP : 0));
+  message->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
 
   std::vector<ButtonData> data(choices.size());
   int x = (width - buttonsW) / 2;

@@ -1,4 +1,5 @@
-// A real modal message box: caption, text, the buttons and the icon that the MB_ style asks for.
+// kvconv's message box, which has no window core: caption, text, the buttons and the icon that
+// the MB_ style asks for, by the same rules as the core's boxes.
 #pragma once
 
 #include "platform/win/types.h"
@@ -8,5 +9,3 @@
 // a dialog of, 0 for none. Returns the ID of the button.
 int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)(),
                      unsigned long ownerXid = 0);
-// The answer of a box that nobody can see: its first button.
-int FirstButtonOf(UINT style);

@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include "platform/fltk/core_window.h"
+#include "platform/fltk/dialog_key_feed.h"
 #include "platform/fltk/key_watch.h"
 #include "platform/fltk/menu_popup.h"
 #include "platform/win/user.h"
@@ -33,6 +35,8 @@ void DeliverInsideModalLoop(void*) {
 int WatchEvents(int event, Fl_Window* window) {
   if (event != 0) FeedModifierKeys(Fl::event_state());
   if (FilterPopupEvent(event)) return 1;
+  if (FeedDialogKey(event, window)) return 1;
+  if (BringBackModalOnClick(event, window)) return 1;
   return Fl::handle_(event, window);
 }
 

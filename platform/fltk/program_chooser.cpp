@@ -145,7 +145,7 @@ void CancelPressed(Fl_Widget*, void* data) {
 }  // namespace
 
 bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filters, int filterIndex,
-                   std::string& dosPath, void (*waitOnce)()) {
+                   std::string& dosPath, void (*waitOnce)(), unsigned long ownerXid) {
   Chooser c;
   c.filters = filters;
   std::error_code error;
@@ -174,7 +174,7 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   window.end();
   window.set_modal();
   c.Load();
-  ShowAsDialog(window, None);
+  ShowAsDialog(window, Window(ownerXid));
   while (window.shown()) waitOnce();
   if (!c.chosen) return false;
 

@@ -9,6 +9,6 @@
 
 // filters: description and pattern pairs ("Programs  (*.EXE)", "*.EXE"); filterIndex from 1.
 // On a choice, its DOS path, the directory it lies in made current. waitOnce runs one turn of
-// the event loop.
+// the event loop. ownerXid: the X window the browser is a dialog of, 0 for none.
 bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filters, int filterIndex,
-                   std::string& dosPath, void (*waitOnce)());
+                   std::string& dosPath, void (*waitOnce)(), unsigned long ownerXid = 0);

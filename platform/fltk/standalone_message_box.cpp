@@ -11,6 +11,7 @@
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/message_dialog.h"
 #include "platform/win/user.h"
+#include "platform/window/message_box_rules.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
   if (display == nullptr) {
     std::printf("%s\n%s\n", caption, text);
     std::fflush(stdout);
-    return FirstButtonOf(style);
+    return wincore::FirstButtonOf(style);
   }
   if (fl_display == nullptr) {
     fl_open_display(display);

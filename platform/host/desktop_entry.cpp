@@ -195,17 +195,27 @@ bool IsQuotedEscape(char c) {
   return c == '"' || c == '`' || c == '$' || c == '\\';
 }
 
-// Removes a field code at exec[i] ('%'), appending what it stands for; false for a lone '%'.
-bool TakeFieldCode(const std::string& exec, std::size_t& i, std::string& word) {
+// Removes a field code at exec[i] ('%'), appending what it stands for within a word; false for
+// a lone '%'. %i, which stands for two words, is handled by the caller.
+bool TakeFieldCode(const std::string& exec, std::size_t& i, const ExecFields& fields,
+                   std::string& word) {
   if (i + 1 >= exec.size()) return false;
   char code = exec[i + 1];
   if (code == '%') {
     word += '%';
-  } else if (std::string_view("fFuUickdDnNvm").find(code) == std::string_view::npos) {
+  } else if (code == 'c') {
+    word += fields.name;
+  } else if (code == 'k') {
+    word += fields.file;
+  } else if (std::string_view("fFuUidDnNvm").find(code) == std::string_view::npos) {
     return false;
   }
   ++i;
   return true;
+}
+
+bool IsIconCode(const std::string& exec, std::size_t i) {
+  return i + 1 < exec.size() && exec[i] == '%' && exec[i + 1] == 'i';
 }
 
 }  // namespace
@@ -226,13 +236,18 @@ bool ParseDesktopEntry(std::string_view text, const std::string& locale, Desktop
 }
 
 // Blanks separate words; a double-quoted stretch is part of a word, and within it a backslash
-// before " ` $ or \ stands for that character. A word made of field codes alone vanishes with them,
-// whereas "" is an empty word.
-std::vector<std::string> DesktopExecWords(const std::string& exec) {
+// before " ` $ or \\ stands for that character. A word made of field codes alone vanishes with them
+// when they stand for nothing, whereas "" is an empty word.
+std::vector<std::string> DesktopExecWords(const std::string& exec, const ExecFields& fields) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
   bool quoted = false;
+  auto endWord = [&] {
+    if (inWord || !word.empty()) words.push_back(word);
+    word.clear();
+    inWord = false;
+  };
   for (std::size_t i = 0; i < exec.size(); ++i) {
     char c = exec[i];
     if (quoted) {
@@ -240,25 +255,35 @@ std::vector<std::string> DesktopExecWords(const std::string& exec) {
         quoted = false;
       } else if (c == '\\' && i + 1 < exec.size() && IsQuotedEscape(exec[i + 1])) {
         word += exec[++i];
-      } else if (c != '%' || !TakeFieldCode(exec, i, word)) {
+      } else if (c != '%' || !TakeFieldCode(exec, i, fields, word)) {
         word += c;
       }
     } else if (c == '"') {
       quoted = true;
       inWord = true;
     } else if (IsBlank(c) || c == '\n') {
-      if (inWord || !word.empty()) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else if (c == '%' && TakeFieldCode(exec, i, word)) {
-      if (exec[i] == '%') inWord = true;
+      endWord();
+    } else if (IsIconCode(exec, i)) {
+      // The icon is handed over as two words of their own.
+      ++i;
+      if (!fields.icon.empty()) {
+        endWord();
+        words.push_back("--icon");
+        words.push_back(fields.icon);
+      }
+    } else if (c == '%' && TakeFieldCode(exec, i, fields, word)) {
+      if (exec[i] == '%' || !word.empty()) inWord = true;
     } else {
       word += c;
       inWord = true;
     }
   }
-  if (inWord || !word.empty()) words.push_back(word);
+  endWord();
   return words;
+}
+
+std::vector<std::string> DesktopExecWords(const std::string& exec) {
+  return DesktopExecWords(exec, ExecFields{});
 }
 
 }  // namespace host

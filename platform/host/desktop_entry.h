@@ -56,7 +56,17 @@ DesktopFileRead ReadDesktopFile(const std::string& hostPath, DesktopEntry& entry
 // to start.
 bool ReadDesktopEntry(const std::string& hostPath, DesktopEntry& entry);
 
-// The Exec line as argument words: field codes removed, quoting undone.
+// What the field codes of an Exec line stand for, besides the files handed over.
+struct ExecFields {
+  std::string icon;  // %i gives "--icon" and this, when it is not empty
+  std::string name;  // %c: the translated name
+  std::string file;  // %k: the desktop file itself
+};
+
+// The Exec line as argument words: quoting undone, the field codes for files removed and those
+// of fields expanded.
+std::vector<std::string> DesktopExecWords(const std::string& exec, const ExecFields& fields);
+// The same with every field empty: every field code removed.
 std::vector<std::string> DesktopExecWords(const std::string& exec);
 
 }  // namespace host

@@ -68,19 +68,20 @@ bool Exists(const std::string& hostPath) {
   return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
-// The entry of a directory that matches a name without regard to case, or "" when none does.
+// The one entry of a directory that matches a name without regard to case, or "" when none or
+// several do.
 std::string FindCaseless(const std::string& hostDir, const std::string& name) {
   DIR* dir = ::opendir(hostDir.c_str());
   if (dir == nullptr) return "";
   std::string found;
+  int matches = 0;
   while (dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      break;
-    }
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0 && ++matches == 1) found = entry->d_name;
   }
   ::closedir(dir);
-  return found;
+  // On this host the case is part of a name: of two names that differ in it alone, neither is
+  // the one meant more than the other, and taking either would start the wrong file.
+  return matches == 1 ? found : "";
 }
 
 }  // namespace

@@ -35,12 +35,13 @@ struct DosPath {
 // directory, "." and ".." folded). False when the drive does not exist.
 bool ResolveDos(const std::string& path, DosPath& out);
 // Host path of a resolved DOS path: each component matched exactly first, then without regard
-// to case; a component that matches nothing is kept as written (a file about to be created).
+// to case when exactly one name matches so; a component that matches nothing, or several names
+// that differ in case alone, is kept as written (a file about to be created, or none).
 std::string HostPathOf(const DosPath& path);
 // A host directory and a name joined with one slash.
 std::string JoinHost(const std::string& dir, const std::string& name);
-// The entry of a host directory named by a name, as a host path: spelt exactly so, else without
-// regard to case. "" when there is none.
+// The entry of a host directory named by a name, as a host path: spelt exactly so, else the one
+// entry that matches without regard to case. "" when there is none, or several match so.
 std::string FindEntry(const std::string& hostDir, const std::string& name);
 bool IsHostDirectory(const std::string& hostPath);
 // Both steps at once; false when the drive does not exist.

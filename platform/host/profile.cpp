@@ -53,21 +53,20 @@ bool IsBareName(const char* name) {
   return std::strpbrk(name, ":\\/") == nullptr;
 }
 
-// A bare name lives in the process's working directory; its case need not match on the host.
+// A bare name lives in the process's working directory; its case need not match on the host,
+// as long as only one name there matches it.
 std::string BareNameOnHost(const char* name) {
   struct stat info;
   if (::lstat(name, &info) == 0) return name;
   std::string found = name;
+  int matches = 0;
   if (DIR* dir = ::opendir(".")) {
     while (dirent* entry = ::readdir(dir)) {
-      if (SameName(entry->d_name, name)) {
-        found = entry->d_name;
-        break;
-      }
+      if (SameName(entry->d_name, name) && ++matches == 1) found = entry->d_name;
     }
     ::closedir(dir);
   }
-  return found;
+  return matches == 1 ? found : name;
 }
 
 bool HostNameOf(const char* fileName, std::string& hostPath) {

@@ -41,7 +41,10 @@ bool IsAbsolute(const char* path) {
 
 }  // namespace
 
-bool InSystemProgramTree(const std::string& hostDir) {
+bool IsInstallDirectory(const std::string& hostDir) {
+  std::string::size_type slash = hostDir.find_last_of('/');
+  std::string last = slash == std::string::npos ? hostDir : hostDir.substr(slash + 1);
+  if (last == "bin" || last == "sbin") return true;
   for (const char* tree : {"/usr", "/opt", "/bin", "/sbin"}) {
     std::size_t length = std::strlen(tree);
     if (hostDir.compare(0, length, tree) == 0 &&
@@ -53,7 +56,7 @@ bool InSystemProgramTree(const std::string& hostDir) {
 }
 
 bool ProgramDirIsUsers(const std::string& hostDir) {
-  return !InSystemProgramTree(hostDir) && UsableDirectory(hostDir);
+  return !IsInstallDirectory(hostDir) && UsableDirectory(hostDir);
 }
 
 std::string UserDataDirFor(const char* xdgDataHome, const char* home) {

@@ -7,11 +7,12 @@
 
 namespace host {
 
-// True for a directory of the system's own program trees (/usr, /opt, /bin, /sbin and below):
-// the package manager's, whoever may write there.
-bool InSystemProgramTree(const std::string& hostDir);
+// True for a directory that programs are installed into: a bin or sbin directory (of any prefix,
+// ~/.local included), and whatever lies in the system's trees /usr, /opt, /bin and /sbin, which
+// are the package manager's whoever may write there. Such a directory holds programs, no data.
+bool IsInstallDirectory(const std::string& hostDir);
 // True when the program may keep its files in its own directory: the user may write there and it
-// lies in none of the system's program trees.
+// is no install directory.
 bool ProgramDirIsUsers(const std::string& hostDir);
 
 // The user's data directory of the program: $XDG_DATA_HOME/kelvanto when XDG_DATA_HOME is an

@@ -72,8 +72,8 @@ UINT GetNumTasks();
 
 // ---- where an installed program keeps its files ----
 // 1 when the program may keep its files in the DOS directory dir: the user may write there, and
-// it lies in none of the system's program trees (/usr, /opt, /bin, /sbin), which belong to the
-// package manager whoever may write them.
+// it is no directory programs are installed into (a bin directory, or the system's trees /usr,
+// /opt, /bin, /sbin, which belong to the package manager whoever may write them).
 BOOL IsUsersDirectory(LPCSTR dir);
 constexpr int DATADIR_MISSING = 1;     // XDG_DATA_HOME names no directory, or no home is known
 constexpr int DATADIR_UNWRITABLE = 2;  // the data directory cannot be made or written

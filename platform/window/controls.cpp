@@ -17,9 +17,10 @@ const char* TextFrom(LPARAM lParam) {
   return lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
 }
 
-// Sorted lists order without regard to case; only ASCII letters fold.
+// Sorted lists order without regard to case; only ASCII letters fold, to lower case, so that the
+// characters between the two alphabets ('_', '[', '^') sort before the letters.
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
     return fold(static_cast<unsigned char>(x)) < fold(y);
   });

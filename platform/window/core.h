@@ -36,6 +36,11 @@ struct ControlState {
 
 using DialogProc = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
+// Styles of the statics a message box is made of (the original platform's values): a text shown
+// as it stands, and an icon whose text is its mark.
+constexpr DWORD StaticNoPrefix = 0x0080;
+constexpr DWORD StaticIcon = 0x0003;
+
 struct WindowRecord {
   HWND handle = 0;
   int id = 0;  // a child control's id
@@ -228,9 +233,7 @@ void UserClosesDialog(HWND dialog);
 // The push button drawn with the default frame: the focused push button, otherwise the default
 // button.
 HWND FramedButton(HWND dialog);
-// True for a window made by MessageBox.
-bool IsMessageBox(HWND window);
-// True for a window made from a dialog template.
+// True for a dialog window: made from a dialog template, or a message box.
 bool IsDialogWindow(HWND window);
 // The dialog that holds a control, or the window itself.
 HWND DialogOf(HWND window);

@@ -91,8 +91,9 @@ bool TakesInput(const WindowRecord* r);
 std::vector<HWND> GroupOf(HWND control);
 // Gives the default frame to the dialog's framed button, and takes it from the others.
 void MoveDefaultFrame(HWND dialog);
-// Runs a dialog modally until it ends (its result) or goes away (0); destroys it after.
-int RunModalLoop(HWND dialog, HWND owner);
+// Runs a dialog modally until it ends (its result) or goes away (0); destroys it after and gives
+// the focus back to focusBefore.
+int RunModalLoop(HWND dialog, HWND owner, HWND focusBefore);
 // A message box, laid out and with the focus on its first button, not yet shown.
 HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style);
 // The handle in use by any kind of object.

@@ -217,11 +217,6 @@ void MoveInGroup(HWND focus, bool backwards) {
 
 namespace wincore {
 
-bool IsMessageBox(HWND window) {
-  WindowRecord* r = FindWindowRecord(window);
-  return r != nullptr && r->messageBox;
-}
-
 bool UserPressesKey(HWND window, DialogKey key) {
   HWND dialog = DialogOf(window);
   WindowRecord* d = FindWindowRecord(dialog);

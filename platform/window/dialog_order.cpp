@@ -79,6 +79,7 @@ HWND FramedButton(HWND dialog) {
 // As on the original platform the frame is the button's style: BS_DEFPUSHBUTTON on the framed
 // one, BS_PUSHBUTTON on the others.
 void MoveDefaultFrame(HWND dialog) {
+  if (!IsDialogWindow(dialog)) return;
   HWND framed = FramedButton(dialog);
   for (HWND child : ChildrenOf(dialog)) {
     WindowRecord* r = FindWindowRecord(child);

@@ -53,13 +53,13 @@ HWND MakeDialog(LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam)
   return dialog;
 }
 
-// The modal loop: the queue and timers keep flowing until the dialog ends, the dialog goes away,
-// the program quits or no input can come any more.
 }  // namespace
 
 namespace wincore {
 
-int RunModalLoop(HWND dialog, HWND owner) {
+// The modal loop: the queue and timers keep flowing until the dialog ends, the dialog goes away,
+// the program quits or no input can come any more.
+int RunModalLoop(HWND dialog, HWND owner, HWND focusBefore) {
   bool ownerWasEnabled = owner != 0 && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   WindowRecord* record = FindWindowRecord(dialog);
@@ -85,6 +85,8 @@ int RunModalLoop(HWND dialog, HWND owner) {
   int result = record != nullptr && record->dialogEnded ? record->dialogResult : 0;
   if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (record != nullptr) DestroyWindow(dialog);
+  // The keyboard goes back where it was, as when the owner is activated again.
+  if (GetFocus() == 0 && IsWindow(focusBefore)) SetFocus(focusBefore);
   return result;
 }
 
@@ -123,9 +125,10 @@ HWND DialogOf(HWND window) {
 }  // namespace wincore
 
 int DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam) {
+  HWND focusBefore = GetFocus();
   HWND dialog = MakeDialog(templateName, owner, proc, initParam);
   if (dialog == 0) return -1;
-  return RunModalLoop(dialog, owner);
+  return RunModalLoop(dialog, owner, focusBefore);
 }
 
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/win/commdlg.h"
+#include "platform/win/dialogs.h"
 #include "platform/window/core_state.h"
 
 using namespace wincore;
@@ -30,8 +31,12 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
     return FALSE;
   }
   std::string chosen;
-  bool ok =
-      b->ChooseFile(ofn->hwndOwner, FilterPairs(ofn->lpstrFilter), int(ofn->nFilterIndex), chosen);
+  // Modal like every dialog: its owner takes no input (menus, drops) while it is open.
+  HWND owner = ofn->hwndOwner;
+  bool disableOwner = IsWindowEnabled(owner) != FALSE;
+  if (disableOwner) EnableWindow(owner, FALSE);
+  bool ok = b->ChooseFile(owner, FilterPairs(ofn->lpstrFilter), int(ofn->nFilterIndex), chosen);
+  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   // A path that does not fit is no choice: cut, it would name another file or none.
   if (!ok || chosen.empty() || chosen.size() + 1 > ofn->nMaxFile) {
     ofn->lpstrFile[0] = '\0';

@@ -86,13 +86,11 @@ HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& capt
   r->boxStyle = style;
   r->boxText = text;
   if (mark != 0) {
-    HWND icon = Child(box, "STATIC", std::string(1, mark), SS_CENTER, margin, margin, iconSize,
-                      iconSize, BoxTextId);
-    FindWindowRecord(icon)->control.iconMark = mark;
+    Child(box, "STATIC", std::string(1, mark), StaticIcon, margin, margin, iconSize, iconSize,
+          BoxTextId);
   }
-  HWND label =
-      Child(box, "STATIC", shown, SS_LEFT, textX, margin, textWidth, textHeight, BoxTextId);
-  FindWindowRecord(label)->control.noPrefix = true;
+  Child(box, "STATIC", shown, SS_LEFT | StaticNoPrefix, textX, margin, textWidth, textHeight,
+        BoxTextId);
   int x = (width - buttonsWidth) / 2;
   int y = height - margin - buttonHeight;
   for (int k = 0; k < count; ++k) {
@@ -113,7 +111,8 @@ HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& capt
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   if (State().backend == nullptr) return 0;
+  HWND focusBefore = GetFocus();
   HWND box = MakeMessageBox(owner, text ? text : "", caption ? caption : "Error", style);
   if (box == 0) return 0;
-  return RunModalLoop(box, owner);
+  return RunModalLoop(box, owner, focusBefore);
 }

@@ -1,6 +1,7 @@
 #include "platform/window/scripted_user.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/win/dialogs.h"
 #include "platform/window/message_box_rules.h"
@@ -59,25 +60,25 @@ DialogKey LetterKey(char letter) {
 }
 
 HWND ScriptedUser::OpenDialog() {
+  // A modal dialog or box waits for the user; a modeless one (the InfoBar strip) only when no
+  // modal one is open.
   HWND open = 0;
-  std::uint64_t last = 0;
+  std::pair<bool, std::uint64_t> last{false, 0};
   for (HWND window : AllWindows()) {
     const WindowRecord* r = FindWindowRecord(window);
-    if (IsDialogWindow(window) && IsWindowVisible(window) && r->shown >= last) {
+    std::pair<bool, std::uint64_t> rank{r->modal, r->shown};
+    if (IsDialogWindow(window) && IsWindowVisible(window) && rank >= last) {
       open = window;
-      last = r->shown;
+      last = rank;
     }
   }
   return open;
 }
 
 void ScriptedUser::AnswerNextMessageBox(int answer) {
+  // An answer the box has no button for is left unanswered: the box then counts as waiting.
   answers_.push_back([answer](HWND box) {
-    if (HWND button = GetDlgItem(box, answer)) {
-      UserClicks(button);
-    } else {
-      EndDialog(box, answer);
-    }
+    if (HWND button = GetDlgItem(box, answer)) UserClicks(button);
   });
 }
 
@@ -195,7 +196,7 @@ bool ScriptedUser::AnswerBox(HWND box) {
 bool ScriptedUser::WaitForEvents(int) {
   if (AnswerBox(OpenDialog())) return true;
   if (actions_.empty()) {
-    if (HWND dialog = OpenDialog()) {
+    if (HWND dialog = OpenDialog(); dialog != 0 && FindWindowRecord(dialog)->modal) {
       char caption[256];
       GetWindowText(dialog, caption, sizeof caption);
       dialogsLeftWaiting.push_back(caption);

@@ -55,6 +55,10 @@ class ScriptedUser : public Backend {
   void AnswerNextMessageBox(int answer);
   // The next message box is answered by keys, through the dialog manager as from the keyboard.
   void AnswerNextMessageBoxWithKeys(std::vector<DialogKey> keys);
+  // The next message box is handed to the action, which answers it or not.
+  void AnswerNextMessageBoxBy(std::function<void(HWND box)> action) {
+    answers_.push_back(std::move(action));
+  }
   // Runs when the program next waits for input.
   void Then(std::function<void()> action) { actions_.push_back(std::move(action)); }
   // Convenience actions.
@@ -75,7 +79,8 @@ class ScriptedUser : public Backend {
   // The answer of the next file browser: a DOS path, or "" for Cancel.
   void AnswerNextFileChooser(const std::string& dosPath) { files_.push_back(dosPath); }
 
-  // The dialog shown last that is still visible; 0 when none is.
+  // The modal dialog or box shown last that is still visible, else the modeless one shown last;
+  // 0 when none is.
   static HWND OpenDialog();
   // Captions of dialogs that waited for input when the script had none left (each then ends
   // as cancelled), and of boxes still open after their answer (each then ends with its first

@@ -99,6 +99,12 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     y += p.top;
   }
   record.rect = RECT{x, y, x + width, y + height};
+  if (upperClass == "STATIC") {
+    record.control.noPrefix = (style & StaticNoPrefix) != 0;
+    if ((style & SS_TYPEMASK) == StaticIcon && !record.text.empty()) {
+      record.control.iconMark = record.text[0];
+    }
+  }
   if ((style & WS_CHILD) != 0) {
     record.id = int(std::int16_t(menu));
   } else {

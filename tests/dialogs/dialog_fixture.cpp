@@ -20,6 +20,11 @@ Step Focus(int id) {
 Step Select(int id, int index) {
   return [=](wincore::ScriptedUser& u) { u.ThenSelect(id, index); };
 }
+Step ClickEntry(int id, int index) {
+  return [=](wincore::ScriptedUser& u) {
+    u.ThenInDialog([=](HWND d) { wincore::UserClicksEntry(GetDlgItem(d, id), index); });
+  };
+}
 Step PressReturn() {
   return [](wincore::ScriptedUser& u) { u.ThenPressReturn(); };
 }

@@ -25,6 +25,8 @@ Step Type(int id, const std::string& text);
 Step Click(int id);
 Step Focus(int id);
 Step Select(int id, int index);
+// A click on a list's entry: the list takes the focus and the entry.
+Step ClickEntry(int id, int index);
 Step PressReturn();
 Step PressEscape();
 Step CloseBox();

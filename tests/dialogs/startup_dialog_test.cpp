@@ -13,6 +13,8 @@
 namespace {
 
 using namespace startup_ids;
+using wincore::Key;
+using wincore::Pressed;
 
 Step Add(const std::string& command) {
   return [=](wincore::ScriptedUser& u) {
@@ -253,6 +255,14 @@ const SessionCase SessionCases[] = {
      true,
      {{"calc.exe", 7}, {"Notepad.exe", 5}, {"WRITE.EXE", 5}},
      {{"calc.exe", 7}, {"Notepad.exe", 5}, {"WRITE.EXE", 5}}},
+    // Mended: letters fold to lower case, so '_' (between the two alphabets) comes first.
+    {"UnderscoreBeforeLetters",
+     {{"b.exe", 5}, {"_setup.exe", 5}, {"A.EXE", 7}},
+     "",
+     {Click(IdSave)},
+     true,
+     {{"_setup.exe", 5}, {"A.EXE", 7}, {"b.exe", 5}},
+     {{"_setup.exe", 5}, {"A.EXE", 7}, {"b.exe", 5}}},
     {"ShorterCommandFirst",
      {{"CALC.EXE /X", 7}, {"CALC.EXE", 5}},
      "",
@@ -333,6 +343,38 @@ const SessionCase SessionCases[] = {
      false,
      {{"A.EXE", 7}, {"C.EXE", 7}},
      {}},
+    // From the keyboard alone: Up from "Ok, Save" reaches the list (which has no tab stop) and
+    // enables "<- Delete"; Down picks a line; Tab goes on to "<- Delete".
+    {"DeleteByKeyboard",
+     {{"C.EXE", 7}, {"A.EXE", 5}, {"B.EXE", 7}},
+     "",
+     {Keys({Pressed(Key::Tab), Pressed(Key::Up), Pressed(Key::Down), Pressed(Key::Down),
+            Pressed(Key::Tab), Pressed(Key::Return), Pressed(Key::Tab), Pressed(Key::Return)})},
+     true,
+     {{"A.EXE", 5}, {"B.EXE", 7}, {"C.EXE", 7}},
+     {{"A.EXE", 5}, {"C.EXE", 7}}},
+    {"DeleteByClick",
+     {{"C.EXE", 7}, {"A.EXE", 5}, {"B.EXE", 7}},
+     "",
+     {ClickEntry(IdList, 2), Click(IdDelete), Click(IdSave)},
+     true,
+     {{"A.EXE", 5}, {"B.EXE", 7}, {"C.EXE", 7}},
+     {{"A.EXE", 5}, {"B.EXE", 7}}},
+    {"TabToCancelReturnCancels",
+     {{"C.EXE", 7}},
+     "",
+     {Add("Z.EXE"),
+      Keys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Return)})},
+     false,
+     {{"C.EXE", 7}},
+     {}},
+    {"ReturnInTheFieldAdds",
+     {},
+     "",
+     {Type(IdCommand, "Z.EXE"), PressReturn(), Click(IdSave)},
+     true,
+     {},
+     {{"Z.EXE", 7}}},
     {"CloseBoxCancels",
      {{"C.EXE", 7}, {"A.EXE", 0}},
      "",

@@ -57,8 +57,10 @@ class BarSession:
         games = test_dir.subdir("games")
         markers = test_dir.subdir("markers")
         items = [
-            # A command with a directory starts in it, whatever the work path says.
-            Item("Tools", "Own Directory", f"{tools}/run.sh", f"{work_path}/", tools),
+            # An item starts in its work path, wherever its program lies (mended: the program's
+            # own directory took its place); the program's own directory serves where it has
+            # none.
+            Item("Tools", "Own Directory", f"{tools}/run.sh", f"{work_path}/", work_path),
             # A bare program name is looked for in the work path, and starts there.
             Item("Tools", "In Work Path", "here.sh", f"{work_path}/", work_path),
             Item("Games", "Game", f"{games}/game.sh", "", games),

@@ -199,13 +199,8 @@ class Editing:
         self.screen.key("Return")
         self.wait_closed(dialog)
         expect(self.message_box() is None, "a drop asked a question")
-        item = (
-            "Marker",
-            dos_path(self.marker_program).upper(),
-            dos_path(self.tools_dir + "/").upper(),
-            0,
-            0,
-        )
+        # A dropped path keeps its case (mended: it entered the dialog upper-cased).
+        item = ("marker", dos_path(self.marker_program), dos_path(self.tools_dir + "/"), 0, 0)
         self.wait_stored([MENU], [item], "the store after the drop")
 
     def item_starts(self):
@@ -257,8 +252,8 @@ class Editing:
         self.focus(dialog)
         self.screen.key("Return")
         self.wait_closed(dialog)
-        command = '"' + dos_path(self.blank_program).upper() + '"'
-        item = ("Tool", command, dos_path(self.blank_dir + "/").upper(), 0, 0)
+        command = '"' + dos_path(self.blank_program) + '"'
+        item = ("tool", command, dos_path(self.blank_dir + "/"), 0, 0)
         self.wait_stored([MENU], [item], "the store after the drop under a blank")
         popup = self.driver.open_title(MENU)
         self.driver.choose(popup, 0)

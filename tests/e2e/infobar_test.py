@@ -23,6 +23,7 @@ SCREENSHOT = "infobar-bar.png"
 BLACK = (0, 0, 0)
 # The gauges' fill: green, or blue once Setup chose it.
 GAUGE_COLOURS = {(0, 128, 0), (0, 0, 128)}
+WARNING_COLOUR = (128, 0, 0)
 # Where the time field is looked for: the left end of the strip, before the first gauge.
 TIME_SEARCH_WIDTH = 200
 
@@ -123,6 +124,7 @@ class InfoBarSession:
         return screenshot.Shot(bar.width, bar.height, b"".join(rows))
 
     def start(self):
+        self.started = time.monotonic()
         self.program.start(self.env)
         self.bar = find_bar(self.screen)
         self.font_height, _ = measure_titles(self.args.title_extents, self.env, [])
@@ -162,6 +164,15 @@ class InfoBarSession:
 
         inside, above = wait_until(coloured, "gauges drawn in the strip")
         expect(not any(above[c] for c in GAUGE_COLOURS), "gauge colour above the strip")
+
+    def no_false_alarm(self):
+        """D: and E: are not mapped here: once sampled, they are gauges without a figure, not
+        full disks in the warning colour; nor is any gauge red before its first figure."""
+        top, bottom = self.strip
+        time.sleep(max(0.0, self.started + 2.5 - time.monotonic()))
+        shot = self.shot()
+        inside = Counter(shot.box(0, top, shot.width, bottom + 1))
+        expect(inside[WARNING_COLOUR] == 0, "the warning colour in a strip of plentiful resources")
 
     def time_shows_the_minute(self):
         """The time field holds the test's own clock text, found as the pixels of that text drawn
@@ -227,6 +238,7 @@ def main():
             ("the strip stands framed under the menu line, inside the bar",
              session.strip_framed_under_the_menu_line),
             ("the gauges are drawn in the strip", session.gauges_drawn),
+            ("no gauge is in the warning colour", session.no_false_alarm),
             ("the time field shows the test's own clock", session.time_shows_the_minute),
             ("the time stands out from its field by 4.5 : 1 at least", session.time_reads_well),
         ])

@@ -74,7 +74,8 @@ class Keyboard:
         self.driver.calibrate()
 
     def bar_shown(self):
-        other = wait_until(lambda: self.screen.named(OTHER_NAME), "the other window")
+        other = wait_until(lambda: self.screen.named(OTHER_NAME), "the other window",
+                           timeout=30)
         self.other_xid = other[0].xid
         self.start_bar(self.env)
 

@@ -1,6 +1,7 @@
 // The item definition dialog on the bar, driven by the scripted user: what it shows in both
 // modes, what OK hands over and stores, and the mends for long names, upper-casing, menu slots
 // and long paths.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -80,12 +81,14 @@ struct PresetCase {
 
 const PresetCase PresetCases[] = {
     {"Empty", "", "", "", ""},
-    {"DroppedLowerCase", "c:\\dos\\edit.com", "C:\\DOS\\EDIT.COM", "Edit", "C:\\DOS\\"},
+    // Mended: a path from the host keeps its case; only the drive letter is upper-cased.
+    {"DroppedLowerCase", "c:\\dos\\edit.com", "C:\\dos\\edit.com", "edit", "C:\\dos\\"},
+    {"DroppedMixedCase", "C:\\usr\\bin\\Tool", "C:\\usr\\bin\\Tool", "Tool", "C:\\usr\\bin\\"},
     {"NoDirectory", "A:SETUP.EXE", "A:SETUP.EXE", "Setup", "A:"},
     {"NoFullStop", "C:\\BIN\\TOOL", "C:\\BIN\\TOOL", "Tool", "C:\\BIN\\"},
     {"FullStopInDirectoryOnly", "C:\\V1.2\\RUN", "C:\\V1.2\\RUN", "Run", "C:\\V1.2\\"},
-    {"QuotedWithBlanks", "\"C:\\home\\a\\My Apps\\tool\"", "\"C:\\HOME\\A\\MY APPS\\TOOL\"", "Tool",
-     "C:\\HOME\\A\\MY APPS\\"},
+    {"QuotedWithBlanks", "\"c:\\home\\a\\My Apps\\tool\"", "\"C:\\home\\a\\My Apps\\tool\"", "tool",
+     "C:\\home\\a\\My Apps\\"},
 };
 
 class PresetTable : public ItemDialogTest, public testing::WithParamInterface<PresetCase> {};
@@ -128,7 +131,7 @@ TEST_F(ItemDialogTest, BrowsedPathKeepsItsCaseAndTheNextOpeningShowsItAgain) {
   EXPECT_EQ(user_.fileChoices[0].filterIndex, 1);
   EXPECT_EQ(user_.fileChoices[0].filters[0].first, "Programs  (*.EXE)");
 
-  EXPECT_EQ(OpenAddItem().program, "C:\\WINDOWS\\NOTEPAD.EXE");
+  EXPECT_EQ(OpenAddItem().program, "C:\\windows\\notepad.exe");
 
   // A cancelled browse empties the preset.
   user_.AnswerNextFileChooser("");
@@ -208,7 +211,9 @@ class EditModeTest : public ItemDialogTest {
   }
 };
 
-TEST_F(EditModeTest, ShowsTheRecordUpperCasingOnlyItsProgram) {
+// Mended: the record's paths are shown in their case (on this host it is part of the name);
+// only a drive letter is upper-cased.
+TEST_F(EditModeTest, ShowsTheRecordInItsCaseUpperCasingOnlyDriveLetters) {
   StartWith("Terminal", "xterm -fg red", 2);
   std::strcpy(ItemTable[0]->szWorkDir, "c:\\home\\ann");
   const std::vector<unsigned char> before = StoredContents();
@@ -216,8 +221,8 @@ TEST_F(EditModeTest, ShowsTheRecordUpperCasingOnlyItsProgram) {
   Shown shown = EditFirstItem([&] { user_.ThenPressEscape(); });
 
   EXPECT_EQ(shown.caption, "Kelvanto! -- Edit Item");
-  EXPECT_EQ(shown.program, "XTERM -fg red");
-  EXPECT_EQ(shown.workPath, "C:\\HOME\\ANN");
+  EXPECT_EQ(shown.program, "xterm -fg red");
+  EXPECT_EQ(shown.workPath, "C:\\home\\ann");
   EXPECT_EQ(shown.checked, 2);
   EXPECT_EQ(shown.menu, "Games");
   // Cancel changes nothing, in memory or on disk.
@@ -235,7 +240,7 @@ TEST_F(EditModeTest, OkKeepsStateMenuSlotAndAWholeLongName) {
 
   const ITEMREC& item = *ItemTable[0];
   EXPECT_EQ(item.szName, longName);
-  EXPECT_STREQ(item.szCommand, "XTERM -fg red");
+  EXPECT_STREQ(item.szCommand, "xterm -fg red");
   EXPECT_EQ(item.bShow, 2);
   EXPECT_EQ(item.bMenu, 2);
   ExpectAgreement();
@@ -298,8 +303,36 @@ TEST_F(ItemDialogTest, RunProgramStartsTheChosenFileAndRestoresTheDrive) {
   EXPECT_STREQ(EditCommand, "");
 }
 
-// A desktop launcher names the item by its own Name, cut to the field; its command line stays
-// the launcher's path.
+// Sets an environment variable (unset for null) for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      ::setenv(name_, old_.c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// A desktop launcher names the item by its own Name for the user's language, cut to the field;
+// its command line stays the launcher's path, in its case, and its work path is the home
+// directory (mended: the launcher's folder is no place to work in).
 TEST_F(ItemDialogTest, DesktopLauncherNamesTheItem) {
   StartTwoMenus();
   std::string launcher = dir_.File("org.example.Tool.desktop");
@@ -311,16 +344,38 @@ TEST_F(ItemDialogTest, DesktopLauncherNamesTheItem) {
              }()));
   std::string dosPath;
   ASSERT_TRUE(host::HostToDos(launcher, dosPath));
-  CopyText(PresetProgram, sizeof PresetProgram, dosPath.c_str());
-  user_.ThenPressReturn();
-  user_.AnswerNextMessageBox(IDOK);
-  RunEditingCommandAndWait(IDM_ADDITEM);
+  ScopedEnv home("HOME", dir_.Path().c_str());
+  ScopedEnv all("LC_ALL", nullptr);
+  std::string dosHome;
+  ASSERT_TRUE(host::HostToDos(dir_.Path(), dosHome));
+  struct Case {
+    const char* lang;
+    const char* messages;
+    const char* name;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "Example Tool With A Rather Long Name In"},
+      {"de_DE.UTF-8", nullptr, "Beispiel"},
+      {"en_GB.UTF-8", "de_AT.UTF-8", "Beispiel"},
+      {"fr_FR.UTF-8", nullptr, "Example Tool With A Rather Long Name In"},
+  };
+  int slot = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang != nullptr ? c.lang : "no language");
+    ScopedEnv lang("LANG", c.lang);
+    ScopedEnv messages("LC_MESSAGES", c.messages);
+    CopyText(PresetProgram, sizeof PresetProgram, dosPath.c_str());
+    CurMenu = 0;
+    user_.ThenPressReturn();
+    user_.AnswerNextMessageBox(IDOK);
+    RunEditingCommandAndWait(IDM_ADDITEM);
 
-  ASSERT_NE(ItemTable[2], nullptr);
-  EXPECT_STREQ(ItemTable[2]->szName, "Example Tool With A Rather Long Name In");
-  std::string program = dosPath;
-  UpperCaseAscii(program.data());
-  EXPECT_EQ(ItemTable[2]->szCommand, program);
+    ASSERT_NE(ItemTable[slot], nullptr);
+    EXPECT_STREQ(ItemTable[slot]->szName, c.name);
+    EXPECT_EQ(ItemTable[slot]->szCommand, dosPath);
+    EXPECT_EQ(ItemTable[slot]->szWorkDir, dosHome + "\\");
+    ++slot;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/bounded_text.h"
 #include "store/editing_operations.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
@@ -49,6 +50,26 @@ TEST_F(ItemOperationTest, ConfirmedItemComesLastWithTheChosenState) {
   EXPECT_EQ(added.bSeq, 4) << "the records held, the new one included";
   EXPECT_EQ(OnBar(), (Bar{"A[a1]", "B[b1|b2|New]"}));
   ExpectAgreement();
+}
+
+// A menu chosen in the dialog is named in the question by its whole title (a converted store
+// may hold titles of 48 characters, the name buffer 39): two long titles alike in their first
+// 39 read as two menus.
+TEST_F(ItemOperationTest, TheQuestionNamesTheChosenMenuWhole) {
+  const std::string first = std::string(39, 'M') + " Spielen1";
+  const std::string second = std::string(39, 'M') + " Spielen2";
+  Start(MenusWithItems({{first.c_str(), {"a1"}}, {second.c_str(), {"b1"}}}));
+  ASSERT_EQ(std::string(MenuTable[1].szName), second);
+  FillNewItem("");
+  CopyText(EditMenuName, sizeof EditMenuName, second.c_str());
+  EditMenuSlot = 1;
+  user_.AnswerNextMessageBox(IDOK);
+
+  EXPECT_EQ(AddItem("C:\\NEW.EXE", 1), 1);
+
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Place <C:\\NEW.EXE> into menu <" + second + "> as <New>"});
+  EXPECT_EQ(ItemTable[2]->bMenu, 1);
 }
 
 TEST_F(ItemOperationTest, CancelledConfirmationAddsNothing) {

@@ -172,12 +172,13 @@ const DropCase DropCases[] = {
      "Kelvanto! -- Add Item",
      "Tools",
      "C:\\X\\FIRST.EXE"},
+    // Mended: the dropped path keeps its case.
     {"PathWithBlanksQuoted",
      40,
      {"C:\\home\\a\\My Apps\\tool"},
      "Kelvanto! -- Add Item",
      "Tools",
-     "\"C:\\HOME\\A\\MY APPS\\TOOL\""},
+     "\"C:\\home\\a\\My Apps\\tool\""},
 };
 
 TEST_P(DropTable, WhereTheDropLands) {

@@ -53,6 +53,38 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"unclosed quote runs to the end", "tool \"a  b", {"tool", "a  b"}},
         ExecCase{"only field codes", "%f %U", {}}, ExecCase{"empty", "", {}}));
 
+// The field codes of the entry's own fields stand for them.
+struct FieldsCase {
+  const char* what;
+  const char* exec;
+  host::ExecFields fields;
+  Words words;
+};
+
+class ExecFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
+
+TEST_P(ExecFieldsTest, GivesTheseWords) {
+  EXPECT_EQ(host::DesktopExecWords(GetParam().exec, GetParam().fields), GetParam().words)
+      << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExecFieldsTest,
+    ::testing::Values(
+        FieldsCase{"icon as two words",
+                   "app %i %f",
+                   {"app-icon", "App", "/a/app.desktop"},
+                   {"app", "--icon", "app-icon"}},
+        FieldsCase{"icon against a word", "app x%i", {"i", "", ""}, {"app", "x", "--icon", "i"}},
+        FieldsCase{"no icon, no words", "app %i end", {"", "App", ""}, {"app", "end"}},
+        FieldsCase{"name and file as words",
+                   "app --caption %c %k",
+                   {"", "Mein Programm", "/a/b c.desktop"},
+                   {"app", "--caption", "Mein Programm", "/a/b c.desktop"}},
+        FieldsCase{"within a word", "app --name=%c", {"", "N", ""}, {"app", "--name=N"}},
+        FieldsCase{"empty name vanishes", "app %c end", {"", "", ""}, {"app", "end"}},
+        FieldsCase{"within quotes", "app \"%c and %k\"", {"", "N", "/f"}, {"app", "N and /f"}}));
+
 // What starting a program needs of an entry.
 struct Started {
   std::string name, exec, path;

@@ -90,6 +90,9 @@ TEST_F(CaseMatchTest, ComponentsMatchExactlyFirstThenWithoutRegardToCase) {
       {"d:/alpha/Beta.txt", "Alpha/beta.TXT"},
       {"D:\\MIXED", "MIXED"},
       {"D:\\Mixed", "Mixed"},
+      // Mended: of two names that differ in case alone, a third spelling names neither.
+      {"D:\\mixed", "mixed"},
+      {"D:\\mixed\\Sub", "mixed/Sub"},
       {"D:\\ALPHA\\NEW.TXT", "Alpha/NEW.TXT"},  // a file about to be made keeps its spelling
       {"D:\\NOPE\\Sub", "NOPE/Sub"},
       {"D:\\ALPHA\\..\\MIXED\\.\\", "MIXED"},

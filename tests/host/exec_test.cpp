@@ -39,6 +39,12 @@ std::string Echoing(const char* word) {
   return std::string("#!/bin/sh\nprintf '") + word + "\\n' > .out.tmp && mv .out.tmp out.txt\n";
 }
 
+// Writes its own name, then its arguments, a line each.
+std::string Naming(const char* name) {
+  return std::string("#!/bin/sh\n{ echo ") + name +
+         "; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > .out.tmp && mv .out.tmp out.txt\n";
+}
+
 class ExecTest : public hosttest::HostTest {
  protected:
   void SetUp() override {
@@ -58,6 +64,11 @@ class ExecTest : public hosttest::HostTest {
     tree.WriteFile("bin/tool.exe", Writer, 0755);
     tree.WriteFile("bin/job.bat", Writer, 0644);
     tree.WriteFile("bin/plain", Writer, 0644);
+    tree.WriteFile("bin/Twin", Naming("Twin"), 0755);
+    tree.WriteFile("bin/twin", Naming("twin"), 0755);
+    tree.WriteFile("bin/solo", Naming("solo"), 0755);
+    tree.WriteFile("work/Twin", Naming("Twin"), 0755);
+    tree.WriteFile("work/twin", Naming("twin"), 0755);
     tree.WriteFile("bin/junk", std::string("\x7f\x01\x02 not a program\n", 19), 0755);
     UseDrives(("E=" + tree.Root()).c_str());
     ASSERT_EQ(_chdrive(DriveE), 0);
@@ -142,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"missing directory", "E:\\NODIR\\WRITER", 3, {}},
         StartCase{"file taken for a directory", "E:\\BIN\\WRITER\\X", 3, {}},
         StartCase{"drive that does not exist", "Q:\\BIN\\WRITER", 3, {}},
+        // Mended: names that differ in case alone are different files.
+        StartCase{"case twin spelt exactly", "E:\\BIN\\Twin one", Started, {"Twin", "one"}},
+        StartCase{"other case twin spelt exactly", "E:\\BIN\\twin", Started, {"twin"}},
+        StartCase{"case twins spelt otherwise", "E:\\BIN\\TWIN", 2, {}},
+        StartCase{"case twins spelt otherwise, no directory", "TWIN", 2, {}},
+        StartCase{"one name in another case", "E:\\BIN\\SOLO s", Started, {"solo", "s"}},
         StartCase{"no execute permission", "E:\\BIN\\PLAIN", 5, {}},
         StartCase{"directory named as program", "E:\\BIN\\SUB arg", 5, {}},
         StartCase{"directory with a backslash", "E:\\BIN\\SUB\\", 5, {}},
@@ -156,7 +173,8 @@ struct EntryCase {
   const char* line;   // the command line naming it
   UINT code;
   std::vector<std::string> lines;
-  const char* outDir = "work";  // where the program ran
+  const char* outDir = "work";    // where the program ran
+  const char* from = "E:\\WORK";  // the current directory at the start
 };
 
 class DesktopEntryStartTest : public ExecTest, public ::testing::WithParamInterface<EntryCase> {
@@ -165,12 +183,18 @@ class DesktopEntryStartTest : public ExecTest, public ::testing::WithParamInterf
     ExecTest::SetUp();
     tree.MakeDir("term");
     tree.WriteFile("term/x-terminal-emulator", Writer, 0755);
+    tree.WriteFile("term/xdg-open", Writer, 0755);
+    tree.MakeDir("home");
+    const char* home = std::getenv("HOME");
+    savedHome = home != nullptr ? home : "";
+    ::setenv("HOME", tree.Path("home").c_str(), 1);
     const char* path = std::getenv("PATH");
     savedPath = path != nullptr ? path : "/usr/bin:/bin";
     ::setenv("PATH", (tree.Path("term") + ":" + tree.Path("bin") + ":" + savedPath).c_str(), 1);
   }
   void TearDown() override {
     ::setenv("PATH", savedPath.c_str(), 1);
+    ::setenv("HOME", savedHome.c_str(), 1);
     ExecTest::TearDown();
   }
   std::string WithTree(const char* text) {
@@ -180,12 +204,14 @@ class DesktopEntryStartTest : public ExecTest, public ::testing::WithParamInterf
     return result;
   }
   std::string savedPath;
+  std::string savedHome;
 };
 
 TEST_P(DesktopEntryStartTest, RunsTheExecLine) {
   const EntryCase& c = GetParam();
   tree.WriteFile("bin/app.desktop", WithTree(c.entry), 0644);
   tree.WriteFile("bin/marked.desktop", WithTree(c.entry), 0755);
+  ASSERT_EQ(_chdir(c.from), 0);
   UINT code = WinExec(c.line, 1);
   if (c.code != Started) {
     EXPECT_EQ(code, c.code) << c.what;
@@ -243,7 +269,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "E:\\BIN\\APP.DESKTOP",
                   Started,
                   {"p"}},
-        EntryCase{"a link is not an application",
+        EntryCase{"fields expanded: icon, translated name, the file itself",
+                  "[Desktop Entry]\nType=Application\nName=Tool\nIcon=tool-icon\n"
+                  "Exec=writer %i %c --from=%k\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"--icon", "tool-icon", "Tool", "--from=@/bin/app.desktop"}},
+        EntryCase{"no icon: %i stands for nothing",
+                  "[Desktop Entry]\nType=Application\nName=Tool\nExec=writer %i x\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"x"}},
+        EntryCase{"a hidden entry counts as deleted",
+                  "[Desktop Entry]\nType=Application\nHidden=true\nExec=writer\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  2,
+                  {}},
+        EntryCase{"its TryExec program missing",
+                  "[Desktop Entry]\nType=Application\nTryExec=kv-no-such-program-anywhere\n"
+                  "Exec=writer\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  2,
+                  {}},
+        EntryCase{"its TryExec program there",
+                  "[Desktop Entry]\nType=Application\nTryExec=@/bin/writer\nExec=writer t\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"t"}},
+        EntryCase{"a link opens its address",
+                  "[Desktop Entry]\nType=Link\nURL=https://example.org/a b\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"https://example.org/a b"}},
+        // Mended: the folder of launcher files is no place to work in.
+        EntryCase{"started from its own folder without Path: in the home directory",
+                  "[Desktop Entry]\nType=Application\nExec=writer h\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"h"},
+                  "home",
+                  "E:\\BIN"},
+        EntryCase{"its Path before the home directory",
+                  "[Desktop Entry]\nType=Application\nPath=@/data\nExec=writer p\n",
+                  "E:\\BIN\\APP.DESKTOP",
+                  Started,
+                  {"p"},
+                  "data",
+                  "E:\\BIN"},
+        EntryCase{"a link without an address",
                   "[Desktop Entry]\nType=Link\nExec=writer\n",
                   "E:\\BIN\\APP.DESKTOP",
                   11,

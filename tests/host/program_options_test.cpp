@@ -105,6 +105,9 @@ struct ProgramCase {
   std::string err;
 };
 
+// What the programs are given as XDG_DATA_HOME; nothing is made there.
+constexpr const char* DataHome = "/nonexistent/data";
+
 struct Ran {
   int status = -1;
   std::string out, err;
@@ -125,8 +128,9 @@ Ran RunProgram(const std::string& program, const std::string& arguments) {
   char errPath[] = "/tmp/kv-options-err-XXXXXX";
   int fd = ::mkstemp(errPath);
   if (fd >= 0) ::close(fd);
-  std::string command = "env -u DISPLAY XDG_RUNTIME_DIR=/nonexistent " + program + " " + arguments +
-                        " 2>" + errPath + " </dev/null";
+  std::string command =
+      "env -u DISPLAY XDG_RUNTIME_DIR=/nonexistent XDG_DATA_HOME=" + std::string(DataHome) + " " +
+      program + " " + arguments + " 2>" + errPath + " </dev/null";
   Ran ran;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return ran;
@@ -159,15 +163,17 @@ TEST_P(ProgramOptionsTest, EndsSo) {
   }
 }
 
-// Beside the programs of the build, which is a directory of the user's.
-const std::string StoreBeside = std::string(KV_PROGRAM_DIR) + "/KELVANTO.STP";
+// The programs of the build lie in a bin directory, which holds programs and no data: they keep
+// their store in the user's data directory, as installed programs do.
+const std::string StoreDir = std::string(DataHome) + "/kelvanto";
+const std::string TheStore = StoreDir + "/KELVANTO.STP";
 
 INSTANTIATE_TEST_SUITE_P(
     Kvmain, ProgramOptionsTest,
     ::testing::Values(
         ProgramCase{KVMAIN_BIN, "--help", 0, "Usage: kvmain [--replace] [--shell]", ""},
         ProgramCase{KVMAIN_BIN, "--help", 0, "--replace  end the bar running on this display", ""},
-        ProgramCase{KVMAIN_BIN, "--help", 0, "Store: " + StoreBeside + "\n", ""},
+        ProgramCase{KVMAIN_BIN, "--help", 0, "Store: " + TheStore + "\n", ""},
         ProgramCase{KVMAIN_BIN, "--replace --help", 0, "Usage: kvmain", ""},
         ProgramCase{KVMAIN_BIN, "--version", 0, "kvmain 2.10a\n", ""},
         ProgramCase{KVMAIN_BIN, "--bogus", 2, "", "kvmain: unknown option --bogus"},
@@ -178,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Kvconv, ProgramOptionsTest,
     ::testing::Values(ProgramCase{KVCONV_BIN, "--help", 0, "Usage: kvconv", ""},
-                      ProgramCase{KVCONV_BIN, "--help", 0, KV_PROGRAM_DIR, ""},
+                      ProgramCase{KVCONV_BIN, "--help", 0, "  " + StoreDir + "\n", ""},
                       ProgramCase{KVCONV_BIN, "--version", 0, "kvconv 2.10a\n", ""},
                       ProgramCase{KVCONV_BIN, "--json", 2, "", "kvconv: unknown option --json"},
                       ProgramCase{KVCONV_BIN, "KELVANTO.INI", 2, "", "unexpected argument"}));
@@ -186,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Kvdump, ProgramOptionsTest,
     ::testing::Values(ProgramCase{KVDUMP_BIN, "--help", 0, "Usage: kvdump [FILE] [--json]", ""},
-                      ProgramCase{KVDUMP_BIN, "--help", 0, StoreBeside, ""},
+                      ProgramCase{KVDUMP_BIN, "--help", 0, TheStore, ""},
                       ProgramCase{KVDUMP_BIN, "--version", 0, "kvdump 2.10a\n", ""},
                       ProgramCase{KVDUMP_BIN, "--bogus", 2, "", "kvdump: unknown option --bogus"},
                       ProgramCase{KVDUMP_BIN, "a b", 2, "", "kvdump: unexpected argument b"},

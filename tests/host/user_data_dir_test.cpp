@@ -44,21 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TreeCase {
   const char* dir;
-  bool system;
+  bool install;
 };
 
-class SystemTreeTest : public ::testing::TestWithParam<TreeCase> {};
+class InstallDirectoryTest : public ::testing::TestWithParam<TreeCase> {};
 
-TEST_P(SystemTreeTest, IsTold) {
-  EXPECT_EQ(host::InSystemProgramTree(GetParam().dir), GetParam().system) << GetParam().dir;
+TEST_P(InstallDirectoryTest, IsTold) {
+  EXPECT_EQ(host::IsInstallDirectory(GetParam().dir), GetParam().install) << GetParam().dir;
 }
 
-INSTANTIATE_TEST_SUITE_P(Dirs, SystemTreeTest,
+INSTANTIATE_TEST_SUITE_P(Dirs, InstallDirectoryTest,
                          ::testing::Values(TreeCase{"/usr/bin", true},
                                            TreeCase{"/usr/local/bin", true}, TreeCase{"/usr", true},
                                            TreeCase{"/opt/kv/bin", true}, TreeCase{"/bin", true},
-                                           TreeCase{"/sbin", true}, TreeCase{"/usrx/bin", false},
-                                           TreeCase{"/home/ann/.local/bin", false},
+                                           TreeCase{"/sbin", true}, TreeCase{"/usrx/tools", false},
+                                           TreeCase{"/home/ann/.local/bin", true},
+                                           TreeCase{"/home/ann/src/kv/build/bin", true},
+                                           TreeCase{"/home/ann/sbin", true},
+                                           TreeCase{"/home/ann/.local/share/kelvanto", false},
+                                           TreeCase{"/home/ann/binaries", false},
                                            TreeCase{"/home/ann/opt", false}, TreeCase{"/", false}));
 
 // The environment variables of the data directory, set for one test and put back after it.
@@ -170,8 +174,10 @@ TEST_F(DataDirTest, TheSurfaceCallGivesTheDosPathOrTheCulprit) {
 
 TEST_F(DataDirTest, TheProgramsOwnDirectoryWhenItIsTheUsers) {
   Set("XDG_DATA_HOME", tree_.Path("data"));
+  tree_.MakeDir("app");
   tree_.MakeDir("bin");
-  EXPECT_EQ(host::ProgramFilesDir(tree_.Path("bin")), tree_.Path("bin"));
+  EXPECT_EQ(host::ProgramFilesDir(tree_.Path("app")), tree_.Path("app"));
+  EXPECT_EQ(host::ProgramFilesDir(tree_.Path("bin")), tree_.Path("data/kelvanto"));
   EXPECT_EQ(host::ProgramFilesDir("/usr/bin"), tree_.Path("data/kelvanto"));
   EXPECT_EQ(host::ProgramFilesDir(tree_.Path("missing")), tree_.Path("data/kelvanto"));
   EXPECT_FALSE(hosttest::Exists(tree_.Path("data"))) << "looking made the directory";

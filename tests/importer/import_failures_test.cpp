@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageCase{{"--help"}, 0, "Usage: kvimport [--store FILE]", ""},
                       UsageCase{{"--version"}, 0, "kvimport ", ""},
                       UsageCase{{"--bogus"}, 2, "", "unknown option --bogus"},
-                      UsageCase{{"extra"}, 2, "", "Try 'kvimport --help'"},
+                      UsageCase{{"extra"}, 2, "", "unexpected argument extra"},
                       UsageCase{{"--store="}, 2, "", "unknown option --store="},
                       UsageCase{{"--dry-run", "--store"}, 2, "", "unknown option --store"}));
 

@@ -123,6 +123,12 @@ TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
        }},
       {"Escape", [] { wincore::UserPressesEscape(wincore::ScriptedUser::OpenDialog()); }},
       {"CloseBox", [] { wincore::UserClosesDialog(wincore::ScriptedUser::OpenDialog()); }},
+      {"TabToCancelReturn",
+       [] {
+         HWND d = wincore::ScriptedUser::OpenDialog();
+         wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Tab));
+         wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Return));
+       }},
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
@@ -146,6 +152,50 @@ TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
     EXPECT_EQ(Settings.fBlue, 0);
     EXPECT_EQ(Settings.fSort, 0);
   }
+}
+
+// The two lists from the keyboard: keys move the type list without opening it, Tab goes on to
+// the window list, whose change keeps the type chosen for the window left; Return on a list is
+// OK.
+TEST_F(SetupDialogTest, ListsFollowTheKeys) {
+  using wincore::Key;
+  using wincore::LetterKey;
+  using wincore::Pressed;
+  StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+  std::vector<int> shown;
+  auto note = [&](HWND d) {
+    shown.push_back(int(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0)));
+  };
+  user_.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab)});
+  for (wincore::DialogKey key :
+       {Pressed(Key::End), LetterKey('n'), Pressed(Key::Down), LetterKey('f')}) {
+    user_.ThenPress(key);
+    user_.ThenInDialog(note);
+  }
+  int windowBefore = -1, windowAfter = -1;
+  user_.ThenInDialog(
+      [&](HWND d) { windowBefore = int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0)); });
+  user_.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Down)});
+  user_.ThenInDialog([&](HWND d) {
+    windowAfter = int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1017);
+    EXPECT_EQ(Settings.Slots[2].nType, GT_USER);
+  });
+  // End goes to the last window, a digit to the window of that number.
+  std::vector<int> windows;
+  for (wincore::DialogKey key : {Pressed(Key::End), LetterKey('3')}) {
+    user_.ThenPress(key);
+    user_.ThenInDialog(
+        [&](HWND d) { windows.push_back(int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0))); });
+  }
+  user_.ThenPress(Pressed(Key::Return));
+  RunSetup();
+
+  EXPECT_EQ(windows, (std::vector<int>{5, 0}));
+  // "Free Z:" last, "None", "Free GDI", then the next "Free ...".
+  EXPECT_EQ(shown, (std::vector<int>{27, 0, 1, 2}));
+  EXPECT_EQ(windowAfter, windowBefore + 1);
+  EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), GT_USER);
 }
 
 TEST_F(SetupDialogTest, CancelAfterTheStoreWentAwayKeepsEveryTable) {

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
 root=$stage$prefix
-for program in kvmain kvconv kvdump kelvanto-session; do
+for program in kvmain kvconv kvdump kvimport kelvanto-session; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is missing or not executable"
   page=$root/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "no manual page for $program"

@@ -29,7 +29,12 @@ class LauncherTest : public ::testing::Test {
     recording::Reset();
     hMainWnd = BarWindow;
   }
-  void TearDown() override { ResetStoreTables(); }
+  void TearDown() override {
+    // Every box a test meets is one it expects.
+    EXPECT_TRUE(user.unscriptedBoxes.empty())
+        << "unscripted boxes: " << testing::PrintToString(user.unscriptedBoxes);
+    ResetStoreTables();
+  }
 
   // Puts an item into the ItemTable entry 0.
   ITEMREC& PlaceItem(const char* command, const char* workDir, BYTE show) {
@@ -55,6 +60,7 @@ struct LaunchCase {
   const char* workDir;  // items only
   BYTE show;            // bShow of an item, the stored show word of a startup line
   Calls calls;
+  const char* missing = "";  // a directory that does not exist
 };
 
 class LaunchTest : public LauncherTest, public ::testing::WithParamInterface<LaunchCase> {};
@@ -64,6 +70,7 @@ TEST_P(LaunchTest, MakesTheseCallsInThisOrder) {
   int result = 0;
   switch (c.via) {
     case Via::Item:
+      recording::MissingDirs.insert(c.missing);
       PlaceItem(c.command, c.workDir, c.show);
       result = LaunchItem(ItemTable[0]->szCommand, 0);
       break;
@@ -82,13 +89,35 @@ TEST_P(LaunchTest, MakesTheseCallsInThisOrder) {
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, LaunchTest,
     ::testing::Values(
-        LaunchCase{"work path on another drive than the program",
+        // Mended: an item starts in its work path when that is a directory; the program's own
+        // directory is made current only where it is not.
+        LaunchCase{"work path on another drive than the program: it starts there",
+                   Via::Item,
+                   "C:\\APPS\\EDIT.EXE",
+                   "D:\\DATA\\",
+                   0,
+                   {"chdrive 4", "chdir \"D:\\DATA\"", "WinExec C:\\APPS\\EDIT.EXE 1"}},
+        LaunchCase{"work path that is no directory: the program's own directory",
                    Via::Item,
                    "C:\\APPS\\EDIT.EXE",
                    "D:\\DATA\\",
                    0,
                    {"chdrive 4", "chdir \"D:\\DATA\"", "chdir \"C:\\APPS\"", "chdrive 3",
-                    "WinExec C:\\APPS\\EDIT.EXE 1"}},
+                    "WinExec C:\\APPS\\EDIT.EXE 1"},
+                   "D:\\DATA"},
+        LaunchCase{"terminal with its work path on the program's drive",
+                   Via::Item,
+                   "C:\\usr\\bin\\xterm",
+                   "C:\\TMP\\",
+                   0,
+                   {"chdrive 3", "chdir \"C:\\TMP\"", "WinExec C:\\usr\\bin\\xterm 1"}},
+        LaunchCase{
+            "empty work path: the program's own directory",
+            Via::Item,
+            "C:\\usr\\bin\\xterm",
+            "",
+            0,
+            {"chdir \"\"", "chdir \"C:\\usr\\bin\"", "chdrive 3", "WinExec C:\\usr\\bin\\xterm 1"}},
         LaunchCase{"program without drive and directory",
                    Via::Item,
                    "NOTEPAD.EXE",
@@ -100,14 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "APPS\\X.EXE",
                    "D:\\DATA\\",
                    0,
-                   {"chdrive 4", "chdir \"D:\\DATA\"", "chdir \"APPS\"", "WinExec APPS\\X.EXE 1"}},
+                   {"chdrive 4", "chdir \"D:\\DATA\"", "WinExec APPS\\X.EXE 1"}},
         LaunchCase{"argument with a slash takes the directory along",
                    Via::Item,
                    "C:\\APPS\\X.EXE /P",
                    "C:\\APPS\\",
                    0,
-                   {"chdrive 3", "chdir \"C:\\APPS\"", "chdir \"C:\\APPS\\X.EXE \"", "chdrive 3",
-                    "WinExec C:\\APPS\\X.EXE /P 1"}},
+                   {"chdrive 3", "chdir \"C:\\APPS\"", "WinExec C:\\APPS\\X.EXE /P 1"}},
         LaunchCase{"work path of one backslash",
                    Via::Item,
                    "NOTEPAD.EXE",
@@ -120,25 +148,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    0,
                    {"chdir \"\"", "WinExec NOTEPAD.EXE 1"}},
-        LaunchCase{"work path of two characters loses one",
+        // Mended: only a separator at the end is dropped, and the case stays.
+        LaunchCase{"work path of a drive alone: its current directory",
                    Via::Item,
                    "NOTEPAD.EXE",
                    "d:",
                    0,
-                   {"chdrive 4", "chdir \"D\"", "WinExec NOTEPAD.EXE 1"}},
-        LaunchCase{"work path without its backslash loses a letter",
+                   {"chdrive 4", "chdir \"d:\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"work path without its backslash names its directory whole",
                    Via::Item,
                    "NOTEPAD.EXE",
                    "C:\\DATA",
                    0,
-                   {"chdrive 3", "chdir \"C:\\DAT\"", "WinExec NOTEPAD.EXE 1"}},
-        LaunchCase{"work path in small letters",
+                   {"chdrive 3", "chdir \"C:\\DATA\"", "WinExec NOTEPAD.EXE 1"}},
+        LaunchCase{"work path in small letters keeps them",
                    Via::Item,
                    "c:\\apps\\edit.exe",
                    "d:\\data\\",
                    0,
-                   {"chdrive 4", "chdir \"D:\\DATA\"", "chdir \"c:\\apps\"", "chdrive 3",
-                    "WinExec c:\\apps\\edit.exe 1"}},
+                   {"chdrive 4", "chdir \"d:\\data\"", "WinExec c:\\apps\\edit.exe 1"}},
         LaunchCase{"maximized item",
                    Via::Item,
                    "NOTEPAD.EXE",
@@ -162,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "C:\\APPS\\X.EXE A B",
                    "C:\\APPS\\",
                    2,
-                   {"chdrive 3", "chdir \"C:\\APPS\"", "chdir \"C:\\APPS\"", "chdrive 3",
-                    "WinExec C:\\APPS\\X.EXE A B 2"}},
+                   {"chdrive 3", "chdir \"C:\\APPS\"", "WinExec C:\\APPS\\X.EXE A B 2"}},
         LaunchCase{"Run Program: the file's directory, then drive and directory",
                    Via::RunProgram,
                    "C:\\APPS\\EDIT.EXE",
@@ -171,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"chdir \"\\APPS\"", "chdir \"C:\\APPS\"", "chdrive 3",
                     "WinExec C:\\APPS\\EDIT.EXE 5"}},
-        LaunchCase{"Run Program in small letters",
+        LaunchCase{"Run Program in small letters keeps them",
                    Via::RunProgram,
                    "d:\\apps\\edit.exe",
                    "",
                    0,
-                   {"chdir \"\\APPS\"", "chdir \"d:\\apps\"", "chdrive 4",
+                   {"chdir \"\\apps\"", "chdir \"d:\\apps\"", "chdrive 4",
                     "WinExec d:\\apps\\edit.exe 5"}},
         LaunchCase{"Run Program: the last argument is cut off",
                    Via::RunProgram,
@@ -191,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
             "C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q",
             "",
             0,
-            {"chdir \"\\TOOLS\\CONV.EXE D:\\IN\"", "chdir \"C:\\TOOLS\\CONV.EXE d:\\in\\a.txt \"",
+            {"chdir \"\\TOOLS\\CONV.EXE d:\\in\"", "chdir \"C:\\TOOLS\\CONV.EXE d:\\in\\a.txt \"",
              "chdrive 3", "WinExec C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q 5"}},
         LaunchCase{"Run Program: a quoted path with blanks is one word",
                    Via::RunProgram,
                    "\"C:\\home\\a\\My Apps\\tool\" -x",
                    "",
                    0,
-                   {"chdir \"\\HOME\\A\\MY APPS\"", "chdir \"C:\\home\\a\\My Apps\"", "chdrive 3",
+                   {"chdir \"\\home\\a\\My Apps\"", "chdir \"C:\\home\\a\\My Apps\"", "chdrive 3",
                     "WinExec \"C:\\home\\a\\My Apps\\tool\" -x 5"}},
         LaunchCase{"Run Program without a directory",
                    Via::RunProgram,
@@ -256,6 +283,7 @@ TEST_P(FailureTextTest, ShowsTheProgramsOwnWords) {
   const FailureCase& c = GetParam();
   PlaceItem("C:\\APPS\\EDIT.EXE", "C:\\APPS\\", 0);
   recording::NextStartCode = c.code;
+  user.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(LaunchItem(ItemTable[0]->szCommand, 0), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
   const wincore::ShownMessageBox& box = user.messageBoxes[0];
@@ -263,7 +291,8 @@ TEST_P(FailureTextTest, ShowsTheProgramsOwnWords) {
   EXPECT_EQ(box.caption, "The File Was Not Loaded");
   EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(box.owner, BarWindow);
-  EXPECT_EQ(recording::Calls.size(), 5u) << "nothing is retried";
+  // Drive and work path, then the start: nothing is retried.
+  EXPECT_EQ(recording::Calls.size(), 3u);
 }
 
 // Three parts of the string table joined: the longest text, 124 characters, shown whole.
@@ -322,6 +351,7 @@ TEST_F(LauncherTest, StartedProgramsGiveNoMessage) {
 TEST_F(LauncherTest, FailureIsOwnedByTheWindowGiven) {
   constexpr HWND Other = 0x0456;
   recording::NextStartCode = 2;
+  user.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(ExecProgram(Other, "C:\\BOOT\\CLOCK.EXE", 7), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
   EXPECT_EQ(user.messageBoxes[0].owner, Other);
@@ -338,9 +368,16 @@ TEST_F(LauncherTest, FullCommandAndWorkPathFieldsAreTakenWhole) {
   std::memcpy(item.szWorkDir, workDir.data(), 128);
   ASSERT_EQ(item.szCommand[128], '\0');
 
-  EXPECT_EQ(LaunchItem(item.szCommand, 0), 1);
   std::string workPath = workDir.substr(0, 127);
   std::string programDir = "C:\\" + std::string(120, 'L');
+  EXPECT_EQ(LaunchItem(item.szCommand, 0), 1);
+  EXPECT_EQ(recording::Calls,
+            (Calls{"chdrive 4", "chdir \"" + workPath + "\"", "WinExec " + command + " 1"}));
+
+  // Where the work path is no directory, the program's own is made current.
+  recording::Reset();
+  recording::MissingDirs.insert(workPath);
+  EXPECT_EQ(LaunchItem(item.szCommand, 0), 1);
   EXPECT_EQ(recording::Calls,
             (Calls{"chdrive 4", "chdir \"" + workPath + "\"", "chdir \"" + programDir + "\"",
                    "chdrive 3", "WinExec " + command + " 1"}));

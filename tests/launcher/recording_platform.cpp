@@ -7,6 +7,7 @@ namespace recording {
 
 std::vector<std::string> Calls;
 UINT NextStartCode = 33;
+std::set<std::string> MissingDirs;
 
 namespace {
 
@@ -18,6 +19,7 @@ int CurrentDrive = DriveC;
 void Reset() {
   Calls.clear();
   NextStartCode = 33;
+  MissingDirs.clear();
   CurrentDrive = DriveC;
 }
 
@@ -37,7 +39,7 @@ int _chdrive(int drive) {
 
 int _chdir(const char* path) {
   recording::Calls.push_back("chdir \"" + std::string(path) + "\"");
-  return 0;
+  return path[0] == '\0' || recording::MissingDirs.count(path) != 0 ? -1 : 0;
 }
 
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {

@@ -2,6 +2,7 @@
 // _chdrive, _chdir and _getdrive itself, so every decision shows up as a line of text.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ namespace recording {
 extern std::vector<std::string> Calls;
 // What the next start returns.
 extern UINT NextStartCode;
+// Directories that a change to fails, as written; an empty one always fails.
+extern std::set<std::string> MissingDirs;
 
-// Forgets the calls; the current drive is C again and starts succeed.
+// Forgets the calls; the current drive is C again, every directory but "" exists and starts
+// succeed.
 void Reset();
 
 }  // namespace recording

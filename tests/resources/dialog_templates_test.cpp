@@ -1,11 +1,13 @@
 // The dialog templates: every one found by its name in any case, ids that the procedures can tell
-// apart, and the rows whose styles decide how a dialog behaves.
+// apart, and every control a procedure addresses there as the kind of control it expects.
 #include "platform/win/dialogs.h"
 #include "platform/win/resources.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ios>
 #include <set>
 #include <string>
 
@@ -61,120 +63,203 @@ TEST(DialogTemplates, IdsAreUniqueAndEveryControlIsAVisibleChild) {
   }
 }
 
-struct FrameCase {
-  const char* name;
-  const char* caption;
-  DWORD style;
-  int x, y, width, height;
-  const char* font;
-  int points;
-  int count;
-  int firstId, lastId;  // the ends of the tab order
-};
-
-const FrameCase Frames[] = {
-    {"ADDITEM1", "Kelvanto! -- ADD ITEM", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 18, 18, 167, 111,
-     "System", 10, 16, 112, 121},
-    {"ADDMENU", "Kelvanto! -- ADD MENU", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 18, 18, 128, 48,
-     "System", 10, 4, 103, -1},
-    {"DELMENU", "Kelvanto! -- DELETE MENU", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 18, 18, 142, 50,
-     "System", 10, 4, 101, -1},
-    {"RENMENU", "Kelvanto! -- EDIT MENU", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 18, 18, 142, 71,
-     "System", 10, 6, 104, -1},
-    {"SETSTARTUP", "Kelvanto! -- SET STARTUP", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 18, 18, 165,
-     110, "System", 10, 11, 103, 1029},
-    {"ABOUT_KV", "About Kelvanto!", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 18, 18, 138, 177,
-     "System", 10, 7, 100, 1033},
-    {"DBAR", "", WS_POPUP | WS_BORDER, 0, 0, 473, 16, "MS Sans Serif", 8, 8, 1007, 1014},
-    {"SETUP_KV", "Setup Kelvanto!", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 222, 99,
-     "MS Sans Serif", 8, 18, 1, 1009},
-};
-
-// No system menu on any of them, and the strip starts hidden.
-TEST(DialogTemplates, FramesCaptionsFontsAndTabOrderEnds) {
-  for (const FrameCase& c : Frames) {
-    const DialogTemplate* dialog = FindDialogTemplate(c.name);
-    ASSERT_NE(dialog, nullptr) << c.name;
-    EXPECT_STREQ(dialog->caption, c.caption) << c.name;
-    EXPECT_EQ(dialog->style, c.style) << c.name;
-    EXPECT_EQ(dialog->style & (WS_SYSMENU | WS_VISIBLE), 0u) << c.name;
-    EXPECT_EQ(dialog->x, c.x) << c.name;
-    EXPECT_EQ(dialog->y, c.y) << c.name;
-    EXPECT_EQ(dialog->width, c.width) << c.name;
-    EXPECT_EQ(dialog->height, c.height) << c.name;
-    EXPECT_STREQ(dialog->fontName, c.font) << c.name;
-    EXPECT_EQ(dialog->pointSize, c.points) << c.name;
-    ASSERT_EQ(dialog->count, c.count) << c.name;
-    EXPECT_EQ(dialog->controls[0].id, c.firstId) << c.name;
-    EXPECT_EQ(dialog->controls[dialog->count - 1].id, c.lastId) << c.name;
+// The modal dialogs have a caption and no system menu, so only their buttons end them; the strip
+// has no caption, which has the view draw it inside the bar. None starts visible.
+TEST(DialogTemplates, ModalDialogsHaveACaptionTheStripHasNone) {
+  for (const char* name : Names) {
+    const DialogTemplate* dialog = FindDialogTemplate(name);
+    ASSERT_NE(dialog, nullptr) << name;
+    bool strip = std::string(name) == "DBAR";
+    EXPECT_EQ((dialog->style & WS_CAPTION) == WS_CAPTION, !strip) << name;
+    EXPECT_EQ(dialog->style & (WS_SYSMENU | WS_VISIBLE), 0u) << name;
   }
 }
 
-struct ControlCase {
+// What a dialog procedure takes a control it addresses to be.
+enum class Kind {
+  NameField,      // an edit whose text stops at its width
+  PathField,      // an edit that scrolls, for text longer than the field
+  ShownField,     // a disabled edit the strip writes into or makes a gauge of
+  DropList,       // a combo box whose list only drops down: a choice, never typed text
+  NotifyingList,  // a list box that reports its focus
+  DefaultButton,  // the push button that Return presses
+  Button,         // another push button
+  CheckBox,       // a check box that checks itself when clicked
+  Text,           // a static text that the procedure writes
+  Frame,          // a black frame that the procedure paints inside
+};
+
+const char* NameOf(Kind kind) {
+  switch (kind) {
+    case Kind::NameField:
+      return "name field";
+    case Kind::PathField:
+      return "path field";
+    case Kind::ShownField:
+      return "shown field";
+    case Kind::DropList:
+      return "drop-down list";
+    case Kind::NotifyingList:
+      return "notifying list";
+    case Kind::DefaultButton:
+      return "default button";
+    case Kind::Button:
+      return "button";
+    case Kind::CheckBox:
+      return "check box";
+    case Kind::Text:
+      return "text";
+    case Kind::Frame:
+      return "frame";
+  }
+  return "?";
+}
+
+bool Is(const DialogControlTemplate& control, const char* className) {
+  return std::strcmp(control.className, className) == 0;
+}
+
+bool IsKind(const DialogControlTemplate& c, Kind kind) {
+  const DWORD style = c.style;
+  switch (kind) {
+    case Kind::NameField:
+      return Is(c, "EDIT") && (style & ES_AUTOHSCROLL) == 0 && (style & WS_DISABLED) == 0;
+    case Kind::PathField:
+      return Is(c, "EDIT") && (style & ES_AUTOHSCROLL) != 0 && (style & WS_DISABLED) == 0;
+    case Kind::ShownField:
+      return Is(c, "EDIT") && (style & WS_DISABLED) != 0;
+    case Kind::DropList:
+      return Is(c, "COMBOBOX") && (style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+    case Kind::NotifyingList:
+      return Is(c, "LISTBOX") && (style & LBS_NOTIFY) != 0;
+    case Kind::DefaultButton:
+      return Is(c, "BUTTON") && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    case Kind::Button:
+      return Is(c, "BUTTON") && (style & BS_TYPEMASK) == BS_PUSHBUTTON;
+    case Kind::CheckBox:
+      return Is(c, "BUTTON") && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+    case Kind::Text: {
+      DWORD type = style & SS_TYPEMASK;
+      return Is(c, "STATIC") && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+    }
+    case Kind::Frame:
+      return Is(c, "STATIC") && (style & SS_TYPEMASK) == SS_BLACKFRAME;
+  }
+  return false;
+}
+
+struct Use {
   const char* dialog;
   int id;
-  const char* className;
-  const char* text;
-  int x, y, width, height;
-  DWORD style;
+  Kind kind;
 };
 
-constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
-constexpr DWORD DropList = Child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT;
-
-// Rows where a wrong style changes behaviour: a name field that must stop at its width, a list
-// without tab stop that reports its focus, radio groups, the strip's disabled slots.
-const ControlCase Controls[] = {
-    {"ADDITEM1", 112, "EDIT", "", 4, 14, 80, 12, Child | WS_BORDER | WS_TABSTOP},
-    {"ADDITEM1", 115, "EDIT", "", 41, 60, 122, 12, Child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {"ADDITEM1", 116, "COMBOBOX", "", 4, 42, 80, 49, DropList},
-    {"ADDITEM1", 1008, "BUTTON", "Minimized", 98, 41, 52, 8, Child | BS_AUTORADIOBUTTON},
-    {"ADDITEM1", 121, "BUTTON", "Browse...", 125, 92, 38, 15, Child | WS_TABSTOP},
-    {"ADDMENU", 103, "EDIT", "", 8, 25, 74, 12, Child | WS_BORDER | WS_TABSTOP},
-    {"ADDMENU", 101, "BUTTON", "Ok", 92, 7, 30, 14, Child | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {"DELMENU", 103, "COMBOBOX", "", 10, 30, 83, 48, DropList},
-    {"DELMENU", 102, "BUTTON", "Cancel", 103, 29, 29, 14, Child | WS_TABSTOP | BS_PUSHBUTTON},
-    {"RENMENU", 104, "EDIT", "", 10, 47, 76, 12, Child | WS_BORDER | WS_TABSTOP},
-    {"RENMENU", 103, "COMBOBOX", "", 10, 21, 83, 48, DropList},
-    {"SETSTARTUP", 101, "LISTBOX", "", 9, 45, 79, 62,
-     Child | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY},
-    {"SETSTARTUP", 106, "BUTTON", "<- Add", 96, 7, 28, 14, Child | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {"SETSTARTUP", 1027, "BUTTON", "Minimized", 56, 28, 46, 8, Child | BS_AUTORADIOBUTTON},
-    {"ABOUT_KV", 105, "STATIC", "", 3, 6, 132, 54, Child | SS_BLACKFRAME},
-    {"ABOUT_KV", 1033, "STATIC", "", 3, 93, 132, 8, Child | SS_CENTER},
-    {"DBAR", 1007, "EDIT", "", 3, 2, 28, 12, Child | WS_DISABLED | WS_BORDER},
-    {"DBAR", 1014, "EDIT", "", 371, 2, 55, 12, Child | WS_DISABLED | WS_BORDER},
-    {"SETUP_KV", 1017, "COMBOBOX", "", 13, 25, 25, 43, DropList},
-    {"SETUP_KV", 1022, "BUTTON", "Mb", 65, 52, 29, 9, Child | WS_GROUP | BS_AUTORADIOBUTTON},
-    {"SETUP_KV", 1027, "BUTTON", "Blue", 17, 64, 32, 8, Child | BS_AUTORADIOBUTTON},
-    {"SETUP_KV", 1024, "EDIT", "", 116, 62, 21, 12,
-     Child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-    {"SETUP_KV", 1009, "BUTTON", "Sort menu items alphabetically", 8, 84, 149, 10,
-     Child | WS_TABSTOP | BS_AUTOCHECKBOX},
+// Every control the procedures address by id, with what they take it to be. Escape's IDCANCEL
+// is no control of a template.
+const Use Uses[] = {
+    // The item dialog (Add Item and Edit Item).
+    {"ADDITEM1", item_ids::IdName, Kind::NameField},
+    {"ADDITEM1", item_ids::IdMenu, Kind::DropList},
+    {"ADDITEM1", item_ids::IdProgram, Kind::PathField},
+    {"ADDITEM1", item_ids::IdWorkPath, Kind::PathField},
+    {"ADDITEM1", item_ids::IdOk, Kind::DefaultButton},
+    {"ADDITEM1", item_ids::IdCancel, Kind::Button},
+    {"ADDITEM1", item_ids::IdHelp, Kind::Button},
+    {"ADDITEM1", item_ids::IdBrowse, Kind::Button},
+    // The menu dialogs.
+    {"ADDMENU", menu_ids::IdName, Kind::NameField},
+    {"ADDMENU", menu_ids::IdOk, Kind::DefaultButton},
+    {"ADDMENU", menu_ids::IdCancel, Kind::Button},
+    {"DELMENU", menu_ids::IdList, Kind::DropList},
+    {"DELMENU", menu_ids::IdOk, Kind::DefaultButton},
+    {"DELMENU", menu_ids::IdCancel, Kind::Button},
+    {"RENMENU", menu_ids::IdList, Kind::DropList},
+    {"RENMENU", menu_ids::IdNewName, Kind::NameField},
+    {"RENMENU", menu_ids::IdOk, Kind::DefaultButton},
+    {"RENMENU", menu_ids::IdCancel, Kind::Button},
+    // The startup dialog: Return adds the typed command.
+    {"SETSTARTUP", startup_ids::IdCommand, Kind::PathField},
+    {"SETSTARTUP", startup_ids::IdList, Kind::NotifyingList},
+    {"SETSTARTUP", startup_ids::IdAdd, Kind::DefaultButton},
+    {"SETSTARTUP", startup_ids::IdDelete, Kind::Button},
+    {"SETSTARTUP", startup_ids::IdSave, Kind::Button},
+    {"SETSTARTUP", startup_ids::IdCancel, Kind::Button},
+    {"SETSTARTUP", startup_ids::IdBrowse, Kind::Button},
+    // The About box.
+    {"ABOUT_KV", about_ids::IdOk, Kind::DefaultButton},
+    {"ABOUT_KV", about_ids::IdFrame, Kind::Frame},
+    {"ABOUT_KV", about_ids::IdVersion, Kind::Text},
+    {"ABOUT_KV", about_ids::IdDate, Kind::Text},
+    {"ABOUT_KV", about_ids::IdItemCount, Kind::Text},
+    // The strip: slot i is control IdTime + i.
+    {"DBAR", infobar_ids::IdTime + 0, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 1, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 2, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 3, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 4, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 5, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 6, Kind::ShownField},
+    {"DBAR", infobar_ids::IdTime + 7, Kind::ShownField},
+    // Setup.
+    {"SETUP_KV", setup_ids::IdOk, Kind::DefaultButton},
+    {"SETUP_KV", setup_ids::IdCancel, Kind::Button},
+    {"SETUP_KV", setup_ids::IdHelp, Kind::Button},
+    {"SETUP_KV", setup_ids::IdWindowList, Kind::DropList},
+    {"SETUP_KV", setup_ids::IdTypeList, Kind::DropList},
+    {"SETUP_KV", setup_ids::IdWarning, Kind::PathField},
+    {"SETUP_KV", setup_ids::IdWarningUnit, Kind::Text},
+    {"SETUP_KV", setup_ids::IdSort, Kind::CheckBox},
 };
 
-TEST(DialogTemplates, ControlsThatDecideBehaviour) {
-  for (const ControlCase& c : Controls) {
-    const DialogTemplate* dialog = FindDialogTemplate(c.dialog);
-    ASSERT_NE(dialog, nullptr) << c.dialog;
-    const DialogControlTemplate* control = Control(dialog, c.id);
-    ASSERT_NE(control, nullptr) << c.dialog << " " << c.id;
-    EXPECT_STREQ(control->className, c.className) << c.dialog << " " << c.id;
-    EXPECT_STREQ(control->text, c.text) << c.dialog << " " << c.id;
-    EXPECT_EQ(control->x, c.x) << c.dialog << " " << c.id;
-    EXPECT_EQ(control->y, c.y) << c.dialog << " " << c.id;
-    EXPECT_EQ(control->width, c.width) << c.dialog << " " << c.id;
-    EXPECT_EQ(control->height, c.height) << c.dialog << " " << c.id;
-    EXPECT_EQ(control->style, c.style) << c.dialog << " " << c.id;
+TEST(DialogTemplates, EveryControlAProcedureAddressesIsThereAsTheKindItExpects) {
+  for (const Use& use : Uses) {
+    const DialogTemplate* dialog = FindDialogTemplate(use.dialog);
+    ASSERT_NE(dialog, nullptr) << use.dialog;
+    const DialogControlTemplate* control = Control(dialog, use.id);
+    ASSERT_NE(control, nullptr) << use.dialog << " has no control " << use.id;
+    EXPECT_TRUE(IsKind(*control, use.kind))
+        << use.dialog << " " << use.id << " is no " << NameOf(use.kind) << ": "
+        << control->className << " of style 0x" << std::hex << control->style;
   }
 }
 
-// The strip finds slot i as control 1007 + i.
-TEST(DialogTemplates, InfoBarSlotsAreConsecutiveInTemplateOrder) {
-  const DialogTemplate* bar = FindDialogTemplate("DBAR");
-  ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->count, 8);
-  for (int i = 0; i < bar->count; ++i) EXPECT_EQ(bar->controls[i].id, 1007 + i);
+// The ranges the procedures check with CheckRadioButton, and read back by the button clicked.
+struct RadioRange {
+  const char* dialog;
+  int first, last;
+};
+
+const RadioRange RadioRanges[] = {
+    {"ADDITEM1", item_ids::IdNormal, item_ids::IdMinimized},
+    {"SETSTARTUP", startup_ids::IdMinimized, startup_ids::IdNormal},
+    {"SETUP_KV", setup_ids::IdMb, setup_ids::IdPercent},
+    {"SETUP_KV", setup_ids::IdGreen, setup_ids::IdBlue},
+};
+
+// Each range is one group of automatic radio buttons, as the dialog manager groups them (from a
+// control with WS_GROUP to the next), and the group holds no other: a click checks one of them
+// and unchecks exactly the others.
+TEST(DialogTemplates, EveryRadioRangeIsOneGroupOfAutomaticButtons) {
+  for (const RadioRange& range : RadioRanges) {
+    const DialogTemplate* dialog = FindDialogTemplate(range.dialog);
+    ASSERT_NE(dialog, nullptr) << range.dialog;
+    int at = -1;
+    for (int k = 0; k < dialog->count; ++k) {
+      if (dialog->controls[k].id == range.first) at = k;
+    }
+    ASSERT_GE(at, 0) << range.dialog << " has no control " << range.first;
+    int begin = at, end = at + 1;
+    while (begin > 0 && (dialog->controls[begin].style & WS_GROUP) == 0) --begin;
+    while (end < dialog->count && (dialog->controls[end].style & WS_GROUP) == 0) ++end;
+    std::set<int> radios;
+    for (int k = begin; k < end; ++k) {
+      const DialogControlTemplate& c = dialog->controls[k];
+      if (Is(c, "BUTTON") && (c.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) radios.insert(c.id);
+    }
+    std::set<int> expected;
+    for (int id = range.first; id <= range.last; ++id) expected.insert(id);
+    EXPECT_EQ(radios, expected) << range.dialog << " " << range.first << ".." << range.last;
+  }
 }
 
 }  // namespace

@@ -174,8 +174,7 @@ TEST_F(BarModelTest, BarWindowAsStartUpCreatesIt) {
 }
 
 // The rows of the "K!" popup in order, and what choosing each does, as the view reports a
-// chosen row: with the id the loaded menu holds at that place. A dialog the row names is closed
-// with Escape once open; questions are answered No.
+// chosen row: with the id the loaded menu holds at that place.
 struct CommandRow {
   const char* label;  // "" for a separator
   const char* seen;   // what choosing the row did; "" for a separator, "submenu" for Exit
@@ -221,14 +220,16 @@ class CommandPopupTest : public BarTest {
   static bool AtBottom(const RECT& bar) { return bar.top > 0 && bar.bottom == ScreenHeight; }
 
   // Chooses the row at that place of the popup and tells what the user saw happen.
-  std::string ChooseRow(HMENU popup, int position, bool dialogExpected) {
+  // The script follows what the row is to do: a dialog it opens is closed with Escape, a
+  // question answered No, the file chooser answered with a program.
+  std::string ChooseRow(HMENU popup, int position, const std::string& expected) {
     const wincore::WindowRecord* bar = wincore::FindWindowRecord(hMainWnd);
     const bool onTop = bar->topmost;
     const bool atBottom = AtBottom(bar->rect);
     const bool strip = IsWindowVisible(hInfoBar) != FALSE;
     const std::size_t dialogs = user_.dialogsLeftWaiting.size();
     std::vector<std::string> closed;
-    if (dialogExpected) {
+    if (expected.starts_with("dialog ")) {
       user_.ThenInDialog([&closed](HWND dialog) {
         char caption[256];
         GetWindowText(dialog, caption, sizeof caption);
@@ -240,8 +241,8 @@ class CommandPopupTest : public BarTest {
     const std::size_t choosers = user_.fileChoices.size();
     const std::size_t helps = user_.helpRequests.size();
     const std::size_t starts = Recorded().starts.size();
-    user_.AnswerNextMessageBox(IDNO);
-    user_.AnswerNextFileChooser("C:\\APPS\\CALC.EXE");
+    if (expected.starts_with("question ")) user_.AnswerNextMessageBox(IDNO);
+    if (expected.starts_with("file chooser")) user_.AnswerNextFileChooser("C:\\APPS\\CALC.EXE");
 
     SendMessage(hMainWnd, WM_COMMAND, WPARAM(GetMenuItemID(popup, position)), 0);
 
@@ -280,8 +281,7 @@ class CommandPopupTest : public BarTest {
       } else if (std::string(row.seen) == "submenu") {
         EXPECT_NE(GetSubMenu(popup, position), HMENU(0));
       } else {
-        EXPECT_EQ(ChooseRow(popup, position, std::string(row.seen).starts_with("dialog ")),
-                  row.seen);
+        EXPECT_EQ(ChooseRow(popup, position, row.seen), row.seen);
       }
     }
   }

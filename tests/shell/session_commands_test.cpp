@@ -59,7 +59,7 @@ TEST_F(BarTest, RefusedSessionEndLeavesTheBarRunning) {
   ASSERT_NE(bar, 0);
   user_.endSessionResult = FALSE;
   user_.ThenChooseCommand(bar, IDM_EXITWINDOWS);
-  user_.AnswerNextMessageBox(IDOK);
+  user_.AnswerNextMessageBox(IDYES);
 
   LoopEnd end = RunMessageLoop();
 

@@ -43,6 +43,9 @@ class WinMainTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+    EXPECT_TRUE(user_.unscriptedBoxes.empty())
+        << "unscripted boxes: " << testing::PrintToString(user_.unscriptedBoxes);
     wincore::ResetCore();
     ResetStoreTables();
     ResetShellValues();
@@ -91,6 +94,7 @@ TEST_F(WinMainTest, SecondInstanceSaysSoAndStops) {
     return;
   }
 
+  user_.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(WinMain(Instance, OtherInstance, NoCommandLine, SW_SHOWNORMAL), 0);
 
   ASSERT_EQ(user_.messageBoxes.size(), 1u);
@@ -271,6 +275,7 @@ TEST_F(WinMainTest, AProgramDirectoryWithoutADosNameKeepsNothingAndSaysWhy) {
 
   wincore::SetNumTasks(2);
   HWND bar = 0;
+  user_.AnswerNextMessageBox(IDOK);
   user_.Then([&bar] {
     bar = hMainWnd;
     SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
@@ -379,6 +384,7 @@ TEST_F(WinMainTest, AMissingDataDirectoryKeepsNothingAndSaysWhy) {
 
   wincore::SetNumTasks(2);
   HWND bar = 0;
+  user_.AnswerNextMessageBox(IDOK);
   user_.Then([&bar] {
     bar = hMainWnd;
     SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);

@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Every dialog of the bar with the keyboard alone, under openbox: Add Menu (Tab to Cancel and
+Return first, then Return), Edit Menu and Delete Menu on the second menu chosen with Down, Add
+Item with its menu chosen from the list and its placing box, Run Program's modal file browser,
+Set Startup adding a line and deleting it again, Setup with its two lists, and About, also
+minimized from its title bar and brought back by a click on the bar. The store is read with
+kvdump after every step; a dialog that stays open or a box that was not expected fails the
+step."""
+
+import argparse
+import contextlib
+import json
+import subprocess
+import sys
+import time
+
+import screenshot
+from bar_driver import command_row
+from bar_program import BarProgram, TestDir, test_environment
+from screen import CheckFailed, Screen, wait_until
+from steps import expect_equal, run_steps
+from store_image import StoreImage
+from x_session import WindowManager, XServer, require_tools
+
+MENUS = [("Tools", ["Editor"]), ("Games", ["Chess"]), ("Office", [])]
+PROGRAM = "C:\\bin\\true"
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--kvmain", required=True, help="the kvmain program to copy and run")
+    parser.add_argument("--kvdump", required=True, help="the store listing tool")
+    parser.add_argument("--xdnd-drop", required=True, help="the helper that drops files")
+    return parser.parse_known_args()[0]
+
+
+class Journey:
+    def __init__(self, args, server, program):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        store = StoreImage()
+        for title, entries in MENUS:
+            menu = store.add_menu(title)
+            for entry in entries:
+                store.add_item(menu, entry, PROGRAM, "")
+        store.write(program.store)
+
+    def steps(self):
+        return [
+            ("the bar starts", self.bar_shown),
+            ("Add Menu: Tab to Cancel and Return add nothing", self.add_menu_cancelled),
+            ("Add Menu: a name and Return add the menu", self.add_menu),
+            ("Edit Menu: the second menu chosen with Down is renamed", self.edit_menu),
+            ("Delete Menu: the second menu chosen with Down goes", self.delete_menu),
+            ("Add Item: the menu chosen with End, the box answered with Return", self.add_item),
+            ("Add Item: the placing box answered with Tab and Return adds nothing",
+             self.add_item_refused),
+            ("Run Program: its file browser is modal: the bar opens no menu and takes no drop",
+             self.browse_modal),
+            ("Set Startup: a line typed and added, saved with Tab and Return", self.startup_add),
+            ("Set Startup: the line reached with Up and Down, deleted and saved",
+             self.startup_delete),
+            ("Setup: the type list moved with End, the window list with Down, OK by Return",
+             self.setup),
+            ("About: minimized from its title bar, a click on the bar brings it back",
+             self.about_minimized),
+            ("About: opened and closed with Return", self.about),
+        ]
+
+    # ---- the store and the screen ----
+
+    def store(self):
+        result = subprocess.run(
+            [self.args.kvdump, "--json", self.program.store],
+            capture_output=True, text=True, timeout=10,
+        )
+        if result.returncode != 0:
+            raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
+        return json.loads(result.stdout)
+
+    def menus(self):
+        """The stored menus as "Title[item|item]", in slot order."""
+        dump = self.store()
+        shown = []
+        for menu in sorted(dump["menus"], key=lambda m: m["slot"]):
+            if not menu["bInUse"]:
+                continue
+            items = [i["szName"] for i in dump["items"] if i["bMenu"] == menu["slot"] and i["bInUse"]]
+            shown.append(f"{menu['szName']}[{'|'.join(items)}]")
+        return shown
+
+    def expect_menus(self, expected, what):
+        try:
+            wait_until(lambda: self.menus() == expected, what)
+        except CheckFailed:
+            expect_equal(self.menus(), expected, what)
+
+    def bar_shown(self):
+        self.process = self.program.start(self.env)
+        self.bar_xid = wait_until(lambda: self.screen.named("Kelvanto!"), "the bar")[0].xid
+
+    def boxes(self):
+        """Message boxes on the screen: windows with the bar's caption that are not the bar."""
+        return [w for w in self.screen.named("Kelvanto!") if w.xid != self.bar_xid]
+
+    def box(self):
+        window = wait_until(self.boxes, "a message box")[0]
+        wait_until(lambda: self.screen.focus() == window.xid, "the box to have the focus")
+        return window
+
+    def command(self, name, dialog):
+        """Opens a "K!" command with the hotkey and Down; the dialog it opens, with the focus."""
+        self.screen.key("alt+F1")
+        wait_until(self.screen.unnamed_popups, "the K! popup")
+        for _ in range(command_row(name) + 1):
+            self.screen.key("Down")
+        self.screen.key("Return")
+        return self.focused(dialog)
+
+    def focused(self, name):
+        window = wait_until(lambda: self.screen.named(name), f"the window {name!r}")[0]
+        wait_until(lambda: self.screen.focus() == window.xid, f"{name!r} to have the focus")
+        return window
+
+    def keys(self, *names):
+        for name in names:
+            self.screen.key(name)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "20", text], env=self.env, check=True,
+                       timeout=30)
+
+    def closed(self, name):
+        wait_until(lambda: not self.screen.named(name), f"{name!r} to close")
+
+    # ---- the steps ----
+
+    def add_menu_cancelled(self):
+        before = self.store()
+        self.command("Add Menu", "Kelvanto! -- ADD MENU")
+        self.type("Music")
+        self.keys("Tab", "Tab", "Return")
+        self.closed("Kelvanto! -- ADD MENU")
+        expect_equal(self.store()["menus"], before["menus"], "the menus after Cancel")
+
+    def add_menu(self):
+        self.command("Add Menu", "Kelvanto! -- ADD MENU")
+        self.type("Music")
+        self.keys("Return")
+        self.closed("Kelvanto! -- ADD MENU")
+        self.expect_menus(["Tools[Editor]", "Games[Chess]", "Office[]", "Music[]"], "Music added")
+
+    def edit_menu(self):
+        self.command("Edit Menu", "Kelvanto! -- EDIT MENU")
+        self.type("Play")
+        self.keys("Tab", "Down", "Return")
+        self.closed("Kelvanto! -- EDIT MENU")
+        self.expect_menus(["Tools[Editor]", "Play[Chess]", "Office[]", "Music[]"], "Games renamed")
+
+    def delete_menu(self):
+        self.command("Delete Menu", "Kelvanto! -- DELETE MENU")
+        # The list opened shows where Down goes; Return takes the entry, then the dialog's OK.
+        self.keys("alt+Down", "Down")
+        screenshot.take(self.env, "delete-menu-list-open")
+        self.keys("Return")
+        expect_equal(len(self.screen.named("Kelvanto! -- DELETE MENU")), 1,
+                     "the dialog stays while its list takes Return")
+        self.keys("Return")
+        self.closed("Kelvanto! -- DELETE MENU")
+        self.expect_menus(["Tools[Editor]", "Office[]", "Music[]"], "Play deleted")
+
+    def add_item(self):
+        self.command("Add Item", "Kelvanto! -- Add Item")
+        self.type("Calc")
+        self.keys("Tab", "End", "Tab")
+        self.type(PROGRAM)
+        self.keys("Return")
+        self.closed("Kelvanto! -- Add Item")
+        self.box()
+        screenshot.take(self.env, "place-box")
+        self.keys("Return")
+        wait_until(lambda: not self.boxes(), "the box to close")
+        self.expect_menus(["Tools[Editor]", "Office[]", "Music[Calc]"], "Calc placed in Music")
+
+    def add_item_refused(self):
+        before = self.menus()
+        self.command("Add Item", "Kelvanto! -- Add Item")
+        self.type("Clock")
+        self.keys("Tab", "Home", "Return")
+        self.closed("Kelvanto! -- Add Item")
+        self.box()
+        self.keys("Tab", "Return")
+        wait_until(lambda: not self.boxes(), "the box to close")
+        expect_equal(self.menus(), before, "the menus after the box's Cancel")
+
+    def browse_modal(self):
+        before = self.store()
+        self.command("Run Program", "Open")
+        # While the browser is open the bar opens no menu.
+        self.keys("alt+F1")
+        time.sleep(1.0)
+        expect_equal(self.screen.unnamed_popups(), [], "menus opened over the file browser")
+        # Nor does it take a drop: on "K!" it would open Set Startup over the browser.
+        subprocess.run([self.args.xdnd_drop, "--timeout", "1000", "8", "8", self.program.path],
+                       env=self.env, capture_output=True, timeout=30)
+        time.sleep(1.0)
+        expect_equal(self.screen.named("Kelvanto! -- SET STARTUP"), [],
+                     "a drop opened Set Startup over the file browser")
+        self.focused("Open")
+        self.keys("Escape")
+        self.closed("Open")
+        expect_equal(self.store(), before, "the store after a cancelled browse")
+
+    def startup_add(self):
+        self.command("Set Startup", "Kelvanto! -- SET STARTUP")
+        self.type(PROGRAM)
+        # Return is "<- Add", the default button; then Tab past the disabled "<- Delete".
+        self.keys("Return", "Tab", "Tab", "Return")
+        self.closed("Kelvanto! -- SET STARTUP")
+        startup = [(s["szStartup"], s["wStartupShow"]) for s in self.store()["startup"]]
+        expect_equal(startup, [(PROGRAM, 7)], "the startup list")
+
+    def startup_delete(self):
+        self.command("Set Startup", "Kelvanto! -- SET STARTUP")
+        # To "Ok, Save", Up to the list (which enables "<- Delete"), Down to the line, Tab to
+        # "<- Delete", Return; then on to "Ok, Save".
+        self.keys("Tab", "Up", "Down", "Tab")
+        screenshot.take(self.env, "startup-delete-focused")
+        self.keys("Return", "Tab", "Tab", "Return")
+        self.closed("Kelvanto! -- SET STARTUP")
+        expect_equal(self.store()["startup"], [], "the startup list after the delete")
+
+    def setup(self):
+        before = self.store()["gauges"]
+        self.command("Setup Kelvanto!", "Setup Kelvanto!")
+        self.keys("Tab", "Tab", "Tab", "End")
+        screenshot.take(self.env, "setup-type-end")
+        self.keys("Tab", "Down", "Return")
+        self.closed("Setup Kelvanto!")
+        gauges = self.store()["gauges"]
+        expect_equal(gauges[2]["type"], "drive Z", "window 3's type")
+        expect_equal([g["nType"] for g in gauges[3:]], [g["nType"] for g in before[3:]],
+                     "the other windows' types")
+
+    def wm_state(self, xid):
+        text = subprocess.run(["xprop", "-id", xid, "WM_STATE"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        return "Iconic" if "Iconic" in text else "Normal" if "Normal" in text else None
+
+    def about_minimized(self):
+        about = self.command("About Kelvanto!", "About Kelvanto!")
+        # openbox offers every dialog its iconify button (the third from the right of the
+        # title bar); its client-side requests to iconify a modal window it ignores.
+        self.screen.click(about.x + about.width - 42, about.y - 10)
+        wait_until(lambda: self.wm_state(about.xid) == "Iconic", "the About box to be minimized")
+        # A click on an empty part of the disabled bar.
+        self.screen.click(600, 8)
+        wait_until(lambda: self.wm_state(about.xid) == "Normal", "the About box to come back")
+        self.focused("About Kelvanto!")
+        self.keys("Return")
+        self.closed("About Kelvanto!")
+
+    def about(self):
+        self.command("About Kelvanto!", "About Kelvanto!")
+        self.keys("Return")
+        self.closed("About Kelvanto!")
+        expect_equal(self.boxes(), [], "boxes left open")
+
+
+def main():
+    args = parse_arguments()
+    require_tools("Xvfb", "xdotool", "xwininfo", "xprop", "import", "openbox")
+    with contextlib.ExitStack() as stack:
+        test_dir = stack.enter_context(TestDir())
+        server = stack.enter_context(XServer(test_environment()))
+        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
+        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
+        return run_steps(Journey(args, server, program).steps())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
