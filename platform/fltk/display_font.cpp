@@ -6,8 +6,13 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/font_cover.h"
 
 namespace {
 
@@ -31,11 +36,48 @@ int ReadXftDpi() {
   return dpi;
 }
 
+// Every character drawn so far, sorted; the family that draws them ("" for FLTK's own).
+std::vector<unsigned> drawn;
+std::string drawingFamily;
+
+// FLTK's sans-serif faces, regular to bold italic, all in the one family.
+void UseFamily(const std::string& family) {
+  if (family == drawingFamily) return;
+  drawingFamily = family;
+  if (family.empty()) return;
+  // FLTK keeps the names it is given.
+  static std::vector<std::string> names;
+  const Fl_Font faces[] = {FL_HELVETICA, FL_HELVETICA_BOLD, FL_HELVETICA_ITALIC,
+                           FL_HELVETICA_BOLD_ITALIC};
+  const char styles[] = {' ', 'B', 'I', 'P'};
+  for (int k = 0; k < 4; ++k) {
+    names.push_back(std::string(1, styles[k]) + family);
+    Fl::set_font(faces[k], names.back().c_str());
+  }
+  Fl::redraw();
+}
+
 }  // namespace
 
 void ChooseDisplayFont() {
   chosenSize = Fl_Fontsize((NormalSize * ReadXftDpi() + NormalDpi / 2) / NormalDpi);
   FL_NORMAL_SIZE = chosenSize;
+  UseFamily(CoveringFamily({}, LocaleLanguage()));
+}
+
+void CoverText(const char* utf8) {
+  if (utf8 == nullptr || utf8[0] == '\0') return;
+  std::vector<unsigned> fresh;
+  for (unsigned code : CharactersOf(utf8)) {
+    auto at = std::lower_bound(drawn.begin(), drawn.end(), code);
+    if (at != drawn.end() && *at == code) continue;
+    drawn.insert(at, code);
+    fresh.push_back(code);
+  }
+  // The font is chosen again only for characters it lacks.
+  if (!fresh.empty() && !ChosenFontCovers(fresh)) {
+    UseFamily(CoveringFamily(drawn, LocaleLanguage()));
+  }
 }
 
 Fl_Font BarFont() {

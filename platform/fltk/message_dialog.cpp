@@ -69,6 +69,8 @@ void Close(Fl_Widget*, void* data) {
 
 int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)(),
                      unsigned long ownerXid) {
+  CoverText(text);
+  CoverText(caption);
   const int margin = BarFontSize();
   const int iconSize = BarFontSize() * 3;
   IconLook icon = IconFor(style);
