@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
@@ -73,10 +74,10 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   IconLook icon = IconFor(style);
   std::vector<wincore::BoxButton> choices = wincore::MessageBoxButtons(style);
 
-  // The text in lines of at most half the screen, long words cut, so the box stays on the
-  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written.
-  int sx, sy, sw, sh;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
+  // The text in lines of at most half the bar's monitor, long words cut, so the box stays on
+  // that monitor and grows in height instead. A box has no mnemonics: its '&' shows as written.
+  MonitorBox monitor = BarMonitor();
+  int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   fl_font(BarFont(), BarFontSize());
   auto measure = [](const std::string& line) { return int(fl_width(line.c_str())); };
   std::string label;
