@@ -74,8 +74,9 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   IconLook icon = IconFor(style);
   std::vector<wincore::BoxButton> choices = wincore::MessageBoxButtons(style);
 
-  // The text in lines of at most half the bar's monitor, long words cut, so the box stays on
-  // that monitor and grows in height instead. A box has no mnemonics: its '&' shows as written.
+  // The text in lines of at most half the screen, long words cut, so the box stays on the
+  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written. The
+  // screen is the bar's monitor, as for the dialogs.
   MonitorBox monitor = BarMonitor();
   int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   fl_font(BarFont(), BarFontSize());
