@@ -14,6 +14,8 @@
 
 #include "platform/fltk/font_cover.h"
 
+#include "platform/fltk/font_config_warmup.h"
+
 namespace {
 
 constexpr int NormalDpi = 96;
@@ -62,7 +64,6 @@ void UseFamily(const std::string& family) {
 void ChooseDisplayFont() {
   chosenSize = Fl_Fontsize((NormalSize * ReadXftDpi() + NormalDpi / 2) / NormalDpi);
   FL_NORMAL_SIZE = chosenSize;
-  UseFamily(CoveringFamily({}, LocaleLanguage()));
 }
 
 void CoverText(const char* utf8) {
@@ -74,13 +75,21 @@ void CoverText(const char* utf8) {
     drawn.insert(at, code);
     fresh.push_back(code);
   }
+  if (fresh.empty()) return;
+  AwaitFontConfig();
   // The font is chosen again only for characters it lacks.
-  if (!fresh.empty() && !ChosenFontCovers(fresh)) {
-    UseFamily(CoveringFamily(drawn, LocaleLanguage()));
-  }
+  if (!ChosenFontCovers(fresh)) UseFamily(CoveringFamily(drawn, LocaleLanguage()));
 }
 
+// Every font the bar opens is asked for through here first. The first one also takes the
+// locale's language into account, once fontconfig has read its fonts.
 Fl_Font BarFont() {
+  AwaitFontConfig();
+  static bool languageCovered = false;
+  if (!languageCovered) {
+    languageCovered = true;
+    UseFamily(CoveringFamily(drawn, LocaleLanguage()));
+  }
   return FL_HELVETICA;
 }
 Fl_Fontsize BarFontSize() {
