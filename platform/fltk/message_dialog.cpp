@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
@@ -74,9 +75,10 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   std::vector<wincore::BoxButton> choices = wincore::MessageBoxButtons(style);
 
   // The text in lines of at most half the screen, long words cut, so the box stays on the
-  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written.
-  int sx, sy, sw, sh;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
+  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written. The
+  // screen is the bar's monitor, as for the dialogs.
+  MonitorBox monitor = BarMonitor();
+  int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   const Fl_Font textFont = FontFor(text != nullptr ? text : "");
   fl_font(textFont, BarFontSize());
   auto measure = [](const std::string& line) { return int(fl_width(line.c_str())); };

@@ -18,11 +18,14 @@ class Ink:
         self.width = len(rows[0]) if rows else 0
         self.height = len(rows)
         self.inked = {(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "#"}
+        # Edges the text covers only in part, which a screen may show either way.
+        self.edges = {(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "+"}
 
     def found_at(self, shot, left, top, right, bottom):
         """Where the text stands in the box of the shot: (x, y) of its ink's top-left corner, or
         None. A pixel is ink when it lies nearer the darkest than the lightest pixel under the
-        text's box; a few pixels at the edges of the glyphs may differ."""
+        text's box; the glyphs' partly covered edges are not compared, and a few more pixels may
+        differ."""
         if not self.inked:
             return None
         anchor = min(self.inked, key=lambda p: (p[1], p[0]))
@@ -47,6 +50,8 @@ class Ink:
         differences = 0
         for k, value in enumerate(greys):
             point = (k % self.width, k // self.width)
+            if point in self.edges:
+                continue
             if (value < middle) != (point in self.inked):
                 differences += 1
                 if differences > allowed:

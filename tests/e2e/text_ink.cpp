@@ -2,8 +2,10 @@
 // for on the screen: FLTK's own text drawing, black on white, with no widget of kvmain's in
 // between. The bar font is Helvetica at 14 pixels, the size for 96 DPI.
 //   text_ink [--face FAMILY] TEXT: the width and height of the ink's bounding box, then its rows,
-//   '#' where the text covers at least half of a pixel and '.' elsewhere. With --face the text
-//   is drawn in that font family instead, at the same size.
+//   '#' where the text covers most of a pixel, '+' where it covers a third to two thirds of it
+//   (an edge that another drawing of the same glyph, placed a fraction of a pixel apart, may
+//   show either way) and '.' elsewhere. With --face the text is drawn in that font family
+//   instead, at the same size.
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Image_Surface.H>
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
 
   const auto* pixels = reinterpret_cast<const unsigned char*>(image->data()[0]);
   int stride = image->ld() != 0 ? image->ld() : w * image->d();
-  auto inked = [&](int x, int y) { return pixels[y * stride + x * image->d() + 1] < 128; };
+  auto green = [&](int x, int y) { return pixels[y * stride + x * image->d() + 1]; };
+  auto inked = [&](int x, int y) { return green(x, y) < 170; };
   int left = w, right = -1, top = h, bottom = -1;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
   std::printf("%d %d\n", right - left + 1, bottom - top + 1);
   for (int y = top; y <= bottom; ++y) {
     std::string row;
-    for (int x = left; x <= right; ++x) row += inked(x, y) ? '#' : '.';
+    for (int x = left; x <= right; ++x) row += green(x, y) < 85 ? '#' : inked(x, y) ? '+' : '.';
     std::printf("%s\n", row.c_str());
   }
   delete image;

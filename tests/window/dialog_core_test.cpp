@@ -178,6 +178,8 @@ const PasteCase PasteCases[] = {
     {"InTheMiddle", "ab", "aXYZWb", "aXYZb", false},
     {"AtTheStart", "ab", "XYZWab", "XYZab", false},
     {"OverASelection", "abc", "aXYZWc", "aXYZc", false},
+    {"OverTheWholeField", "abc", "XYZWVU", "XYZWV", false},
+    {"OverPartOfALongerText", "abcdef", "aXYZWef", "aXYef", false},
     {"RepeatedLetters", "aa", "aaaaaa", "aaaaa", false},
     {"NoRoomLeft", "abcde", "abcdef", "abcde", false},
     {"NeverHalfACharacter", "ab", "ab\xC3\xA9\xE2\x82\xAC", "ab\xC3\xA9", false},
