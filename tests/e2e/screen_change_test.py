@@ -96,6 +96,7 @@ class ScreenChange:
             ("the screen made smaller", self.smaller),
             ("a monitor added left of the primary one", self.monitor_added),
             ("a dialog opens centred on the primary monitor", self.dialog_centred),
+            ("at the bottom, the strut reserves the primary monitor's bottom", self.at_bottom),
             ("the added monitor made the primary one", self.primary_moved),
             ("the added monitor taken away", self.monitor_removed),
             ("the bar ran on", self.ran_on),
@@ -160,6 +161,26 @@ class ScreenChange:
         expect_equal((dialog.x, dialog.y), (left, top), "the dialog's place")
         self.screen.key("Escape")
         wait_until(lambda: not self.screen.named(ADD_MENU_CAPTION), "the dialog to close")
+
+    def at_bottom(self):
+        popup = self.driver.open_title("K!")
+        self.driver.choose(popup, command_row("Menu At Bottom"))
+
+        def placed():
+            window = self.screen.window(self.bar.xid)
+            return window.x == 800 and window.y + window.height == 768 and window.width == 1024
+
+        wait_until(placed, "the bar at the primary monitor's bottom", timeout=FOLLOW_TIMEOUT)
+        window = self.screen.window(self.bar.xid)
+        strut = [int(v) for v in window_property(self.env, self.bar.xid,
+                                                 "_NET_WM_STRUT_PARTIAL").split(", ")]
+        # bottom, then the bottom's start and end x; nothing at the top.
+        expect_equal((strut[2], strut[3], strut[10], strut[11]), (0, window.height, 800, 1823),
+                     "the strut")
+        popup = self.driver.open_title("K!")
+        # The same row, now labelled "Menu At Top".
+        self.driver.choose(popup, command_row("Menu At Bottom"))
+        self.follows(800, 1024)
 
     def primary_moved(self):
         self.xrandr("--output", "DUMMY1", "--primary")
