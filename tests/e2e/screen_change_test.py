@@ -17,7 +17,14 @@ from bar_driver import BAR_NAME, BarDriver, Extent, command_row, measure_titles
 from bar_program import BarProgram, TestDir, test_environment
 from screen import CheckFailed, Screen, wait_until
 from steps import expect_equal, parse_arguments, run_steps
-from x_session import OtherClient, XServer, require_tools, stop, window_property
+from x_session import (
+    SKIP_RETURN_CODE,
+    OtherClient,
+    XServer,
+    require_tools,
+    stop,
+    window_property,
+)
 
 # The bar places itself on the tick after the change settles; some slack for the server.
 FOLLOW_TIMEOUT = 4.0
@@ -206,6 +213,11 @@ def main():
     require_tools("Xorg", "xrandr", "xdotool", "xwininfo", "xmessage", "xprop")
     if not os.path.exists("/usr/lib/xorg/modules/drivers/dummy_drv.so"):
         require_tools("the X server's dummy driver (xserver-xorg-video-dummy)")
+    if os.geteuid() != 0:
+        # Not a missing tool: the X server takes a configuration of the test's own from root only.
+        print("SKIP: the X server with a configuration of the test's own needs root",
+              file=sys.stderr)
+        return SKIP_RETURN_CODE
     with contextlib.ExitStack() as stack:
         test_dir = stack.enter_context(TestDir())
         server = stack.enter_context(DummyXServer(test_environment(), test_dir))
