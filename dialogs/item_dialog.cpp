@@ -106,10 +106,13 @@ void StoreIntoEditedRecord(HWND dialog, int chosenSlot) {
 // chosen menu are then the ones that match them. False, with the user told, when one is gone.
 bool EditedRecordStillThere() {
   RecordMark edited = MarkRecord(CurItem);
+  // The chosen menu by its whole title, which EditMenuName may hold only in part.
+  std::string menuTitle =
+      EditMenuSlot >= 0 && EditMenuSlot < MenuSlots ? MenuTable[EditMenuSlot].szName : "";
   if (!TakeUpChangedStore()) return true;
   CurItem = FindRecordAgain(edited, CurItem);
   if (CurItem >= 0 && EditMenuSlot >= 0) {
-    EditMenuSlot = FindMenuAgain(EditMenuSlot, EditMenuName);
+    EditMenuSlot = FindMenuAgain(EditMenuSlot, menuTitle.c_str());
     if (EditMenuSlot < 0) CurItem = -1;
   }
   if (CurItem >= 0) return true;

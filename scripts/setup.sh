@@ -19,9 +19,10 @@ if [ "${1:-}" = tests ]; then
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
   # and gain monitors (xrandr), which Xvfb cannot do. icewm to wmaker: the table of window
   # managers (xfwm4 reads its settings over a session bus that dbus-daemon starts).
+  # fonts-wqy-microhei: a small font with the CJK characters the font tests draw.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
-    fvwm3 i3-wm awesome blackbox wmaker)
+    fvwm3 i3-wm awesome blackbox wmaker fonts-wqy-microhei)
 fi
 
 missing=()

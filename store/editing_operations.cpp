@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/win/kernel.h"
@@ -72,14 +73,28 @@ int MenuToChange() {
   return InUse(slot) ? slot : -1;
 }
 
-// A store another program changed is taken up before the change is made; the menu the dialog
-// chose is then the one with its title. False, with the user told, when no menu has it now.
-bool ChosenMenuStillThere() {
+// A store another program changed is taken up before the change is made. A menu chosen by its
+// slot is then the one with the whole title that slot had, else the first with EditMenuName.
+// False, with the user told, when no menu has it now.
+bool TakeUpKeepingChoice(int& chosen) {
+  std::string title = InUse(chosen) ? MenuTable[chosen].szName : "";
   if (!TakeUpChangedStore()) return true;
-  if (EditMenuSlot >= 0) EditMenuSlot = FindMenuAgain(EditMenuSlot, EditMenuName);
-  if (EditMenuSlot >= 0 || SlotTitled(true) >= 0) return true;
+  if (chosen >= 0) {
+    chosen = FindMenuAgain(chosen, title.c_str());
+    if (chosen >= 0) return true;
+  } else if (SlotTitled(true) >= 0) {
+    return true;
+  }
   TellMenusChanged();
   return false;
+}
+
+// The same for the operations that take the chosen slot themselves.
+bool TakeUpKeepingChosenSlot() {
+  int chosen = EditMenuSlot;
+  bool there = TakeUpKeepingChoice(chosen);
+  EditMenuSlot = there ? chosen : -1;
+  return there;
 }
 
 }  // namespace
@@ -118,6 +133,7 @@ int AddMenu() {
 
 int AddItem(const char* command, int confirm) {
   if (command == nullptr) command = "";
+  int chosen = TakeChosenSlot();
 
   if (confirm != 0) {
     char format[256];
@@ -125,18 +141,11 @@ int AddItem(const char* command, int confirm) {
     LoadText(string_ids::PlaceItemQuestion, format, sizeof format);
     // The chosen menu by its whole title: EditMenuName holds no more than 39 characters, and
     // two long titles alike in those would read as one menu.
-    const char* menu = InUse(EditMenuSlot) ? MenuTable[EditMenuSlot].szName : EditMenuName;
+    const char* menu = InUse(chosen) ? MenuTable[chosen].szName : EditMenuName;
     FormatText(text, sizeof text, format, command, menu, EditItemName);
-    if (Tell(text, MB_OKCANCEL) == IDCANCEL) {
-      EditMenuSlot = -1;
-      return 0;
-    }
+    if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
   }
-  if (!ChosenMenuStillThere()) {
-    EditMenuSlot = -1;
-    return 0;
-  }
-  int chosen = TakeChosenSlot();
+  if (!TakeUpKeepingChoice(chosen)) return 0;
 
   int h = RecordsHeld();
   if (h + 1 > ItemSlots) {
@@ -164,20 +173,14 @@ int AddItem(const char* command, int confirm) {
 }
 
 void RenameMenu() {
-  if (!ChosenMenuStillThere()) {
-    EditMenuSlot = -1;
-    return;
-  }
+  if (!TakeUpKeepingChosenSlot()) return;
   int s = MenuToChange();
   if (s >= 0) CopyText(MenuTable[s].szName, MenuNameSize, EditItemName);
   RebuildMenus();
 }
 
 void RemoveMenu() {
-  if (!ChosenMenuStillThere()) {
-    EditMenuSlot = -1;
-    return;
-  }
+  if (!TakeUpKeepingChosenSlot()) return;
   // Every popup is still in its slot here, so the removed menu's popup goes with the others.
   DestroyMenuBar(MenuCount);
 

@@ -376,6 +376,9 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
 void FltkView::WindowChanged(HWND handle, wincore::Change change) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
   if (record == nullptr) return;
+  if (change == wincore::Change::Created || change == wincore::Change::Text) {
+    CoverText(record->text.c_str());
+  }
   if ((record->style & WS_CHILD) != 0) {
     ControlChanged(*record, change);
     return;
@@ -515,6 +518,8 @@ bool FltkView::WaitForEvents(int timeoutMs) {
 }
 
 int FltkView::TextWidth(HGDIOBJ, const char* text, int count) {
+  // Measured in the font that will draw it.
+  if (text != nullptr && count > 0) CoverText(std::string(text, std::size_t(count)).c_str());
   return BarTextWidth(text, count);
 }
 

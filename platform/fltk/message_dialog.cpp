@@ -69,13 +69,16 @@ void Close(Fl_Widget*, void* data) {
 
 int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)(),
                      unsigned long ownerXid) {
+  CoverText(text);
+  CoverText(caption);
   const int margin = BarFontSize();
   const int iconSize = BarFontSize() * 3;
   IconLook icon = IconFor(style);
   std::vector<wincore::BoxButton> choices = wincore::MessageBoxButtons(style);
 
-  // The text in lines of at most half the bar's monitor, long words cut, so the box stays on
-  // that monitor and grows in height instead. A box has no mnemonics: its '&' shows as written.
+  // The text in lines of at most half the screen, long words cut, so the box stays on the
+  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written. The
+  // screen is the bar's monitor, as for the dialogs.
   MonitorBox monitor = BarMonitor();
   int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   fl_font(BarFont(), BarFontSize());
