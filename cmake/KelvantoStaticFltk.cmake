@@ -16,9 +16,14 @@ foreach(name ${KV_STATIC_ARCHIVE_NAMES})
 endforeach()
 find_package(Threads REQUIRED)
 
-# The archives call each other in no fixed order, so the linker reads them as one group.
+# The archives call each other in no fixed order, so the linker reads them as one group, and
+# whatever uses fontconfig links that one group too: a second, shared fontconfig would read the
+# configuration once more.
 list(JOIN KV_STATIC_ARCHIVES "," KV_STATIC_ARCHIVE_LIST)
+add_library(kv_linked_in INTERFACE)
+target_link_libraries(kv_linked_in INTERFACE "$<LINK_GROUP:RESCAN,${KV_STATIC_ARCHIVE_LIST}>"
+  X11::X11 Threads::Threads ${CMAKE_DL_LIBS} m)
+
 add_library(kv_fltk INTERFACE)
 target_include_directories(kv_fltk INTERFACE ${FLTK_INCLUDE_DIR})
-target_link_libraries(kv_fltk INTERFACE "$<LINK_GROUP:RESCAN,${KV_STATIC_ARCHIVE_LIST}>" X11::X11
-  Threads::Threads ${CMAKE_DL_LIBS} m)
+target_link_libraries(kv_fltk INTERFACE kv_linked_in)
