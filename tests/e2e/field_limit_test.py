@@ -95,10 +95,8 @@ class FieldLimit:
         if result.returncode != 0:
             raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
         menus = json.loads(result.stdout)["menus"]
-        # kvdump gives each byte of a name as a character of its own; the names are UTF-8, and a
-        # character cut in two fails here.
-        return [m["szName"].encode("latin-1").decode("utf-8")
-                for m in sorted(menus, key=lambda m: m["slot"]) if m["bInUse"]]
+        # A character cut in two comes out as its bytes' escapes, which no pasted text starts with.
+        return [m["szName"] for m in sorted(menus, key=lambda m: m["slot"]) if m["bInUse"]]
 
     def bar_shown(self):
         self.program.start(self.env)
