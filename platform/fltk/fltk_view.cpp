@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fltk/bar_icon.h"
+#include "platform/fltk/bar_map_watch.h"
 #include "platform/fltk/bar_recall.h"
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/core_window.h"
@@ -109,6 +110,7 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, record.topmost);
     XFlush(fl_display);
     OfferBarRecall(xid);
+    WatchBarMapping(xid);
   } else {
     ShowBarAgain(window, record);
   }
@@ -145,7 +147,7 @@ bool FltkView::ShownOnScreen(HWND handle) {
   if (found == windows_.end() || !found->second->shown()) return true;
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
   if (record == nullptr || !IsBar(*record)) return true;
-  return x11wm::MapState(fl_xid(found->second.get())) == IsViewable;
+  return BarMapState(fl_xid(found->second.get())) == IsViewable;
 }
 
 Fl_Widget* FltkView::WidgetOf(HWND window) {
