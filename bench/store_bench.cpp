@@ -101,6 +101,19 @@ void BM_SaveStoreEmpty(benchmark::State& state) {
   for (auto _ : state) SaveStore();
 }
 
+// All 200 records kept, their names in falling order: the sort makes the most exchanges.
+void BM_SaveStoreSorted(benchmark::State& state) {
+  BenchStore store;
+  Settings.fSort = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillTables(ItemSlots);
+    state.ResumeTiming();
+    SaveStore();
+  }
+  if (Settings.nItems != ItemSlots) state.SkipWithError("the save kept the wrong records");
+}
+
 // Half of the records marked removed (every other one) and the rest sorted by name.
 void BM_SaveStoreRemovedSorted(benchmark::State& state) {
   BenchStore store;
@@ -166,6 +179,7 @@ BENCHMARK(BM_FloorWrite);
 BENCHMARK(BM_FloorWriteRename);
 BENCHMARK(BM_SaveStoreFull);
 BENCHMARK(BM_SaveStoreEmpty);
+BENCHMARK(BM_SaveStoreSorted);
 BENCHMARK(BM_SaveStoreRemovedSorted);
 
 BENCHMARK_MAIN();

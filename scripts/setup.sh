@@ -9,8 +9,11 @@ cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
 # libxres-dev: the X server's clients, which the GDI gauge shows.
+# libxft-dev ... libfontconfig-dev: what FLTK's archive, linked into the programs, needs of X and
+# fontconfig (libfltk1.3-dev itself brings only libx11-dev).
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxres-dev
-  libgtest-dev libbenchmark-dev python3)
+  libxft-dev libxrender-dev libxcursor-dev libxfixes-dev libxinerama-dev libxext-dev
+  libfontconfig-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick)

@@ -134,10 +134,13 @@ int CompactItemRecords() {
   return kept;
 }
 
+// The exchanges are those of SwapItems, made on the table's pointers: the records change places
+// whole instead of having their 344 bytes copied three times over at each exchange, and the
+// order that comes out is the same.
 void SortItemsByName(int n) {
   for (int i = 0; i <= n - 2; ++i) {
     for (int j = i + 1; j <= n - 1; ++j) {
-      if (lstrcmp(ItemTable[i]->szName, ItemTable[j]->szName) > 0) SwapItems(i, j);
+      if (lstrcmp(ItemTable[i]->szName, ItemTable[j]->szName) > 0) ItemTable[i].swap(ItemTable[j]);
     }
   }
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Start-up of kvmain against the least FLTK bar (kv_minimal_bar), under an Xvfb of its own.
+"""Start-up of kvmain against the least FLTK bar (kv_minimal_bar) and the floor (kv_floor_bar,
+a bare Xlib window drawing one line of core-font text), under an Xvfb of their own.
 
-For each program, over several alternating runs: the time from exec until its bar window is
-mapped, the time until its first drawing shows in it, and its resident memory (VmRSS) two
-seconds later, all taken by kv_map_timer in the same way. Prints the medians side by side and
-how they stand against the goals: a median start-up (exec until mapped) at most 1.3 times the
-minimal bar's, and at most 3 MB more resident memory.
+For each program, over several interleaved rounds (the order turns each round): the time from
+exec until its bar window is mapped, the time until its first drawing shows in it, and its
+resident memory (VmRSS) two seconds later, all taken by kv_map_timer in the same way. Prints
+the medians side by side and how they stand against the goals: exec until drawn at most 3 times
+the floor's, a median start-up (exec until mapped) at most 1.3 times the minimal bar's, and at
+most 3 MB more resident memory than the minimal bar.
 
     python3 bench/startup/run.py --build <build directory> [--runs 15]
 """
@@ -22,6 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xvfb_server import private_kvmain  # noqa: E402
 
 START_RATIO_GOAL = 1.3
+FLOOR_RATIO_GOAL = 3.0
 RSS_EXTRA_GOAL_MB = 3.0
 SETTLE_MS = 2000
 
@@ -49,7 +52,7 @@ def main():
     args = parser.parse_args()
     bin_dir = os.path.join(args.build, "bin")
     timer = os.path.join(bin_dir, "kv_map_timer")
-    for needed in ("kvmain", "kv_minimal_bar", "kv_map_timer"):
+    for needed in ("kvmain", "kv_minimal_bar", "kv_floor_bar", "kv_map_timer"):
         if not os.access(os.path.join(bin_dir, needed), os.X_OK):
             sys.exit(f"{needed} is not built in {bin_dir}")
     if shutil.which("Xvfb") is None:
@@ -63,13 +66,15 @@ def main():
         programs = [
             ("kvmain", "Kelvanto!", kvmain),
             ("minimal", "Minimal Bar", os.path.join(bin_dir, "kv_minimal_bar")),
+            ("floor", "Floor Bar", os.path.join(bin_dir, "kv_floor_bar")),
         ]
         # One start each that is not counted: creates kvmain's store and warms the caches.
         for _, name, path in programs:
             measure(timer, name, path, env)
         samples = {label: [] for label, _, _ in programs}
         for run in range(args.runs):
-            order = programs if run % 2 == 0 else list(reversed(programs))
+            turn = run % len(programs)
+            order = programs[turn:] + programs[:turn]
             for label, name, path in order:
                 samples[label].append(measure(timer, name, path, env))
             print(f"run {run + 1}/{args.runs}", file=sys.stderr)
@@ -88,10 +93,19 @@ def report(samples, runs):
     bar_ms, bar_drawn, bar_kb = medians["kvmain"]
     min_ms, min_drawn, min_kb = medians["minimal"]
     print(f"medians over {runs} runs each")
-    print(f"{'':28}{'kvmain':>10}{'minimal':>10}")
-    print(f"{'exec until mapped, ms':28}{bar_ms:10.1f}{min_ms:10.1f}")
-    print(f"{'exec until drawn, ms':28}{bar_drawn:10.1f}{min_drawn:10.1f}")
-    print(f"{'resident after 2 s, MB':28}{bar_kb / 1024:10.2f}{min_kb / 1024:10.2f}")
+    floor_ms, floor_drawn, floor_kb = medians["floor"]
+    print(f"{'':28}{'kvmain':>10}{'minimal':>10}{'floor':>10}")
+    print(f"{'exec until mapped, ms':28}{bar_ms:10.1f}{min_ms:10.1f}{floor_ms:10.1f}")
+    print(f"{'exec until drawn, ms':28}{bar_drawn:10.1f}{min_drawn:10.1f}{floor_drawn:10.1f}")
+    print(
+        f"{'resident after 2 s, MB':28}{bar_kb / 1024:10.2f}{min_kb / 1024:10.2f}"
+        f"{floor_kb / 1024:10.2f}"
+    )
+    floor_ratio = bar_drawn / floor_drawn
+    print(
+        f"drawn against the floor {floor_ratio:.2f} (goal <= {FLOOR_RATIO_GOAL}): "
+        + verdict(floor_ratio <= FLOOR_RATIO_GOAL)
+    )
     ratio = bar_ms / min_ms
     extra = (bar_kb - min_kb) / 1024
     print(

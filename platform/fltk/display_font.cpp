@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fltk/font_config_warmup.h"
+
 namespace {
 
 constexpr int NormalDpi = 96;
@@ -38,7 +40,9 @@ void ChooseDisplayFont() {
   FL_NORMAL_SIZE = chosenSize;
 }
 
+// Every font the bar opens is asked for through here first.
 Fl_Font BarFont() {
+  AwaitFontConfig();
   return FL_HELVETICA;
 }
 Fl_Fontsize BarFontSize() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/fltk/atom_preload.h"
 #include "platform/fltk/bar_recall.h"
 #include "platform/fltk/bar_replacement.h"
 #include "platform/fltk/close_message_filter.h"
@@ -15,6 +16,7 @@
 #include "platform/fltk/display_clients_x.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/fltk_view.h"
+#include "platform/fltk/font_config_warmup.h"
 #include "platform/fltk/instance_lock.h"
 #include "platform/fltk/key_watch.h"
 #include "platform/fltk/kvmain_options.h"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   KvmainOptions options;
   int verdict = ReadKvmainOptions(argc, argv, options, std::cout, std::cerr);
   if (verdict != host::RunProgram) return verdict;
+  StartFontConfigWarmup();
   ForwardTerminateSignal(EndWithTheSession);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvmain: cannot open the X display \"%s\"\n", name != nullptr ? name : "");
     return 1;
   }
+  PreloadAtoms(display);
   fl_open_display(display);
   InstallXErrorHandlers();
   InstallCloseMessageFilter();
