@@ -90,7 +90,7 @@ LinuxResources::LinuxResources(std::string procRoot, host::DiskSpaceQueries::Mea
       threadsMax_(procRoot + "/sys/kernel/threads-max"),
       pidMax_(procRoot + "/sys/kernel/pid_max"),
       loadavg_(procRoot + "/loadavg"),
-      drives_(driveBound, std::move(measure)) {}
+      drives_(driveBound, std::move(measure), procRoot + "/self/mountinfo") {}
 
 bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
   host::ClientCount clients;
