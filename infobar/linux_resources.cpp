@@ -94,13 +94,18 @@ LinuxResources::LinuxResources(std::string procRoot, host::DiskSpaceQueries::Mea
 
 bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
   host::ClientCount clients;
-  if (host::CountDisplayClients(clients) && clients.limit > 0) {
+  heaps.gdiKnown = false;
+  if (!heaps.gdiWanted) {
+    // Not asked for: the display is not asked either.
+  } else if (host::CountDisplayClients(clients) && clients.limit > 0) {
     heaps.gdiKnown = true;
     heaps.gdiFreePercent = FreePercent(clients.inUse, clients.limit);
   } else {
     heaps.gdiKnown = FileHandlesFreePercent(fileNr_, heaps.gdiFreePercent);
   }
 
+  heaps.userKnown = false;
+  if (!heaps.userWanted) return heaps.gdiKnown;
   // Every thread takes a process id, so the smaller of the two limits counts.
   std::uint64_t threads = 0, threadsMax = 0, pidMax = 0;
   bool haveThreadsMax = ReadSingleNumber(threadsMax_, threadsMax);
