@@ -13,7 +13,9 @@
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/editing_operations.h"
+#include "store/found_again.h"
 #include "store/scratch_buffers.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 namespace {
@@ -100,6 +102,24 @@ void StoreIntoEditedRecord(HWND dialog, int chosenSlot) {
   if (chosenSlot >= 0) item.bMenu = BYTE(chosenSlot);
 }
 
+// In edit mode a store another program changed is taken up at OK: the edited record and the
+// chosen menu are then the ones that match them. False, with the user told, when one is gone.
+bool EditedRecordStillThere() {
+  RecordMark edited = MarkRecord(CurItem);
+  // The chosen menu by its whole title, which EditMenuName may hold only in part.
+  std::string menuTitle =
+      EditMenuSlot >= 0 && EditMenuSlot < MenuSlots ? MenuTable[EditMenuSlot].szName : "";
+  if (!TakeUpChangedStore()) return true;
+  CurItem = FindRecordAgain(edited, CurItem);
+  if (CurItem >= 0 && EditMenuSlot >= 0) {
+    EditMenuSlot = FindMenuAgain(EditMenuSlot, menuTitle.c_str());
+    if (EditMenuSlot < 0) CurItem = -1;
+  }
+  if (CurItem >= 0) return true;
+  TellMenusChanged();
+  return false;
+}
+
 void Browse(HWND dialog) {
   if (!ChooseProgramFile(PresetProgram)) return;
   // A path with blanks enters the field quoted; one that then no longer fits is no choice.
@@ -141,6 +161,10 @@ BOOL DLGITEMDEFINITION(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
           }
           ItemDialogOk(dialog);
+          if (EditMode == 1 && !EditedRecordStillThere()) {
+            EndDialog(dialog, 0);
+            return TRUE;
+          }
           EndDialog(dialog, 1);
           if (EditMode == 1) {
             StoreIntoEditedRecord(dialog, EditMenuSlot);
@@ -194,8 +218,8 @@ int EditItem(int index) {
   CopyText(EditItemName, sizeof EditItemName, ItemTable[index]->szName);
   // 2.
   if (OpenItemDialog(hMainWnd, EditCommand) != 1) return 0;  // 3.
-  // 4.
-  ITEMREC& item = *ItemTable[index];
+  // 4. The record found again at OK when the store was changed meanwhile.
+  ITEMREC& item = *ItemTable[CurItem];
   if (!NameUntouched) CopyText(item.szName, ItemNameSize, EditItemName);
   CopyText(item.szCommand, CommandSize, EditCommand);
   // 5.

@@ -13,6 +13,7 @@
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
 #include "store/store_file.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 namespace {
@@ -144,6 +145,8 @@ BOOL DLGSETSTARTUP(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
           Browse(dialog);
           return TRUE;
         case IdSave:
+          // The list goes into the store as it is now, when another program changed it.
+          TakeUpChangedStore();
           Save(dialog);
           EndDialog(dialog, 1);
           return TRUE;

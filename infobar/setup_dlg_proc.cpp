@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/editing_operations.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 int CurWindow = 0;
@@ -83,8 +84,12 @@ void WindowListChanged(HWND dialog) {
 }
 
 void Ok(HWND dialog) {
-  // 1. to 3.
+  // The dialog's choices go onto the store as it is now, when another program changed it.
   TakeTypeSelection(dialog);
+  SetupSnapshot chosen;
+  chosen.Take();
+  if (TakeUpChangedStore()) chosen.Restore();
+  // 1. to 3.
   Settings.fSort = IsDlgButtonChecked(dialog, IdSort) != 0 ? 1 : 0;
   char warning[WarningTextSize];
   GetDlgItemText(dialog, IdWarning, warning, sizeof warning);

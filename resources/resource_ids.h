@@ -142,4 +142,5 @@ constexpr unsigned HasNoDosName = 48;
 constexpr unsigned DroppedPathTooLong = 50;
 constexpr unsigned ProgramTooLong = 51;
 constexpr unsigned WorkPathTooLong = 52;
+constexpr unsigned MenusChangedElsewhere = 53;
 }  // namespace string_ids

@@ -60,6 +60,8 @@ constexpr StringEntry Strings[] = {
     {string_ids::DroppedPathTooLong, "The path of the dropped file is longer than 126 characters."},
     {string_ids::ProgramTooLong, "The program is longer than 99 characters."},
     {string_ids::WorkPathTooLong, "The work path is longer than 99 characters."},
+    {string_ids::MenusChangedElsewhere,
+     "Another program changed the menus meanwhile. Nothing was changed."},
 };
 
 }  // namespace

@@ -9,15 +9,21 @@ cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
 # libxres-dev: the X server's clients, which the GDI gauge shows; libxtst-dev: the server's
-# RECORD extension, which tells when they change.
+# RECORD extension, which tells when they change. libxrandr-dev: the monitors.
 # libxft-dev ... libfontconfig-dev: what FLTK's archive, linked into the programs, needs of X and
 # fontconfig (libfltk1.3-dev itself brings only libx11-dev).
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxres-dev
-  libxtst-dev libxft-dev libxrender-dev libxcursor-dev libxfixes-dev libxinerama-dev libxext-dev
-  libfontconfig-dev libgtest-dev libbenchmark-dev python3)
+  libxtst-dev libxrandr-dev libxft-dev libxrender-dev libxcursor-dev libxfixes-dev libxinerama-dev
+  libxext-dev libfontconfig-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
-  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick)
+  # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
+  # and gain monitors (xrandr), which Xvfb cannot do. icewm to wmaker: the table of window
+  # managers (xfwm4 reads its settings over a session bus that dbus-daemon starts).
+  # fonts-wqy-microhei: a small font with the CJK characters the font tests draw.
+  packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
+    fvwm3 i3-wm awesome blackbox wmaker fonts-wqy-microhei)
 fi
 
 missing=()

@@ -8,6 +8,7 @@
 #include "shell/editing_commands.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 namespace {
@@ -50,6 +51,8 @@ void EndSessionAfterConfirmation(UINT textId, DWORD returnCode) {
 }  // namespace
 
 void RunBarCommand(HWND window, UINT id) {
+  // A setting is turned on the store as it is now, when another program changed it.
+  if (id == IDM_STAYONTOP || id == IDM_MENUATBOTTOM || id == IDM_INFOBAR) TakeUpChangedStore();
   switch (id) {
     case IDM_STAYONTOP:
       ToggleStayOnTop(window);

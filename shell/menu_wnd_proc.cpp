@@ -1,7 +1,10 @@
 #include "shell/menu_wnd_proc.h"
 
+#include "infobar/infobar_dlg_proc.h"
+#include "infobar/window_sampling.h"
 #include "platform/win/user.h"
 #include "shell/bar_commands.h"
+#include "shell/bar_placement.h"
 #include "shell/editing_commands.h"
 #include "shell/launcher.h"
 #include "shell/menu_bar.h"
@@ -28,6 +31,18 @@ void CloseBar(HWND window) {
   DestroyMenuBar(MenuCount);
   if (hInfoBar != 0) DestroyWindow(hInfoBar);
   DestroyWindow(window);
+}
+
+// The screen changed size, turned or gained or lost a monitor: the bar takes the metrics again
+// and lies across the screen as it is now, its gauges laid out as Setup's OK does.
+void FollowDisplayChange() {
+  ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  PlaceBar();
+  if (hInfoBar != 0) {
+    LayoutGauges();
+    SampleResources();
+  }
 }
 
 void FreeEveryItemRecord() {
@@ -65,6 +80,10 @@ LRESULT MENUWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+
+    case WM_DISPLAYCHANGE:
+      FollowDisplayChange();
+      return 0;
 
     case WM_DROPFILES:
       AcceptDroppedFile(wParam);

@@ -15,7 +15,9 @@
 #include "shell/menu_wnd_proc.h"
 #include "shell/save_failure_box.h"
 #include "shell/shell_values.h"
+#include "shell/store_take_up.h"
 #include "store/save_report.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 namespace {
@@ -95,6 +97,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
   char noProgramDir[600];
   int hasProgramDir = ComputeProgramDir(noProgramDir, sizeof noProgramDir);
   SetSaveFailureReporter(ShowSaveFailure);
+  SetStoreTakeUp(TakeUpStore);
   ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
   ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
   MenuHeight = GetSystemMetrics(SM_CYMENU);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/win/kernel.h"
@@ -10,8 +11,10 @@
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/bounded_text.h"
+#include "store/found_again.h"
 #include "store/scratch_buffers.h"
 #include "store/store_file.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 
 namespace {
@@ -70,6 +73,30 @@ int MenuToChange() {
   return InUse(slot) ? slot : -1;
 }
 
+// A store another program changed is taken up before the change is made. A menu chosen by its
+// slot is then the one with the whole title that slot had, else the first with EditMenuName.
+// False, with the user told, when no menu has it now.
+bool TakeUpKeepingChoice(int& chosen) {
+  std::string title = InUse(chosen) ? MenuTable[chosen].szName : "";
+  if (!TakeUpChangedStore()) return true;
+  if (chosen >= 0) {
+    chosen = FindMenuAgain(chosen, title.c_str());
+    if (chosen >= 0) return true;
+  } else if (SlotTitled(true) >= 0) {
+    return true;
+  }
+  TellMenusChanged();
+  return false;
+}
+
+// The same for the operations that take the chosen slot themselves.
+bool TakeUpKeepingChosenSlot() {
+  int chosen = EditMenuSlot;
+  bool there = TakeUpKeepingChoice(chosen);
+  EditMenuSlot = there ? chosen : -1;
+  return there;
+}
+
 }  // namespace
 
 int RebuildMenus() {
@@ -82,6 +109,7 @@ int RebuildMenus() {
 }
 
 int AddMenu() {
+  TakeUpChangedStore();
   if (SlotsInUse() + 1 > MenuLimit) {
     char text[256];
     LoadText(string_ids::MenusExceeded, text, sizeof text);
@@ -117,6 +145,7 @@ int AddItem(const char* command, int confirm) {
     FormatText(text, sizeof text, format, command, menu, EditItemName);
     if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
   }
+  if (!TakeUpKeepingChoice(chosen)) return 0;
 
   int h = RecordsHeld();
   if (h + 1 > ItemSlots) {
@@ -144,12 +173,14 @@ int AddItem(const char* command, int confirm) {
 }
 
 void RenameMenu() {
+  if (!TakeUpKeepingChosenSlot()) return;
   int s = MenuToChange();
   if (s >= 0) CopyText(MenuTable[s].szName, MenuNameSize, EditItemName);
   RebuildMenus();
 }
 
 void RemoveMenu() {
+  if (!TakeUpKeepingChosenSlot()) return;
   // Every popup is still in its slot here, so the removed menu's popup goes with the others.
   DestroyMenuBar(MenuCount);
 
@@ -177,6 +208,14 @@ void RemoveMenu() {
 }
 
 int RemoveItem(int index) {
+  RecordMark chosen = MarkRecord(index);
+  if (TakeUpChangedStore()) {
+    index = FindRecordAgain(chosen, index);
+    if (index < 0) {
+      TellMenusChanged();
+      return 0;
+    }
+  }
   if (index >= 0 && index < RecordsHeld()) ItemTable[index]->bInUse = 0;
   return RebuildMenus();
 }

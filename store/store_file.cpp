@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/win/kernel.h"
 #include "store/record_copy.h"
 #include "store/save_report.h"
+#include "store/store_watch.h"
 #include "store/store_write.h"
 #include "store/tables.h"
 
@@ -188,9 +190,35 @@ HeaderRead ReadStore(HFILE file) {
   return header;
 }
 
+// What a save writes, byte for byte: the menu table, the settings and the records.
+void RememberWrittenStore(int records) {
+  std::vector<char> bytes(size_t(StoreHeaderBytes) + size_t(records) * ItemBytes);
+  std::memcpy(bytes.data(), MenuTable, MenuTableBytes);
+  std::memcpy(bytes.data() + MenuTableBytes, &Settings, SettingsBytes);
+  for (int k = 0; k < records; ++k) {
+    std::memcpy(bytes.data() + StoreHeaderBytes + size_t(k) * ItemBytes, ItemTable[k].get(),
+                ItemBytes);
+  }
+  RememberStoreBytes(bytes.data(), int(bytes.size()));
+}
+
+// The whole file as it is read now, remembered before its tables are taken from it; the file
+// is read again from its start afterwards.
+void RememberReadStore(HFILE file) {
+  std::vector<char> bytes(LargestStoreBytes + 1);
+  UINT got = _lread(file, bytes.data(), UINT(bytes.size()));
+  _llseek(file, 0, 0);
+  if (got == UINT(HFILE_ERROR)) {
+    ForgetStoreBytes();
+  } else {
+    RememberStoreBytes(bytes.data(), int(got));
+  }
+}
+
 bool Replace(const char* path, int records) {
   if (ReplaceStoreFile(path, records)) {
     NoteSaveSucceeded();
+    RememberWrittenStore(records);
     return true;
   }
   ReportSaveFailure(path);
@@ -220,6 +248,7 @@ int WriteStore(const char* path, int n) {
 }  // namespace
 
 void LoadStore() {
+  ForgetStoreBytes();
   // Without a program directory there is no place for the store: nothing is read or kept.
   if (ProgramDir[0] == '\0') {
     RunOnDefaults();
@@ -235,6 +264,7 @@ void LoadStore() {
     if (info.nErrCode != AccessDenied) Replace(path, 0);
     return;
   }
+  RememberReadStore(file);
   HeaderRead header = ReadStore(file);
   _lclose(file);
   if (header == HeaderRead::Whole) return;

@@ -8,6 +8,7 @@
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
 #include <cctype>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/fltk/display_font.h"
+#include "platform/fltk/fitted_insertion.h"
 #include "platform/fltk/label_text.h"
 #include "platform/win/dialogs.h"
 
@@ -73,11 +75,15 @@ class EditWidget : public Fl_Input {
     HWND handle = HandleOf(edit);
     std::string typed = edit->value();
     if (!wincore::UserEditsText(handle, typed)) {
-      // Refused: the field keeps what the core holds.
+      // Refused: the field keeps what the core holds with as much of the insertion (a paste, or
+      // the key typed) as it takes, and says with a beep that the rest was left out.
       if (const wincore::WindowRecord* r = wincore::FindWindowRecord(handle)) {
-        int at = std::min(edit->position(), int(r->text.size()));
-        edit->value(r->text.c_str());
-        edit->position(at);
+        FittedInsertion fitted = FitInsertion(r->text, typed, [handle](const std::string& text) {
+          return wincore::UserEditsText(handle, text);
+        });
+        edit->value(fitted.text.c_str());
+        edit->position(fitted.cursor);
+        fl_beep();
       }
     }
   }

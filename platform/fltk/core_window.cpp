@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/fltk/bar_front.h"
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/file_uri.h"
@@ -145,7 +146,9 @@ int MenuLine::TitleWithMnemonic(int key) const {
 }
 
 void MenuLine::OpenFromKeyboard(int index) {
-  if (openTitle_ < 0) OpenTitle(index);
+  if (openTitle_ >= 0) return;
+  if (auto* bar = dynamic_cast<CoreWindow*>(window())) bar->ComeToFront();
+  OpenTitle(index);
 }
 
 void MenuLine::OpenTitle(int index) {
@@ -261,7 +264,16 @@ bool CoreWindow::OpenMenuByKey() {
   return true;
 }
 
+// A bar that lies below other windows comes to the front when the user turns to it.
+void CoreWindow::ComeToFront() {
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
+  if (menu_ != nullptr && record != nullptr && !record->topmost && shown()) {
+    BringBarToFront(fl_xid(this));
+  }
+}
+
 int CoreWindow::handle(int event) {
+  if (event == FL_PUSH) ComeToFront();
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
   // Drops count on the menu line only, not on a strip drawn under it.
   bool acceptsFiles = record != nullptr && record->acceptsFiles &&

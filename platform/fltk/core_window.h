@@ -32,6 +32,8 @@ class CoreWindow : public Fl_Double_Window {
   void resize(int x, int y, int w, int h) override;
   HWND Handle() const { return handle_; }
   MenuLine* Menu() { return menu_; }
+  // A bar that lies below other windows comes to the front for now.
+  void ComeToFront();
 
  private:
   bool OpenMenuByKey();

@@ -6,8 +6,13 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/font_cover.h"
 
 #include "platform/fltk/font_config_warmup.h"
 
@@ -33,6 +38,27 @@ int ReadXftDpi() {
   return dpi;
 }
 
+// Every character drawn so far, sorted; the family that draws them ("" for FLTK's own).
+std::vector<unsigned> drawn;
+std::string drawingFamily;
+
+// FLTK's sans-serif faces, regular to bold italic, all in the one family.
+void UseFamily(const std::string& family) {
+  if (family == drawingFamily) return;
+  drawingFamily = family;
+  if (family.empty()) return;
+  // FLTK keeps the names it is given.
+  static std::vector<std::string> names;
+  const Fl_Font faces[] = {FL_HELVETICA, FL_HELVETICA_BOLD, FL_HELVETICA_ITALIC,
+                           FL_HELVETICA_BOLD_ITALIC};
+  const char styles[] = {' ', 'B', 'I', 'P'};
+  for (int k = 0; k < 4; ++k) {
+    names.push_back(std::string(1, styles[k]) + family);
+    Fl::set_font(faces[k], names.back().c_str());
+  }
+  Fl::redraw();
+}
+
 }  // namespace
 
 void ChooseDisplayFont() {
@@ -40,9 +66,30 @@ void ChooseDisplayFont() {
   FL_NORMAL_SIZE = chosenSize;
 }
 
-// Every font the bar opens is asked for through here first.
+void CoverText(const char* utf8) {
+  if (utf8 == nullptr || utf8[0] == '\0') return;
+  std::vector<unsigned> fresh;
+  for (unsigned code : CharactersOf(utf8)) {
+    auto at = std::lower_bound(drawn.begin(), drawn.end(), code);
+    if (at != drawn.end() && *at == code) continue;
+    drawn.insert(at, code);
+    fresh.push_back(code);
+  }
+  if (fresh.empty()) return;
+  AwaitFontConfig();
+  // The font is chosen again only for characters it lacks.
+  if (!ChosenFontCovers(fresh)) UseFamily(CoveringFamily(drawn, LocaleLanguage()));
+}
+
+// Every font the bar opens is asked for through here first. The first one also takes the
+// locale's language into account, once fontconfig has read its fonts.
 Fl_Font BarFont() {
   AwaitFontConfig();
+  static bool languageCovered = false;
+  if (!languageCovered) {
+    languageCovered = true;
+    UseFamily(CoveringFamily(drawn, LocaleLanguage()));
+  }
   return FL_HELVETICA;
 }
 Fl_Fontsize BarFontSize() {

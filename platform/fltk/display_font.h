@@ -9,3 +9,6 @@ Fl_Font BarFont();
 Fl_Fontsize BarFontSize();
 // Height of the bar's menu line in that font.
 int MenuLineHeight();
+// A text about to be drawn: when the font lacks some of its characters, FLTK's normal font
+// becomes one that has them (and those of the locale's language), for every window.
+void CoverText(const char* utf8);

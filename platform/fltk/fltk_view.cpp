@@ -7,8 +7,10 @@
 #include <FL/x.H>
 #include <string>
 
+#include "platform/fltk/bar_front.h"
 #include "platform/fltk/bar_icon.h"
 #include "platform/fltk/bar_map_watch.h"
+#include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/bar_recall.h"
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/core_window.h"
@@ -47,6 +49,31 @@ bool IsStripOf(const wincore::WindowRecord& record, const wincore::WindowRecord*
   return owner != nullptr && IsBar(*owner) && (record.style & WS_CAPTION) != WS_CAPTION;
 }
 
+// The core's screen is the bar's monitor: its top-level windows stand there on the X screen.
+int ScreenX(int coreX) {
+  return BarMonitor().x + coreX;
+}
+int ScreenY(int coreY) {
+  return BarMonitor().y + coreY;
+}
+
+// A change of the screens moves every top-level window to where its core rectangle now lies,
+// then tells the bars, which place themselves on the monitor as it is now.
+void FollowScreenChange() {
+  for (HWND handle : wincore::AllWindows()) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record == nullptr || (record->style & WS_CHILD) != 0) continue;
+    if (wincore::Backend* view = wincore::CurrentBackend()) {
+      view->WindowChanged(handle, wincore::Change::Moved);
+    }
+    if (IsBar(*record)) {
+      MonitorBox monitor = BarMonitor();
+      PostMessage(handle, WM_DISPLAYCHANGE, 24,
+                  LPARAM(MAKELONG(WORD(monitor.width), WORD(monitor.height))));
+    }
+  }
+}
+
 // Where a container's client area starts in its window's coordinates.
 int OriginX(Fl_Group* container) {
   return container->as_window() != nullptr ? 0 : container->x();
@@ -57,14 +84,18 @@ int OriginY(Fl_Group* container) {
 
 }  // namespace
 
-FltkView::FltkView() = default;
-FltkView::~FltkView() = default;
+FltkView::FltkView() {
+  if (fl_display != nullptr) WatchMonitors(FollowScreenChange);
+}
+FltkView::~FltkView() {
+  Fl::remove_timeout(KeepBarsInPlace, this);
+}
 
 void FltkView::Create(const wincore::WindowRecord& record) {
   const RECT& r = record.rect;
-  auto window = std::make_unique<CoreWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
-                                             std::max(1, Height(r)), record.menu != 0,
-                                             SystemMetric(SM_CYMENU));
+  auto window = std::make_unique<CoreWindow>(record.handle, ScreenX(r.left), ScreenY(r.top),
+                                             std::max(1, Width(r)), std::max(1, Height(r)),
+                                             record.menu != 0, SystemMetric(SM_CYMENU));
   window->copy_label(record.text.c_str());
   if ((record.style & WS_POPUP) != 0) window->border(0);
   window->icon(BarIcon());
@@ -82,9 +113,12 @@ HWND FltkView::Bar() const {
 
 void FltkView::UpdateDock(CoreWindow& window, const wincore::WindowRecord& record) {
   if (!IsBar(record) || !window.shown()) return;
+  // Struts are measured from the edges of the whole X screen; the bar reserves its height on
+  // its own monitor only.
   int screenHeight = SystemMetric(SM_CYSCREEN);
   bool atBottom = record.rect.top > 0 && record.rect.bottom >= screenHeight;
-  x11wm::SetStrut(fl_xid(&window), record.rect.left, Width(record.rect), Height(record.rect),
+  int reserved = atBottom ? RootHeight() - ScreenY(record.rect.top) : ScreenY(record.rect.bottom);
+  x11wm::SetStrut(fl_xid(&window), ScreenX(record.rect.left), Width(record.rect), reserved,
                   atBottom);
 }
 
@@ -111,6 +145,7 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     XFlush(fl_display);
     OfferBarRecall(xid);
     WatchBarMapping(xid);
+    if (!Fl::has_timeout(KeepBarsInPlace, this)) Fl::add_timeout(1.0, KeepBarsInPlace, this);
   } else {
     ShowBarAgain(window, record);
   }
@@ -142,6 +177,30 @@ void FltkView::ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& rec
   XFlush(fl_display);
 }
 
+// Some window managers place a dock elsewhere than it asked (a gap for a title they do not
+// draw, a frame they put around it): once a second a bar that is not where its core rectangle
+// says is asked there again, a few times for each place so that one that insists is not fought.
+void FltkView::KeepBarsInPlace(void* data) {
+  auto* view = static_cast<FltkView*>(data);
+  for (auto& [handle, window] : view->windows_) {
+    const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+    if (record == nullptr || !IsBar(*record) || !window->shown()) continue;
+    Window xid = fl_xid(window.get());
+    if (x11wm::MapState(xid) != IsViewable) continue;
+    int wantedX = ScreenX(record->rect.left), wantedY = ScreenY(record->rect.top);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(fl_display, xid, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
+    PlaceAttempts& attempts = view->placeAttempts_[handle];
+    if (attempts.x != wantedX || attempts.y != wantedY) attempts = {wantedX, wantedY, 0};
+    if ((x == wantedX && y == wantedY) || attempts.count >= 3) continue;
+    ++attempts.count;
+    XMoveWindow(fl_display, xid, wantedX, wantedY);
+  }
+  XFlush(fl_display);
+  Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
+}
+
 bool FltkView::ShownOnScreen(HWND handle) {
   auto found = windows_.find(handle);
   if (found == windows_.end() || !found->second->shown()) return true;
@@ -167,8 +226,8 @@ Fl_Group* FltkView::ContainerOf(HWND window) {
 
 void FltkView::CreateDialogWindow(const wincore::WindowRecord& record) {
   const RECT& r = record.rect;
-  auto window = std::make_unique<DialogWindow>(record.handle, r.left, r.top, std::max(1, Width(r)),
-                                               std::max(1, Height(r)));
+  auto window = std::make_unique<DialogWindow>(record.handle, ScreenX(r.left), ScreenY(r.top),
+                                               std::max(1, Width(r)), std::max(1, Height(r)));
   window->copy_label(record.text.c_str());
   window->icon(BarIcon());
   window->xclass("Kelvanto");
@@ -212,7 +271,7 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
     return;
   }
   if (record.modal) window.set_modal();
-  window.position(record.rect.left, record.rect.top);
+  window.position(ScreenX(record.rect.left), ScreenY(record.rect.top));
   if (window.shown()) {
     window.show();
   } else {
@@ -319,6 +378,9 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
 void FltkView::WindowChanged(HWND handle, wincore::Change change) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
   if (record == nullptr) return;
+  if (change == wincore::Change::Created || change == wincore::Change::Text) {
+    CoverText(record->text.c_str());
+  }
   if ((record->style & WS_CHILD) != 0) {
     ControlChanged(*record, change);
     return;
@@ -344,8 +406,8 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     if (change == wincore::Change::Shown) ShowDialog(*d->second, *record);
     if (change == wincore::Change::Text) d->second->copy_label(record->text.c_str());
     if (change == wincore::Change::Moved) {
-      d->second->resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
-                        std::max(1, Height(record->rect)));
+      d->second->resize(ScreenX(record->rect.left), ScreenY(record->rect.top),
+                        std::max(1, Width(record->rect)), std::max(1, Height(record->rect)));
     }
     if (change == wincore::Change::Paint) d->second->redraw();
     return;
@@ -359,8 +421,8 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
   CoreWindow& window = *found->second;
   switch (change) {
     case wincore::Change::Moved:
-      window.resize(record->rect.left, record->rect.top, std::max(1, Width(record->rect)),
-                    std::max(1, Height(record->rect)));
+      window.resize(ScreenX(record->rect.left), ScreenY(record->rect.top),
+                    std::max(1, Width(record->rect)), std::max(1, Height(record->rect)));
       for (const auto& [strip, group] : strips_) {
         if (const wincore::WindowRecord* s = wincore::FindWindowRecord(strip)) {
           if (s->parent == handle) PlaceStrip(*s);
@@ -372,12 +434,17 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
       Show(window, *record);
       break;
     case wincore::Change::ZOrder:
-      if (window.shown()) x11wm::SetAbove(fl_xid(&window), record->topmost);
+      if (window.shown()) {
+        ForgetBarInFront(fl_xid(&window));
+        x11wm::SetAbove(fl_xid(&window), record->topmost);
+      }
       break;
     case wincore::Change::Text:
       window.copy_label(record->text.c_str());
       break;
     case wincore::Change::MenuBar:
+      // A popup opened from the menus as they were would offer items that are gone now.
+      ClosePopupMenuOf(handle);
       if (window.Menu() != nullptr) window.Menu()->redraw();
       break;
     case wincore::Change::Paint:
@@ -453,6 +520,8 @@ bool FltkView::WaitForEvents(int timeoutMs) {
 }
 
 int FltkView::TextWidth(HGDIOBJ, const char* text, int count) {
+  // Measured in the font that will draw it.
+  if (text != nullptr && count > 0) CoverText(std::string(text, std::size_t(count)).c_str());
   return BarTextWidth(text, count);
 }
 
@@ -461,13 +530,11 @@ int FltkView::TextHeight(HGDIOBJ) {
 }
 
 int FltkView::SystemMetric(int index) {
-  int x, y, w, h;
-  Fl::screen_xywh(x, y, w, h, 0);
   switch (index) {
     case SM_CXSCREEN:
-      return w;
+      return BarMonitor().width;
     case SM_CYSCREEN:
-      return h;
+      return BarMonitor().height;
     case SM_CYMENU:
       return MenuLineHeight();
     default:
@@ -479,7 +546,16 @@ BOOL FltkView::EndSession(DWORD returnCode) {
   return RunSessionCommand(returnCode);
 }
 
-BOOL FltkView::ShowHelp(HWND, const char*, UINT command, DWORD data) {
+// Closed from its frame or with Escape, the help gives the keyboard back to the dialog it was
+// opened from: not every window manager does.
+void FltkView::CloseHelp(Fl_Widget* widget, void* data) {
+  auto* view = static_cast<FltkView*>(data);
+  widget->hide();
+  auto d = view->dialogs_.find(view->helpOwner_);
+  if (d != view->dialogs_.end() && d->second->shown()) x11wm::Activate(fl_xid(d->second.get()));
+}
+
+BOOL FltkView::ShowHelp(HWND asking, const char*, UINT command, DWORD data) {
   if (command == HELP_QUIT) {
     if (helpWindow_) helpWindow_->hide();
     return TRUE;
@@ -492,9 +568,28 @@ BOOL FltkView::ShowHelp(HWND, const char*, UINT command, DWORD data) {
     helpView_->value(HelpHtml());
     helpWindow_->resizable(helpView_);
     helpWindow_->end();
+    helpWindow_->callback(CloseHelp, this);
   }
   std::string anchor = command == HELP_CONTEXT ? "context-" + std::to_string(data) : "index";
-  helpWindow_->show();
+  // Asked from a modal dialog, the help stands above that dialog and takes the input while the
+  // dialog waits; closing it gives the dialog back.
+  Fl_Window* owner = nullptr;
+  if (auto d = dialogs_.find(asking); d != dialogs_.end() && d->second->shown()) {
+    owner = d->second.get();
+  }
+  helpOwner_ = owner != nullptr ? asking : 0;
+  bool overModal = owner != nullptr && owner->modal();
+  if (helpWindow_->shown() && bool(helpWindow_->modal()) != overModal) helpWindow_->hide();
+  if (overModal) {
+    helpWindow_->set_modal();
+  } else {
+    helpWindow_->clear_modal_states();
+  }
+  if (helpWindow_->shown()) {
+    helpWindow_->show();
+  } else {
+    ShowAsDialog(*helpWindow_, owner != nullptr ? fl_xid(owner) : None);
+  }
   helpView_->topline(anchor.c_str());
   return TRUE;
 }

@@ -55,6 +55,14 @@ class FltkView : public wincore::Backend {
   void ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& record);
   void UpdateDock(CoreWindow& window, const wincore::WindowRecord& record);
 
+  static void KeepBarsInPlace(void* view);
+
+  struct PlaceAttempts {
+    int x = 0;
+    int y = 0;
+    int count = 0;
+  };
+  std::map<HWND, PlaceAttempts> placeAttempts_;
   std::map<HWND, std::unique_ptr<CoreWindow>> windows_;
   // Windows destroyed while a modal loop (an open popup, a box) may still be using them; freed
   // once the program's own loop runs again.
@@ -65,4 +73,6 @@ class FltkView : public wincore::Backend {
   std::map<HWND, Fl_Group*> strips_;     // owned by their bar's window
   std::unique_ptr<Fl_Double_Window> helpWindow_;
   Fl_Help_View* helpView_ = nullptr;
+  HWND helpOwner_ = 0;  // the dialog the help was opened from
+  static void CloseHelp(Fl_Widget* window, void* view);
 };

@@ -77,6 +77,7 @@ struct FlatMenu {
 };
 
 Fl_Menu_Item ItemWithLabel(FlatMenu& flat, const std::string& text, int flags, long id) {
+  CoverText(text.c_str());
   flat.labels.push_back(MenuLabel(text.c_str()));
   Fl_Menu_Item item{};
   item.text = flat.labels.back().c_str();

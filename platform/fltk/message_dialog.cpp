@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/dialog_mapping.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/label_text.h"
@@ -68,15 +69,18 @@ void Close(Fl_Widget*, void* data) {
 
 int RunMessageDialog(const char* text, const char* caption, UINT style, void (*waitOnce)(),
                      unsigned long ownerXid) {
+  CoverText(text);
+  CoverText(caption);
   const int margin = BarFontSize();
   const int iconSize = BarFontSize() * 3;
   IconLook icon = IconFor(style);
   std::vector<wincore::BoxButton> choices = wincore::MessageBoxButtons(style);
 
   // The text in lines of at most half the screen, long words cut, so the box stays on the
-  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written.
-  int sx, sy, sw, sh;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
+  // screen and grows in height instead. A box has no mnemonics: its '&' shows as written. The
+  // screen is the bar's monitor, as for the dialogs.
+  MonitorBox monitor = BarMonitor();
+  int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
   fl_font(BarFont(), BarFontSize());
   auto measure = [](const std::string& line) { return int(fl_width(line.c_str())); };
   std::string label;

@@ -98,6 +98,23 @@ std::vector<Window> MappedTopLevels(bool framed) {
   return windows;
 }
 
+bool IsDock(Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), 0, 8, False,
+                                  XA_ATOM, &type, &format, &count, &after, &data);
+  bool dock = false;
+  if (status == Success && type == XA_ATOM && format == 32 && data != nullptr) {
+    auto* atoms = reinterpret_cast<unsigned long*>(data);
+    for (unsigned long k = 0; k < count; ++k)
+      dock = dock || atoms[k] == Intern("_NET_WM_WINDOW_TYPE_DOCK");
+  }
+  if (data != nullptr) XFree(data);
+  return dock;
+}
+
 void SetCardinal(Window window, const char* property, long value) {
   XChangeProperty(fl_display, window, Intern(property), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&value), 1);
@@ -125,6 +142,13 @@ void PrepareDock(Window window, bool above) {
   XChangeProperty(fl_display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(states), 4);
   SetCardinal(window, "_NET_WM_DESKTOP", AllDesktops);
+  // Window managers that do not know the dock type (or frame docks anyway) read the Motif
+  // hints: no border, no title.
+  constexpr long Decorations = 2;
+  long hints[5] = {Decorations, 0, 0, 0, 0};
+  Atom motif = Intern("_MOTIF_WM_HINTS");
+  XChangeProperty(fl_display, window, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
 }
 
 void AnnounceDock(Window window, bool above) {
@@ -208,10 +232,23 @@ void PrepareDialog(Window window, Window owner) {
   Atom dialog = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
   XChangeProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&dialog), 1);
-  if (owner != None) XSetTransientForHint(fl_display, window, owner);
-  Atom modal = Intern("_NET_WM_STATE_MODAL");
+  // Many window managers put a transient window in its owner's layer: a dialog of the bar,
+  // which lies below other windows while Stay On Top is off, would open hidden. A dialog of the
+  // bar belongs to its group instead, and every dialog stands above the normal windows.
+  if (owner != None && IsDock(owner)) {
+    XWMHints* hints = XGetWMHints(fl_display, window);
+    XWMHints fresh{};
+    XWMHints* use = hints != nullptr ? hints : &fresh;
+    use->flags |= WindowGroupHint;
+    use->window_group = owner;
+    XSetWMHints(fl_display, window, use);
+    if (hints != nullptr) XFree(hints);
+  } else if (owner != None) {
+    XSetTransientForHint(fl_display, window, owner);
+  }
+  Atom states[2] = {Intern("_NET_WM_STATE_MODAL"), Intern("_NET_WM_STATE_ABOVE")};
   XChangeProperty(fl_display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&modal), 1);
+                  reinterpret_cast<unsigned char*>(states), 2);
   // The Motif hints are what most window managers read for the buttons of a frame: border,
   // title and menu, no minimize and no maximize.
   constexpr long Functions = 1, Decorations = 2;

@@ -52,6 +52,12 @@ void RestoreSignals() {
     ::_exit(0);
   }
   RestoreSignals();
+  // No input: the terminal the bar may have been started from is not the program's to read.
+  int nothing = ::open("/dev/null", O_RDONLY);
+  if (nothing >= 0 && nothing != STDIN_FILENO) {
+    ::dup2(nothing, STDIN_FILENO);
+    ::close(nothing);
+  }
   if (dir != nullptr && ::chdir(dir) != 0) {
     SendReport(pipe, ExecFailed, errno);
     ::_exit(127);

@@ -29,6 +29,9 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_DROPFILES = 0x0233;
+// The screen changed: size, rotation, monitors; wParam bits per pixel, lParam the new width
+// (low word) and height (high word).
+constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 constexpr UINT WM_USER = 0x0400;
 
 struct MSG {

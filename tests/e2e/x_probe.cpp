@@ -41,20 +41,37 @@ void MoveAsUser(Display* display, Window window, char** box) {
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// Holds Alt with the key, as a window manager holds the keys of its own bindings, until killed.
+int HoldAltKey(Display* display, const char* key) {
+  KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
+  if (code == 0) return 2;
+  XGrabKey(display, code, Mod1Mask, DefaultRootWindow(display), False, GrabModeAsync,
+           GrabModeAsync);
+  XSync(display, False);
+  std::printf("held\n");
+  std::fflush(stdout);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
   bool closeAs = argc == 4 && std::strcmp(argv[1], "close-as") == 0;
   bool move = argc == 7 && std::strcmp(argv[1], "move") == 0;
-  if (!close && !closeAs && !move) {
-    std::fprintf(
-        stderr,
-        "usage: x_probe close XID | x_probe close-as TYPE XID | x_probe move XID X Y W H\n");
+  bool hold = argc == 3 && std::strcmp(argv[1], "hold-alt-key") == 0;
+  if (!close && !closeAs && !move && !hold) {
+    std::fprintf(stderr,
+                 "usage: x_probe close XID | x_probe close-as TYPE XID | x_probe move XID X Y W H"
+                 " | x_probe hold-alt-key KEY\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
+  if (hold) return HoldAltKey(display, argv[2]);
   if (close) AskToClose(display, WindowArgument(argv[2]));
   if (closeAs) AskToClose(display, WindowArgument(argv[3]), argv[2]);
   if (move) MoveAsUser(display, WindowArgument(argv[2]), argv + 3);

@@ -74,19 +74,7 @@ class XServer:
         read_end, write_end = os.pipe()
         try:
             self.process = spawn(
-                [
-                    "Xvfb",
-                    "-displayfd",
-                    str(write_end),
-                    "-screen",
-                    "0",
-                    f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-                    "-nolisten",
-                    "tcp",
-                    "-noreset",
-                    "-maxclients",
-                    str(MAX_CLIENTS),
-                ],
+                self.command(write_end),
                 self.env,
                 pass_fds=(write_end,),
                 stdout=subprocess.DEVNULL,
@@ -104,6 +92,22 @@ class XServer:
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
         return self
+
+    def command(self, write_end):
+        """The server's command line; it writes its display number to write_end."""
+        return [
+            "Xvfb",
+            "-displayfd",
+            str(write_end),
+            "-screen",
+            "0",
+            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+            "-nolisten",
+            "tcp",
+            "-noreset",
+            "-maxclients",
+            str(MAX_CLIENTS),
+        ]
 
     def _read_display_number(self, fd):
         text = b""

@@ -428,8 +428,8 @@ TEST_F(ExecTest, CurrentDirectoryIsSearchedBeforeThePath) {
   ::setenv("PATH", savedPath.c_str(), 1);
 }
 
-// The program leaves the bar's session and children, and gets default signal handling and the
-// environment as it is.
+// The program leaves the bar's session and children, and gets default signal handling, the
+// environment as it is and no input.
 TEST_F(ExecTest, ProgramStartsDetachedWithAFreshSignalState) {
   // Builtins only until the status is read: the shell blocks signals while it forks.
   tree.WriteFile("bin/probe",
@@ -438,6 +438,7 @@ TEST_F(ExecTest, ProgramStartsDetachedWithAFreshSignalState) {
                  "echo \"Mark: $KV_MARK\"\n"
                  "while read -r line; do case $line in SigIgn:*|SigBlk:*|NSsid:*|PPid:*)"
                  " echo \"$line\";; esac; done < /proc/$$/status\n"
+                 "echo \"Stdin: $(readlink /proc/$$/fd/0)\"\n"
                  "mv .out.tmp out.txt\n",
                  0755);
   ::setenv("KV_MARK", "kept", 1);
@@ -461,7 +462,7 @@ TEST_F(ExecTest, ProgramStartsDetachedWithAFreshSignalState) {
 
   std::vector<std::string> lines;
   ASSERT_TRUE(WaitForOutput(lines));
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   auto field = [&](const std::string& name) {
     for (const auto& line : lines) {
       if (line.rfind(name + ":", 0) == 0)
@@ -476,6 +477,8 @@ TEST_F(ExecTest, ProgramStartsDetachedWithAFreshSignalState) {
   EXPECT_NE(std::stol(field("NSsid")), long(::getsid(0)));
   EXPECT_NE(std::stol(field("PPid")), long(::getpid()));
   EXPECT_EQ(field("Mark"), "kept");
+  // Input from the terminal the bar may have been started in would be stolen from it.
+  EXPECT_EQ(field("Stdin"), "/dev/null");
 }
 
 }  // namespace
