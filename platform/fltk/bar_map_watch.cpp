@@ -17,6 +17,8 @@ bool stateKnown = false;
 // own map, unmap, reparent and destruction; to be walked again after one of them moved.
 std::vector<Window> ancestors;
 bool ancestorsKnown = false;
+void (*movedCallback)(void*) = nullptr;
+void* movedData = nullptr;
 
 bool IsAncestor(Window window) {
   return std::find(ancestors.begin(), ancestors.end(), window) != ancestors.end();
@@ -51,7 +53,7 @@ void WatchAncestors() {
 int OnSystemEvent(void* event, void*) {
   const auto* x = static_cast<const XEvent*>(event);
   if (watched == None) return 0;
-  Window changed = None;
+  Window changed = None, moved = None;
   switch (x->type) {
     case MapNotify:
       changed = x->xmap.window;
@@ -65,6 +67,9 @@ int OnSystemEvent(void* event, void*) {
     case DestroyNotify:
       changed = x->xdestroywindow.window;
       break;
+    case ConfigureNotify:
+      moved = x->xconfigure.window;
+      break;
     default:
       break;
   }
@@ -72,6 +77,10 @@ int OnSystemEvent(void* event, void*) {
   if (changed == watched || ofAncestor) {
     stateKnown = false;
     if (x->type == ReparentNotify || x->type == DestroyNotify) ancestorsKnown = false;
+    if (x->type != DestroyNotify) moved = changed;
+  }
+  if (movedCallback != nullptr && moved != None && (moved == watched || IsAncestor(moved))) {
+    movedCallback(movedData);
   }
   // The frames' events are the watch's alone: FLTK knows nothing of those windows.
   return IsAncestor(x->xany.window) ? 1 : 0;
@@ -90,6 +99,11 @@ void WatchBarMapping(Window bar) {
   watched = bar;
   ancestorsKnown = false;
   stateKnown = false;
+}
+
+void WhenBarMayHaveMoved(void (*callback)(void* data), void* data) {
+  movedCallback = callback;
+  movedData = data;
 }
 
 int BarMapState(Window bar) {

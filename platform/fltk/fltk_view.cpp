@@ -145,7 +145,8 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     XFlush(fl_display);
     OfferBarRecall(xid);
     WatchBarMapping(xid);
-    if (!Fl::has_timeout(KeepBarsInPlace, this)) Fl::add_timeout(1.0, KeepBarsInPlace, this);
+    WhenBarMayHaveMoved(LookAgainAtBarPlace, this);
+    LookAgainAtBarPlace(this);
   } else {
     ShowBarAgain(window, record);
   }
@@ -177,16 +178,22 @@ void FltkView::ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& rec
   XFlush(fl_display);
 }
 
+void FltkView::LookAgainAtBarPlace(void* data) {
+  if (!Fl::has_timeout(KeepBarsInPlace, data)) Fl::add_timeout(1.0, KeepBarsInPlace, data);
+}
+
 // Some window managers place a dock elsewhere than it asked (a gap for a title they do not
-// draw, a frame they put around it): once a second a bar that is not where its core rectangle
-// says is asked there again, a few times for each place so that one that insists is not fought.
+// draw, a frame they put around it): a second after the bar or its frame moved, a bar that is
+// not where its core rectangle says is asked there again, once a second a few times for each
+// place so that one that insists is not fought. A bar that stays put costs no look.
 void FltkView::KeepBarsInPlace(void* data) {
   auto* view = static_cast<FltkView*>(data);
+  bool asked = false;
   for (auto& [handle, window] : view->windows_) {
     const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
     if (record == nullptr || !IsBar(*record) || !window->shown()) continue;
     Window xid = fl_xid(window.get());
-    if (x11wm::MapState(xid) != IsViewable) continue;
+    if (BarMapState(xid) != IsViewable) continue;
     int wantedX = ScreenX(record->rect.left), wantedY = ScreenY(record->rect.top);
     int x = 0, y = 0;
     Window child;
@@ -196,9 +203,10 @@ void FltkView::KeepBarsInPlace(void* data) {
     if ((x == wantedX && y == wantedY) || attempts.count >= 3) continue;
     ++attempts.count;
     XMoveWindow(fl_display, xid, wantedX, wantedY);
+    asked = true;
   }
   XFlush(fl_display);
-  Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
+  if (asked) Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
 }
 
 bool FltkView::ShownOnScreen(HWND handle) {
