@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# fontconfig is linked into the programs (cmake/KelvantoStaticFltk.cmake), so its configuration
+# and fonts are no longer brought by a shared library: asked for here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig-config")
 # The session script starts a window manager when one is there.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

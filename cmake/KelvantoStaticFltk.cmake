@@ -1,17 +1,29 @@
-# FLTK from its archive (Debian's libfltk1.3-dev ships it) rather than its shared object: every
-# shared object a program loads adds to its start-up. What the archive needs of X and
-# fontconfig stays shared, so the package's dependencies still come from those.
-find_library(KV_FLTK_ARCHIVE NAMES libfltk.a REQUIRED)
-find_package(Fontconfig REQUIRED)
-find_package(Threads REQUIRED)
-foreach(part Xft Xrender Xcursor Xfixes Xinerama Xext)
-  if(NOT TARGET X11::${part})
-    message(FATAL_ERROR "FLTK's archive needs lib${part}: install its -dev package (scripts/setup.sh)")
+# FLTK, the X extension libraries it and the bar use, and the font stack under them (fontconfig,
+# FreeType and what those read files with), linked from their archives (Debian's -dev packages
+# ship them) rather than as shared objects: every shared object a program loads adds to its
+# start-up, and each one more makes every later symbol look-up longer. Xlib and its transport
+# stay shared.
+set(KV_STATIC_ARCHIVE_NAMES
+  fltk Xft Xrender Xcursor Xfixes Xinerama Xext Xi XRes Xtst
+  fontconfig freetype png16 brotlidec brotlicommon expat z)
+set(KV_STATIC_ARCHIVES)
+foreach(name ${KV_STATIC_ARCHIVE_NAMES})
+  find_library(KV_${name}_ARCHIVE NAMES lib${name}.a)
+  if(NOT KV_${name}_ARCHIVE)
+    message(FATAL_ERROR "lib${name}.a is missing: install its -dev package (scripts/setup.sh)")
   endif()
+  list(APPEND KV_STATIC_ARCHIVES ${KV_${name}_ARCHIVE})
 endforeach()
+find_package(Threads REQUIRED)
+
+# The archives call each other in no fixed order, so the linker reads them as one group, and
+# whatever uses fontconfig links that one group too: a second, shared fontconfig would read the
+# configuration once more.
+list(JOIN KV_STATIC_ARCHIVES "," KV_STATIC_ARCHIVE_LIST)
+add_library(kv_linked_in INTERFACE)
+target_link_libraries(kv_linked_in INTERFACE "$<LINK_GROUP:RESCAN,${KV_STATIC_ARCHIVE_LIST}>"
+  X11::X11 Threads::Threads ${CMAKE_DL_LIBS} m)
 
 add_library(kv_fltk INTERFACE)
 target_include_directories(kv_fltk INTERFACE ${FLTK_INCLUDE_DIR})
-target_link_libraries(kv_fltk INTERFACE ${KV_FLTK_ARCHIVE} X11::Xft X11::Xrender X11::Xcursor
-  X11::Xfixes X11::Xinerama X11::Xext Fontconfig::Fontconfig X11::X11 Threads::Threads
-  ${CMAKE_DL_LIBS} m)
+target_link_libraries(kv_fltk INTERFACE kv_linked_in)

@@ -152,9 +152,14 @@ TEST_F(KvconvOnADisplay, ShowsTheMessageInAWindowAndEndsOnEnter) {
   EXPECT_EQ(store, ExpectedStore(file));
 
   // OK is the default button. The window is gone before the key is released, so xdotool's own
-  // status is of no account; the program's is.
-  Xdotool({"search", "--name", "Kelvanto II Converter", "key", "--window", "%1", "Return"});
-  int status = WaitFor(program, 10s);
+  // status is of no account; the program's is. A key sent while the window is still being
+  // mapped on a busy machine can be lost, so it is sent again until the program ends.
+  int status = -1;
+  for (int tries = 0; tries < 20 && status == -1; ++tries) {
+    Xdotool({"search", "--onlyvisible", "--name", "Kelvanto II Converter", "key", "--window", "%1",
+             "Return"});
+    status = WaitFor(program, 500ms);
+  }
   if (status == -1) Stop(program);
   EXPECT_EQ(status, 0);
 

@@ -17,7 +17,14 @@ from bar_driver import BAR_NAME, BarDriver, Extent, command_row, measure_titles
 from bar_program import BarProgram, TestDir, test_environment
 from screen import CheckFailed, Screen, wait_until
 from steps import expect_equal, parse_arguments, run_steps
-from x_session import OtherClient, XServer, require_tools, stop, window_property
+from x_session import (
+    SKIP_RETURN_CODE,
+    OtherClient,
+    XServer,
+    require_tools,
+    stop,
+    window_property,
+)
 
 # The bar places itself on the tick after the change settles; some slack for the server.
 FOLLOW_TIMEOUT = 4.0
@@ -96,6 +103,7 @@ class ScreenChange:
             ("the screen made smaller", self.smaller),
             ("a monitor added left of the primary one", self.monitor_added),
             ("a dialog opens centred on the primary monitor", self.dialog_centred),
+            ("at the bottom, the strut reserves the primary monitor's bottom", self.at_bottom),
             ("the added monitor made the primary one", self.primary_moved),
             ("the added monitor taken away", self.monitor_removed),
             ("the bar ran on", self.ran_on),
@@ -161,6 +169,26 @@ class ScreenChange:
         self.screen.key("Escape")
         wait_until(lambda: not self.screen.named(ADD_MENU_CAPTION), "the dialog to close")
 
+    def at_bottom(self):
+        popup = self.driver.open_title("K!")
+        self.driver.choose(popup, command_row("Menu At Bottom"))
+
+        def placed():
+            window = self.screen.window(self.bar.xid)
+            return window.x == 800 and window.y + window.height == 768 and window.width == 1024
+
+        wait_until(placed, "the bar at the primary monitor's bottom", timeout=FOLLOW_TIMEOUT)
+        window = self.screen.window(self.bar.xid)
+        strut = [int(v) for v in window_property(self.env, self.bar.xid,
+                                                 "_NET_WM_STRUT_PARTIAL").split(", ")]
+        # bottom, then the bottom's start and end x; nothing at the top.
+        expect_equal((strut[2], strut[3], strut[10], strut[11]), (0, window.height, 800, 1823),
+                     "the strut")
+        popup = self.driver.open_title("K!")
+        # The same row, now labelled "Menu At Top".
+        self.driver.choose(popup, command_row("Menu At Bottom"))
+        self.follows(800, 1024)
+
     def primary_moved(self):
         self.xrandr("--output", "DUMMY1", "--primary")
         self.follows(0, 800)
@@ -185,6 +213,11 @@ def main():
     require_tools("Xorg", "xrandr", "xdotool", "xwininfo", "xmessage", "xprop")
     if not os.path.exists("/usr/lib/xorg/modules/drivers/dummy_drv.so"):
         require_tools("the X server's dummy driver (xserver-xorg-video-dummy)")
+    if os.geteuid() != 0:
+        # Not a missing tool: the X server takes a configuration of the test's own from root only.
+        print("SKIP: the X server with a configuration of the test's own needs root",
+              file=sys.stderr)
+        return SKIP_RETURN_CODE
     with contextlib.ExitStack() as stack:
         test_dir = stack.enter_context(TestDir())
         server = stack.enter_context(DummyXServer(test_environment(), test_dir))

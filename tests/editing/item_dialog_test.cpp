@@ -13,8 +13,10 @@
 #include "platform/win/dos.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_values.h"
+#include "shell/store_take_up.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 #include "tests/editing/editing_fixture.h"
 
@@ -202,6 +204,10 @@ class EditModeTest : public ItemDialogTest {
     image.AddItem(name, command, 2, 1, show);
     Start(image);
   }
+  void EditItemWith(int index, std::function<void()> steps) {
+    steps();
+    EditItem(index);
+  }
   Shown EditFirstItem(std::function<void()> steps) {
     Shown shown;
     user_.ThenInDialog([&](HWND d) { shown = Read(d); });
@@ -264,6 +270,55 @@ TEST_F(EditModeTest, OkStoresWhatWasChanged) {
   EXPECT_STREQ(item.szWorkDir, "C:\\TMP");
   EXPECT_EQ(OnBar(), (std::vector<std::string>{"[]", "Tools[Shell]", "Games[]"}));
 }
+
+// Another program rewrites the store while the item is being edited: the dialog goes on with
+// what it opened with, and OK changes the same record in the store as it is then; where that
+// record is gone nothing is changed and the user is told.
+struct ReplacedWhileEditing {
+  const char* name;
+  std::vector<std::pair<const char*, std::vector<const char*>>> replaced;
+  std::vector<std::string> expected;
+  bool told;
+};
+
+class EditWhileReplaced : public EditModeTest,
+                          public testing::WithParamInterface<ReplacedWhileEditing> {
+ protected:
+  void SetUp() override {
+    EditModeTest::SetUp();
+    SetStoreTakeUp(TakeUpStore);
+  }
+  void TearDown() override {
+    SetStoreTakeUp(nullptr);
+    EditModeTest::TearDown();
+  }
+};
+
+TEST_P(EditWhileReplaced, OkChangesTheRecordInTheStoreAsItIsThen) {
+  const ReplacedWhileEditing& c = GetParam();
+  Start(MenusWithItems({{"Tools", {"Editor"}}, {"Games", {"Chess"}}}));
+  const StoreImage replaced = MenusWithItems(c.replaced);
+  if (c.told) user_.AnswerNextMessageBox(IDOK);
+  EditItemWith(0, [&] {
+    user_.Then([&] { WriteStore(replaced); });
+    user_.ThenType(item_ids::IdName, "Pad");
+    user_.ThenPressReturn();
+  });
+  EXPECT_EQ(OnBar(), c.expected);
+  EXPECT_EQ(user_.messageBoxes.size(), c.told ? 1u : 0u);
+  ExpectAgreement();
+}
+
+const ReplacedWhileEditing ReplacedCases[] = {
+    {"TheRecordMoved",
+     {{"Games", {"Chess"}}, {"Tools", {"Editor"}}, {"Office", {}}},
+     {"Games[Chess]", "Tools[Pad]", "Office[]"},
+     false},
+    {"TheRecordIsGone", {{"Games", {"Chess"}}}, {"Games[Chess]"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(AnotherProgram, EditWhileReplaced, testing::ValuesIn(ReplacedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemDialogTest, StateButtonsDoNotCarryOverAndHelpOpensContext95) {
   StartTwoMenus();

@@ -13,6 +13,8 @@
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_values.h"
+#include "shell/store_take_up.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -93,6 +95,32 @@ TEST_F(SetupDialogTest, OkWithoutChangesStillSavesRebuildsAndResamples) {
   EXPECT_EQ(resources_.heapQueries, queries + 1);
   EXPECT_EQ(GetWindowWord(Gauge(2), 2), 45);
   EXPECT_EQ(GetWindowWord(Gauge(3), 2), 7);
+}
+
+// Another program rewrites the store while Setup is open: OK puts the dialog's choices onto the
+// store as it is then, and the other program's menus stay.
+TEST_F(SetupDialogTest, OkAppliesItsChoicesToAStoreChangedMeanwhile) {
+  SetStoreTakeUp(TakeUpStore);
+  StartWithMenu({GT_GDI, GT_USER, GT_MEMORY, N, N, N});
+  StoreImage other;
+  other.AddMenu(0, "Tools");
+  other.AddMenu(1, "Games");
+  other.AddItem("Editor", "EDIT.EXE", 0);
+  other.AddItem("Chess", "CHESS.EXE", 1);
+  other.settings.fPercent = 1;
+  user_.Then([&] { WriteStore(other); });
+  user_.ThenSelect(setup_ids::IdTypeList, 0);
+  user_.ThenClick(setup_ids::IdOk);
+  RunSetup();
+  SetStoreTakeUp(nullptr);
+
+  EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), GT_NONE);
+  EXPECT_EQ(Settings.Slots[2].nType, GT_NONE);
+  std::vector<std::string> titles = TitlesOf(hMenuBar);
+  ASSERT_GE(titles.size(), 2u);
+  EXPECT_EQ(titles[titles.size() - 2], "Tools");
+  EXPECT_EQ(titles.back(), "Games");
+  EXPECT_EQ(RecordsHeld(), 2);
 }
 
 TEST_F(SetupDialogTest, NoneHidesTheGaugeAndTheOthersArePlacedAnew) {
