@@ -5,33 +5,18 @@ Ctrl and deleted with Shift, a drop of text that opens nothing, and a program in
 a blank stored quoted. After each change the store holds what kvdump shows, and exactly that."""
 
 import contextlib
-import json
 import os
 import subprocess
 import sys
 
 import screenshot
-from bar_driver import (
-    COMMAND_TITLE,
-    OFF_MENU_POINT,
-    BarDriver,
-    command_row,
-    find_bar,
-    measure_titles,
-    message_box,
-)
-from bar_program import (
-    BarProgram,
-    TestDir,
-    read_log,
-    read_marker,
-    test_environment,
-    write_marker_program,
-)
+from bar_driver import COMMAND_TITLE, OFF_MENU_POINT, command_row, message_box
+from bar_program import read_log, read_marker, write_marker_program
+from bar_setup import attach_driver, enter_session, read_store, tool_beside, tools_built
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
-from x_session import WindowManager, XServer, require_tools
+from x_session import require_tools
 
 ADD_MENU_CAPTION = "Kelvanto! -- ADD MENU"
 ADD_ITEM_CAPTION = "Kelvanto! -- Add Item"
@@ -42,9 +27,8 @@ MENU = "Tools"
 def parse_arguments():
     args = parse_step_arguments()
     # The other tools are built beside kvmain.
-    bin_dir = os.path.dirname(args.kvmain)
-    args.kvdump = os.path.join(bin_dir, "kvdump")
-    args.xdnd_drop = os.path.join(bin_dir, "kv_e2e_xdnd_drop")
+    args.kvdump = tool_beside(args.kvmain, "kvdump")
+    args.xdnd_drop = tool_beside(args.kvmain, "kv_e2e_xdnd_drop")
     return args
 
 
@@ -103,15 +87,7 @@ class Editing:
                    f"the keyboard focus on {window.name!r}")
 
     def dump(self):
-        result = subprocess.run(
-            [self.args.kvdump, "--json", self.program.store],
-            capture_output=True,
-            text=True,
-            timeout=10,
-        )
-        if result.returncode != 0:
-            raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
-        return json.loads(result.stdout)
+        return read_store(self.args.kvdump, self.program.store)
 
     def stored(self):
         """The menu names and the items (name, command, work path, menu, show) in the file."""
@@ -132,9 +108,7 @@ class Editing:
             raise CheckFailed(f"{what}: expected {expected!r}, the file holds {self.stored()!r}")
 
     def measure(self):
-        bar = find_bar(self.screen)
-        font_height, extents = measure_titles(self.args.title_extents, self.env, [MENU])
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, [MENU])
 
     def drop(self, *what):
         """Drops on the menu's title. The pointer stays off the bar: while a file manager drags,
@@ -267,16 +241,12 @@ class Editing:
 def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xprop", "import", "openbox")
-    for tool in (args.kvdump, args.xdnd_drop):
-        if not os.access(tool, os.X_OK):
-            print(f"FAIL: {tool} is not built", file=sys.stderr)
-            return 1
+    if not tools_built(args.kvdump, args.xdnd_drop):
+        return 1
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(Editing(args, test_dir, server, program).steps())
+        session = enter_session(stack, args.kvmain, window_manager="openbox")
+        test = Editing(args, session.test_dir, session.server, session.program)
+        return run_steps(test.steps())
 
 
 if __name__ == "__main__":

@@ -5,26 +5,18 @@ their kinds and with their items sorted; an imported item chosen from its menu s
 program through its desktop entry. A second run adds nothing."""
 
 import contextlib
-import json
 import os
 import subprocess
 import sys
 import time
 
 import screenshot
-from bar_driver import BarDriver, find_bar, measure_titles
-from bar_program import (
-    BarProgram,
-    TestDir,
-    read_log,
-    read_marker,
-    test_environment,
-    write_marker_program,
-)
+from bar_program import read_log, read_marker, test_environment, write_marker_program
+from bar_setup import attach_driver, enter_session, read_store, tool_beside, tools_built
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
-from x_session import WindowManager, XServer, require_tools
+from x_session import require_tools
 
 # The bar looks at its store once a second; this leaves it slack.
 TICK_WITH_SLACK = 1.5
@@ -33,9 +25,8 @@ MENUS = ["Office", "Accessories"]
 
 def parse_arguments():
     args = parse_step_arguments()
-    bin_dir = os.path.dirname(args.kvmain)
-    args.kvdump = os.path.join(bin_dir, "kvdump")
-    args.kvimport = os.path.join(bin_dir, "kvimport")
+    args.kvdump = tool_beside(args.kvmain, "kvdump")
+    args.kvimport = tool_beside(args.kvmain, "kvimport")
     return args
 
 
@@ -84,15 +75,7 @@ class Import:
         ]
 
     def stored(self):
-        result = subprocess.run(
-            [self.args.kvdump, "--json", self.program.store],
-            capture_output=True,
-            text=True,
-            timeout=10,
-        )
-        if result.returncode != 0:
-            raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
-        dump = json.loads(result.stdout)
+        dump = read_store(self.args.kvdump, self.program.store)
         menus = [m["szName"] for m in dump["menus"]]
         items = [
             (dump["menus"][i["bMenu"]]["szName"], i["szName"], i["szCommand"], i["szWorkDir"])
@@ -113,11 +96,9 @@ class Import:
     def start_empty(self):
         self.process = self.program.start(self.env)
         try:
-            bar = find_bar(self.screen)
+            self.driver = attach_driver(self.screen, self.args.title_extents, MENUS)
         except CheckFailed as failure:
             raise CheckFailed(f"{failure}: {read_log(self.process)!r}")
-        font_height, extents = measure_titles(self.args.title_extents, self.env, MENUS)
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
         self.driver.calibrate()
         wait_until(lambda: os.path.exists(self.program.store), "the bar to make its store")
         expect_equal(self.stored(), ([], []), "the store at start")
@@ -178,16 +159,12 @@ class Import:
 def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xprop", "import", "openbox")
-    for tool in (args.kvdump, args.kvimport):
-        if not os.access(tool, os.X_OK):
-            print(f"FAIL: {tool} is not built", file=sys.stderr)
-            return 1
+    if not tools_built(args.kvdump, args.kvimport):
+        return 1
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(Import(args, test_dir, server, program).steps())
+        session = enter_session(stack, args.kvmain, window_manager="openbox")
+        test = Import(args, session.test_dir, session.server, session.program)
+        return run_steps(test.steps())
 
 
 if __name__ == "__main__":

@@ -6,19 +6,19 @@ the file as it is then: nothing another program wrote is lost. The store is read
 kvdump after every step."""
 
 import contextlib
-import json
 import os
 import shutil
 import subprocess
 import sys
 import time
 
-from bar_driver import BarDriver, command_row, find_bar, measure_titles
-from bar_program import BarProgram, TestDir, read_log, test_environment
+from bar_driver import command_row, find_bar
+from bar_program import BarProgram, TestDir, test_environment
+from bar_setup import attach_driver, read_store, stop_without_x_error, tool_beside
 from screen import CheckFailed, Screen, wait_until
-from steps import expect, expect_equal, parse_arguments, run_steps
+from steps import expect_equal, parse_arguments, run_steps
 from store_image import StoreImage
-from x_session import SCREEN_HEIGHT, OtherClient, XServer, require_tools, stop
+from x_session import SCREEN_HEIGHT, OtherClient, XServer, require_tools
 
 # A tick is a second; the bar's take-up and the test's own polling fit well within this.
 TAKE_UP_TIMEOUT = 4.0
@@ -49,8 +49,7 @@ class Bar:
         self.driver.calibrate()
 
     def measure(self, bar, titles):
-        font_height, extents = measure_titles(self.args.title_extents, self.env, titles)
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, titles, bar)
 
     def choose_command(self, name):
         popup = self.driver.open_title("K!")
@@ -91,19 +90,8 @@ class StoreSharing:
             ("neither bar reported an X error", self.no_errors),
         ]
 
-    def dump(self):
-        result = subprocess.run(
-            [self.args.kvdump, "--json", self.program.store],
-            capture_output=True,
-            text=True,
-            timeout=10,
-        )
-        if result.returncode != 0:
-            raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
-        return json.loads(result.stdout)
-
     def stored(self):
-        dump = self.dump()
+        dump = read_store(self.args.kvdump, self.program.store)
         menus = [m["szName"] for m in dump["menus"]]
         items = [(i["szName"], i["szCommand"]) for i in dump["items"] if i["bInUse"]]
         flags = {k: dump["settings"][k] for k in ("fOnTop", "fAtBottom", "fInfoBar")}
@@ -177,16 +165,12 @@ class StoreSharing:
 
     def no_errors(self):
         for bar in (self.first, self.second):
-            expect(bar.process.poll() is None, "a bar ended")
-            stop(bar.process)
-            log = read_log(bar.process)
-            expect("X error" not in log, f"reported: {log!r}")
+            stop_without_x_error(bar.process)
 
 
 def main():
     args = parse_arguments()
-    bin_dir = os.path.dirname(args.kvmain)
-    args.kvdump = os.path.join(bin_dir, "kvdump")
+    args.kvdump = tool_beside(args.kvmain, "kvdump")
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
     with contextlib.ExitStack() as stack:
         test_dir = stack.enter_context(TestDir())
@@ -195,7 +179,7 @@ def main():
         program = stack.enter_context(BarProgram(test_dir, args.kvmain))
         # kvconv works in the bar's directory, as the README tells users to run it.
         args.kvconv = os.path.join(program.dir, "kvconv")
-        shutil.copy2(os.path.join(bin_dir, "kvconv"), args.kvconv)
+        shutil.copy2(tool_beside(args.kvmain, "kvconv"), args.kvconv)
         for server in (first_server, second_server):
             stack.enter_context(OtherClient(server.env))
             OtherClient.wait_shown(Screen(server.env))
