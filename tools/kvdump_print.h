@@ -14,8 +14,10 @@ void PrintJsonError(const StoreDump& dump, std::ostream& out);
 // A string in double quotes: printable ASCII as it stands (backslashes too, so DOS paths stay
 // readable), the quote as \", every other byte as \xNN.
 std::string TextString(const std::string& bytes);
-// A JSON string literal: quote and backslash escaped, control characters, DEL and every byte
-// from 0x80 up as \u00XX, so the output is plain ASCII whatever the file holds.
+// A JSON string literal in plain ASCII whatever the file holds: quote and backslash escaped,
+// control characters and DEL as \u00XX, the UTF-8 text the bar and the importer write as the
+// characters it spells (\uXXXX, pairs beyond the first plane), and every other byte from 0x80
+// up as \u00XX.
 std::string JsonString(const std::string& bytes);
 
 // "none", "GDI", "User", "memory", "drive C" .. "drive Z", or "unknown".

@@ -98,23 +98,6 @@ std::vector<Window> MappedTopLevels(bool framed) {
   return windows;
 }
 
-bool IsDock(Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  int status = XGetWindowProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), 0, 8, False,
-                                  XA_ATOM, &type, &format, &count, &after, &data);
-  bool dock = false;
-  if (status == Success && type == XA_ATOM && format == 32 && data != nullptr) {
-    auto* atoms = reinterpret_cast<unsigned long*>(data);
-    for (unsigned long k = 0; k < count; ++k)
-      dock = dock || atoms[k] == Intern("_NET_WM_WINDOW_TYPE_DOCK");
-  }
-  if (data != nullptr) XFree(data);
-  return dock;
-}
-
 void SetCardinal(Window window, const char* property, long value) {
   XChangeProperty(fl_display, window, Intern(property), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&value), 1);
@@ -232,20 +215,10 @@ void PrepareDialog(Window window, Window owner) {
   Atom dialog = Intern("_NET_WM_WINDOW_TYPE_DIALOG");
   XChangeProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&dialog), 1);
-  // Many window managers put a transient window in its owner's layer: a dialog of the bar,
-  // which lies below other windows while Stay On Top is off, would open hidden. A dialog of the
-  // bar belongs to its group instead, and every dialog stands above the normal windows.
-  if (owner != None && IsDock(owner)) {
-    XWMHints* hints = XGetWMHints(fl_display, window);
-    XWMHints fresh{};
-    XWMHints* use = hints != nullptr ? hints : &fresh;
-    use->flags |= WindowGroupHint;
-    use->window_group = owner;
-    XSetWMHints(fl_display, window, use);
-    if (hints != nullptr) XFree(hints);
-  } else if (owner != None) {
-    XSetTransientForHint(fl_display, window, owner);
-  }
+  // Many window managers put a transient window in its owner's layer, and the bar lies below
+  // the other windows while Stay On Top is off: every dialog asks to stand above the normal
+  // windows itself.
+  if (owner != None) XSetTransientForHint(fl_display, window, owner);
   Atom states[2] = {Intern("_NET_WM_STATE_MODAL"), Intern("_NET_WM_STATE_ABOVE")};
   XChangeProperty(fl_display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(states), 2);

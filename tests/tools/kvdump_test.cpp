@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/store_image.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/json_check.h"
 #include "tools/kvdump_print.h"
@@ -267,6 +267,17 @@ const EscapeCase kEscapes[] = {
     {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001F\\u007F\"", "\"\\x01\\x1F\\x7F\""},
     {"caf\xe9", "\"caf\\u00E9\"", "\"caf\\xE9\""},
     {"\x80\xff", "\"\\u0080\\u00FF\"", "\"\\x80\\xFF\""},
+    // UTF-8, as the bar and the importer write it, comes out as the characters it spells.
+    {"R\xc3\xbc"
+     "ck",
+     "\"R\\u00FCck\"", "\"R\\xC3\\xBCck\""},
+    {"\xe8\xa8\xad", "\"\\u8A2D\"", "\"\\xE8\\xA8\\xAD\""},
+    {"\xf0\x9f\x98\x80", "\"\\uD83D\\uDE00\"", "\"\\xF0\\x9F\\x98\\x80\""},
+    // What is not well-formed UTF-8 stays one escape a byte: an overlong form, a surrogate, a
+    // sequence cut short by the end.
+    {"\xc0\xaf", "\"\\u00C0\\u00AF\"", "\"\\xC0\\xAF\""},
+    {"\xed\xa0\x80", "\"\\u00ED\\u00A0\\u0080\"", "\"\\xED\\xA0\\x80\""},
+    {"\xe8\xa8", "\"\\u00E8\\u00A8\"", "\"\\xE8\\xA8\""},
 };
 
 TEST(KvdumpEscapes, StringsComeOutAsAscii) {
