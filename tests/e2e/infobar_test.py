@@ -5,6 +5,7 @@ minute of the test's own clock, and the time stands out from its field. The last
 the bar is written as infobar-bar.png for people to look at."""
 
 import argparse
+import contextlib
 import os
 import subprocess
 import sys
@@ -13,11 +14,11 @@ from collections import Counter
 
 import screenshot
 from bar_driver import find_bar, measure_titles
-from bar_program import BarProgram, TestDir, test_environment
+from bar_setup import enter_session
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, run_steps
 from store_image import StoreImage
-from x_session import OtherClient, XServer, require_tools
+from x_session import OtherClient, require_tools
 
 SCREENSHOT = "infobar-bar.png"
 BLACK = (0, 0, 0)
@@ -229,10 +230,10 @@ def main():
     parser.add_argument("--text-ink", required=True)
     args = parser.parse_args()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import", "convert")
-    with TestDir() as test_dir, XServer(test_environment()) as server, \
-            OtherClient(server.env), BarProgram(test_dir, args.kvmain) as program:
-        OtherClient.wait_shown(Screen(server.env))
-        session = InfoBarSession(args, server, program)
+    with contextlib.ExitStack() as stack:
+        setup = enter_session(stack, args.kvmain, other_client=True)
+        OtherClient.wait_shown(Screen(setup.server.env))
+        session = InfoBarSession(args, setup.server, setup.program)
         return run_steps([
             ("kvmain starts with the InfoBar on", session.start),
             ("the strip stands framed under the menu line, inside the bar",
