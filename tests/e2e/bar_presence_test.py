@@ -7,6 +7,7 @@ off), a second start brings it to the front, and the second start still ends aft
 import contextlib
 import subprocess
 import sys
+import time
 
 from bar_driver import BAR_NAME, message_box
 from bar_program import wait_exit
@@ -17,6 +18,7 @@ from x_session import SCREEN_WIDTH, WindowManager, XMessage, require_tools, take
 
 # The bar re-shows itself on its one-second tick; two ticks and some slack.
 BACK_TIMEOUT = 4.0
+TICKS_TO_SETTLE = 2.5
 COVER_NAME = "cover"
 
 
@@ -34,10 +36,12 @@ class Presence:
         return [
             ("started with the window manager, alone, the bar is mapped", self.started_with_wm),
             ("unmapped by another client, it is back at once", self.unmapped_comes_back),
+            ("its frame unmapped by another client, it is back at once", self.frame_unmapped),
             ("minimised by the window manager, it is back at once", self.minimised_comes_back),
             ("the window manager restarted, the bar is there", self.wm_restarted),
             ("covered by another window, a second start brings it to the front", self.recalled),
             ("the second start ends after its box", self.second_ends),
+            ("with no window manager, unmapped by another client, it is back", self.bare_unmap),
         ]
 
     def bar_window(self):
@@ -60,6 +64,16 @@ class Presence:
     def unmapped_comes_back(self):
         subprocess.run(["xdotool", "windowunmap", self.bar.xid], env=self.env, check=True)
         wait_until(lambda: not self.viewable(), "the bar to be unmapped", timeout=2)
+        wait_until(self.viewable, "the bar to be back", timeout=BACK_TIMEOUT)
+
+    def frame_unmapped(self):
+        # Mapped inside a frame that is not: only the frame's own events tell the bar, once its
+        # ticks have seen it settled in that frame.
+        time.sleep(TICKS_TO_SETTLE)
+        frame = self.screen.frame_of(self.bar.xid)
+        expect(frame not in (None, self.bar.xid), "the window manager framed the bar")
+        subprocess.run(["xdotool", "windowunmap", frame], env=self.env, check=True)
+        wait_until(lambda: not self.viewable(), "the bar to be hidden", timeout=2)
         wait_until(self.viewable, "the bar to be back", timeout=BACK_TIMEOUT)
 
     def minimised_comes_back(self):
@@ -95,6 +109,16 @@ class Presence:
         expect(self.viewable(), "the bar is gone")
         self.cover_stack.close()
         self.wm.kill()
+
+    def bare_unmap(self):
+        def mapped():
+            window = self.screen.window(self.bar.xid)
+            return window is not None and window.viewable
+
+        wait_until(mapped, "the bar to stay after its window manager")
+        subprocess.run(["xdotool", "windowunmap", self.bar.xid], env=self.env, check=True)
+        wait_until(lambda: not mapped(), "the bar to be unmapped", timeout=2)
+        wait_until(mapped, "the bar to be back", timeout=BACK_TIMEOUT)
 
 
 def main():
