@@ -22,7 +22,6 @@
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
 #include "tests/shell/program_copy.h"
-#include "tests/shell/recording_platform.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/store_image.h"
@@ -41,6 +40,7 @@ class WinMainTest : public ::testing::Test {
     ResetStoreTables();
     ResetShellValues();
     ResetRecorded();
+    RecordBarVisibilityAtStarts();
   }
 
   void TearDown() override {
