@@ -8,8 +8,8 @@ from dataclasses import dataclass
 
 from bar_driver import COMMAND_ROWS, EXIT_ROWS, command_row, message_box
 from bar_program import read_marker, wait_exit, write_marker_program
-from bar_setup import attach_driver, enter_session, other_client_step
-from screen import Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session, other_client_step
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path, read_flag
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, require_tools
@@ -25,14 +25,9 @@ class Item:
     marker: str = ""
 
 
-class BarSession:
+class BarSession(BarSteps):
     def __init__(self, args, test_dir, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
+        super().__init__(args, server, program)
         self.items = self._write_programs(test_dir)
         self._write_store()
 

@@ -15,8 +15,8 @@ import time
 
 import screenshot
 from bar_driver import command_row
-from bar_setup import enter_session, read_store
-from screen import CheckFailed, Screen, wait_until
+from bar_setup import BarSteps, enter_session, read_store
+from screen import CheckFailed, wait_until
 from steps import expect_equal, run_steps
 from store_image import StoreImage
 from x_session import require_tools
@@ -33,12 +33,9 @@ def parse_arguments():
     return parser.parse_known_args()[0]
 
 
-class Journey:
+class Journey(BarSteps):
     def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         store = StoreImage()
         for title, entries in MENUS:
             menu = store.add_menu(title)

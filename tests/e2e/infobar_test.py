@@ -16,7 +16,7 @@ from collections import Counter
 
 import screenshot
 from bar_driver import find_bar, measure_titles
-from bar_setup import enter_session
+from bar_setup import BarSteps, enter_session
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, run_steps
 from store_image import StoreImage
@@ -113,12 +113,9 @@ class Ink:
         return differences
 
 
-class InfoBarSession:
+class InfoBarSession(BarSteps):
     def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         store = StoreImage()
         store.info_bar = 1
         store.write(program.store)

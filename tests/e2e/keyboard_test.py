@@ -13,8 +13,8 @@ import sys
 import screenshot
 from bar_driver import COMMAND_ROWS, command_row
 from bar_program import read_log, wait_exit
-from bar_setup import attach_driver, enter_session
-from screen import Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, read_flag
 from x_session import SCREEN_WIDTH, XMessage, require_tools
@@ -34,16 +34,11 @@ class OtherWindow(XMessage):
                          "another program")
 
 
-class Keyboard:
+class Keyboard(BarSteps):
     def __init__(self, args, server, program, other):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         self.other = other
         self.other_xid = None
-        self.process = None
-        self.driver = None
         store = StoreImage()
         for title, entries in MENUS:
             menu = store.add_menu(title)

@@ -10,19 +10,13 @@ import sys
 
 from bar_driver import find_bar
 from bar_program import read_log, wait_exit
-from bar_setup import enter_session
+from bar_setup import BarSteps, enter_session
 from screen import Screen
 from steps import expect, expect_equal, parse_arguments, run_steps
 from x_session import OtherClient, require_tools, spawn, stop
 
 
-class MenuKey:
-    def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-
+class MenuKey(BarSteps):
     def steps(self):
         return [
             ("the default key held by another client is named on standard error", self.held),

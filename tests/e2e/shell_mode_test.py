@@ -11,8 +11,8 @@ import sys
 
 from bar_driver import EXIT_ROWS, message_box
 from bar_program import read_marker, wait_exit, write_marker_program
-from bar_setup import attach_driver, enter_session
-from screen import Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path
 from x_session import require_tools
@@ -20,14 +20,9 @@ from x_session import require_tools
 SW_SHOWMINNOACTIVE = 7
 
 
-class ShellMode:
+class ShellMode(BarSteps):
     def __init__(self, args, test_dir, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
+        super().__init__(args, server, program)
         self.startup = self._write_startup(test_dir)
         self.reboot_marker = os.path.join(test_dir.path, "rebooted")
 

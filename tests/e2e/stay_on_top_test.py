@@ -11,8 +11,8 @@ import sys
 
 import screenshot
 from bar_driver import COMMAND_TITLE, command_row, find_bar
-from bar_setup import attach_driver, enter_session, stop_without_x_error
-from screen import Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session, stop_without_x_error
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, read_flag
 from x_session import XMessage, require_tools, root_property
@@ -36,15 +36,10 @@ class Cover(XMessage):
                          colour, "-bd", colour, COVER_NAME)
 
 
-class StayOnTop:
+class StayOnTop(BarSteps):
     def __init__(self, args, server, program, wm_name):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         self.wm_name = wm_name
-        self.process = None
-        self.driver = None
         self.cover = None
         self.bar_rows = None
         self.shown_bar = None

@@ -12,8 +12,8 @@ import sys
 
 from bar_driver import EXIT_ROWS, message_box
 from bar_program import read_log, read_marker, wait_exit
-from bar_setup import attach_driver, enter_session, other_client_step
-from screen import Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session, other_client_step
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path
 from x_session import (
@@ -32,15 +32,10 @@ MAXIMIZED = 1
 RESTARTS = 4
 
 
-class WindowManagerSession:
+class WindowManagerSession(BarSteps):
     def __init__(self, args, test_dir, server, program, wm):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         self.wm = wm
-        self.process = None
-        self.driver = None
         self.marker = os.path.join(test_dir.path, "started")
         self._write_store(test_dir)
 
