@@ -4,7 +4,7 @@
 # start-up, and each one more makes every later symbol look-up longer. Xlib and its transport
 # stay shared.
 set(KV_STATIC_ARCHIVE_NAMES
-  fltk Xft Xrender Xcursor Xfixes Xinerama Xext Xi XRes
+  fltk Xft Xrender Xcursor Xfixes Xinerama Xext Xi XRes Xtst
   fontconfig freetype png16 brotlidec brotlicommon expat z)
 set(KV_STATIC_ARCHIVES)
 foreach(name ${KV_STATIC_ARCHIVE_NAMES})

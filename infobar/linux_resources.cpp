@@ -90,17 +90,22 @@ LinuxResources::LinuxResources(std::string procRoot, host::DiskSpaceQueries::Mea
       threadsMax_(procRoot + "/sys/kernel/threads-max"),
       pidMax_(procRoot + "/sys/kernel/pid_max"),
       loadavg_(procRoot + "/loadavg"),
-      drives_(driveBound, std::move(measure)) {}
+      drives_(driveBound, std::move(measure), procRoot + "/self/mountinfo") {}
 
 bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
   host::ClientCount clients;
-  if (host::CountDisplayClients(clients) && clients.limit > 0) {
+  heaps.gdiKnown = false;
+  if (!heaps.gdiWanted) {
+    // Not asked for: the display is not asked either.
+  } else if (host::CountDisplayClients(clients) && clients.limit > 0) {
     heaps.gdiKnown = true;
     heaps.gdiFreePercent = FreePercent(clients.inUse, clients.limit);
   } else {
     heaps.gdiKnown = FileHandlesFreePercent(fileNr_, heaps.gdiFreePercent);
   }
 
+  heaps.userKnown = false;
+  if (!heaps.userWanted) return heaps.gdiKnown;
   // Every thread takes a process id, so the smaller of the two limits counts.
   std::uint64_t threads = 0, threadsMax = 0, pidMax = 0;
   bool haveThreadsMax = ReadSingleNumber(threadsMax_, threadsMax);

@@ -1,10 +1,11 @@
 // The sampler's figures on Linux. Free memory is MemAvailable against MemTotal plus SwapTotal;
-// a drive is its mapped directory as statvfs sees it, measured off the bar's thread; the two
-// heaps stand for pools whose exhaustion stops programs here: the display's clients against
-// the most it serves (GDI; where the display cannot count them, the system-wide file-handle
-// table, if its limit is finite) and the process and thread table (User). A file of /proc
-// that cannot be read, or a drive that is not mapped or cannot be measured, makes its query
-// report failure. The files of /proc are kept open and read with one pread each.
+// a drive is its mapped directory as statvfs sees it, measured off the bar's thread unless the
+// mount table shows it on local file systems; the two heaps stand for pools whose exhaustion
+// stops programs here: the display's clients against the most it serves (GDI; where the
+// display cannot count them, the system-wide file-handle table, if its limit is finite) and
+// the process and thread table (User). A file of /proc that cannot be read, or a drive that is
+// not mapped or cannot be measured, makes its query report failure. The files of /proc are
+// kept open and read with one pread each.
 #pragma once
 
 #include <chrono>

@@ -7,12 +7,15 @@
 
 #include "platform/win/types.h"
 
-// The two heaps are measured apart; a figure that could not be read is not known.
+// The two heaps are measured apart; a figure that could not be read is not known. The caller
+// says which it shows: a heap no gauge shows is not measured.
 struct HeapFigures {
   WORD gdiFreePercent = 0;
   WORD userFreePercent = 0;
   bool gdiKnown = false;
   bool userKnown = false;
+  bool gdiWanted = true;
+  bool userWanted = true;
 };
 
 // The memory manager's figures; the memory total in bytes is (total + swap) * pageSize.

@@ -31,7 +31,15 @@ bool SetMemPercentDivisor(ResourceProvider& provider) {
 
 void SampleResources(ResourceProvider& provider, GaugeSink& sink) {
   HeapFigures heaps;
-  if (!provider.SystemHeapInfo(heaps)) heaps = HeapFigures{};
+  heaps.gdiWanted = heaps.userWanted = false;
+  for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
+    const WORD t = static_cast<WORD>(Settings.Slots[slot].nType);
+    heaps.gdiWanted = heaps.gdiWanted || t == GT_GDI;
+    heaps.userWanted = heaps.userWanted || t == GT_USER;
+  }
+  if ((heaps.gdiWanted || heaps.userWanted) && !provider.SystemHeapInfo(heaps)) {
+    heaps.gdiKnown = heaps.userKnown = false;
+  }
 
   for (int slot = FirstGaugeSlot; slot <= LastGaugeSlot; ++slot) {
     const WORD t = static_cast<WORD>(Settings.Slots[slot].nType);

@@ -6,6 +6,8 @@
 #include <FL/x.H>
 #include <bit>
 
+#include "platform/fltk/client_change_watch.h"
+
 namespace {
 
 // Bits of a resource id: the low ones number a client's resources, the ones above them up to
@@ -17,6 +19,17 @@ constexpr int ResourceIdBits = 29;
 
 bool CountXClients(host::ClientCount& count) {
   if (fl_display == nullptr) return false;
+  // The count stands until a client comes or goes.
+  static host::ClientCount last;
+  static bool counted = false;
+  bool watching = clientwatch::Start();
+  bool changed = clientwatch::TakeChange();
+  if (watching && counted && !changed) {
+    count = last;
+    return true;
+  }
+  counted = false;
+
   static int hasExtension = -1;
   if (hasExtension < 0) {
     int event = 0, error = 0;
@@ -30,8 +43,11 @@ bool CountXClients(host::ClientCount& count) {
   unsigned long mask = clients > 0 ? list[0].resource_mask : 0;
   if (list != nullptr) XFree(list);
   int clientBits = ResourceIdBits - std::popcount(mask);
-  if (clients <= 0 || clientBits <= 0 || clientBits >= 32) return false;
-  count.inUse = std::uint64_t(clients);
+  int own = clientwatch::OwnConnections();
+  if (clients <= own || clientBits <= 0 || clientBits >= 32) return false;
+  count.inUse = std::uint64_t(clients - own);
   count.limit = std::uint64_t(1) << clientBits;
+  last = count;
+  counted = true;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/fltk/bar_front.h"
 #include "platform/fltk/bar_icon.h"
+#include "platform/fltk/bar_map_watch.h"
 #include "platform/fltk/bar_monitor.h"
 #include "platform/fltk/bar_recall.h"
 #include "platform/fltk/control_widgets.h"
@@ -143,7 +144,9 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
     if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, record.topmost);
     XFlush(fl_display);
     OfferBarRecall(xid);
-    if (!Fl::has_timeout(KeepBarsInPlace, this)) Fl::add_timeout(1.0, KeepBarsInPlace, this);
+    WatchBarMapping(xid);
+    WhenBarMayHaveMoved(LookAgainAtBarPlace, this);
+    LookAgainAtBarPlace(this);
   } else {
     ShowBarAgain(window, record);
   }
@@ -175,16 +178,22 @@ void FltkView::ShowBarAgain(CoreWindow& window, const wincore::WindowRecord& rec
   XFlush(fl_display);
 }
 
+void FltkView::LookAgainAtBarPlace(void* data) {
+  if (!Fl::has_timeout(KeepBarsInPlace, data)) Fl::add_timeout(1.0, KeepBarsInPlace, data);
+}
+
 // Some window managers place a dock elsewhere than it asked (a gap for a title they do not
-// draw, a frame they put around it): once a second a bar that is not where its core rectangle
-// says is asked there again, a few times for each place so that one that insists is not fought.
+// draw, a frame they put around it): a second after the bar or its frame moved, a bar that is
+// not where its core rectangle says is asked there again, once a second a few times for each
+// place so that one that insists is not fought. A bar that stays put costs no look.
 void FltkView::KeepBarsInPlace(void* data) {
   auto* view = static_cast<FltkView*>(data);
+  bool asked = false;
   for (auto& [handle, window] : view->windows_) {
     const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
     if (record == nullptr || !IsBar(*record) || !window->shown()) continue;
     Window xid = fl_xid(window.get());
-    if (x11wm::MapState(xid) != IsViewable) continue;
+    if (BarMapState(xid) != IsViewable) continue;
     int wantedX = ScreenX(record->rect.left), wantedY = ScreenY(record->rect.top);
     int x = 0, y = 0;
     Window child;
@@ -194,9 +203,10 @@ void FltkView::KeepBarsInPlace(void* data) {
     if ((x == wantedX && y == wantedY) || attempts.count >= 3) continue;
     ++attempts.count;
     XMoveWindow(fl_display, xid, wantedX, wantedY);
+    asked = true;
   }
   XFlush(fl_display);
-  Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
+  if (asked) Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
 }
 
 bool FltkView::ShownOnScreen(HWND handle) {
@@ -204,7 +214,7 @@ bool FltkView::ShownOnScreen(HWND handle) {
   if (found == windows_.end() || !found->second->shown()) return true;
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
   if (record == nullptr || !IsBar(*record)) return true;
-  return x11wm::MapState(fl_xid(found->second.get())) == IsViewable;
+  return BarMapState(fl_xid(found->second.get())) == IsViewable;
 }
 
 Fl_Widget* FltkView::WidgetOf(HWND window) {

@@ -56,6 +56,8 @@ class FltkView : public wincore::Backend {
   void UpdateDock(CoreWindow& window, const wincore::WindowRecord& record);
 
   static void KeepBarsInPlace(void* view);
+  // The bar moved (or its frame did): looks again where it stands, a second later.
+  static void LookAgainAtBarPlace(void* view);
 
   struct PlaceAttempts {
     int x = 0;

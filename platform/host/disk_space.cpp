@@ -1,8 +1,13 @@
 #include "platform/host/disk_space.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <signal.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -57,6 +62,17 @@ void Serve(std::shared_ptr<DiskSpaceQueries::Worker> worker, DiskSpaceQueries::M
   }
 }
 
+// A drive measured where the caller runs: an answer on its way from a worker is old by now, and
+// the figures stand for a question asked while the next answer is on its way.
+void Settle(DiskSpaceQueries::Worker& worker, bool measured, const DiskSpace& space) {
+  std::lock_guard<std::mutex> held(worker.lock);
+  if (worker.stage == DiskSpaceQueries::Worker::Stage::Answered) {
+    worker.stage = DiskSpaceQueries::Worker::Stage::Idle;
+  }
+  worker.hasLast = measured;
+  if (measured) worker.last = space;
+}
+
 // A worker takes no signal: they are the bar's to handle.
 void StartWorker(std::shared_ptr<DiskSpaceQueries::Worker> worker,
                  const DiskSpaceQueries::Measure& measure) {
@@ -69,8 +85,33 @@ void StartWorker(std::shared_ptr<DiskSpaceQueries::Worker> worker,
 
 }  // namespace
 
-DiskSpaceQueries::DiskSpaceQueries(std::chrono::milliseconds bound, Measure measure)
-    : bound_(bound), measure_(measure ? std::move(measure) : Measure(MeasureWithStatvfs)) {}
+HereAnswer MeasureHere(const std::string& directory, DiskSpace& space) {
+  open_how how{};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  long fd;
+  do {
+    fd = ::syscall(SYS_openat2, AT_FDCWD, directory.c_str(), &how, sizeof how);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    // Gone or out of reach, as a worker would find it too; anything else (a link on the way, a
+    // kernel without this call) is the worker's to follow.
+    bool gone = errno == ENOENT || errno == ENOTDIR || errno == EACCES;
+    return gone ? HereAnswer::NotMeasured : HereAnswer::Elsewhere;
+  }
+  struct statvfs figures;
+  bool measured = ::fstatvfs(int(fd), &figures) == 0;
+  ::close(int(fd));
+  if (!measured) return HereAnswer::NotMeasured;
+  space.blocks = figures.f_blocks;
+  space.availableBlocks = figures.f_bavail;
+  space.blockSize = figures.f_frsize;
+  return HereAnswer::Measured;
+}
+
+DiskSpaceQueries::DiskSpaceQueries(std::chrono::milliseconds bound, Measure measure,
+                                   std::string mountTable)
+    : bound_(bound), measure_(std::move(measure)), mounts_(std::move(mountTable)) {}
 
 DiskSpaceQueries::~DiskSpaceQueries() {
   for (auto& worker : workers_) {
@@ -87,9 +128,20 @@ SpaceAnswer DiskSpaceQueries::Ask(int drive, DiskSpace& space) {
   if (root.empty()) return SpaceAnswer::NotMeasured;
 
   std::shared_ptr<Worker>& worker = workers_[drive];
+  if (mounts_.IsLocal(root)) {
+    HereAnswer here = !measure_               ? MeasureHere(root, space)
+                      : measure_(root, space) ? HereAnswer::Measured
+                                              : HereAnswer::NotMeasured;
+    if (here != HereAnswer::Elsewhere) {
+      bool measured = here == HereAnswer::Measured;
+      if (worker) Settle(*worker, measured, space);
+      return measured ? SpaceAnswer::Measured : SpaceAnswer::NotMeasured;
+    }
+  }
+
   if (!worker) {
     worker = std::make_shared<Worker>();
-    StartWorker(worker, measure_);
+    StartWorker(worker, measure_ ? measure_ : Measure(MeasureWithStatvfs));
   }
   std::unique_lock<std::mutex> held(worker->lock);
   auto ask = [&] {

@@ -7,15 +7,18 @@ off), a second start brings it to the front, and the second start still ends aft
 import contextlib
 import subprocess
 import sys
+import time
 
 from bar_driver import BAR_NAME, message_box
-from bar_program import BarProgram, TestDir, test_environment, wait_exit
+from bar_program import wait_exit
+from bar_setup import enter_session
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
-from x_session import SCREEN_WIDTH, WindowManager, XMessage, XServer, require_tools, taken_on
+from x_session import SCREEN_WIDTH, WindowManager, XMessage, require_tools, taken_on
 
 # The bar re-shows itself on its one-second tick; two ticks and some slack.
 BACK_TIMEOUT = 4.0
+TICKS_TO_SETTLE = 2.5
 COVER_NAME = "cover"
 
 
@@ -33,10 +36,12 @@ class Presence:
         return [
             ("started with the window manager, alone, the bar is mapped", self.started_with_wm),
             ("unmapped by another client, it is back at once", self.unmapped_comes_back),
+            ("its frame unmapped by another client, it is back at once", self.frame_unmapped),
             ("minimised by the window manager, it is back at once", self.minimised_comes_back),
             ("the window manager restarted, the bar is there", self.wm_restarted),
             ("covered by another window, a second start brings it to the front", self.recalled),
             ("the second start ends after its box", self.second_ends),
+            ("with no window manager, unmapped by another client, it is back", self.bare_unmap),
         ]
 
     def bar_window(self):
@@ -59,6 +64,16 @@ class Presence:
     def unmapped_comes_back(self):
         subprocess.run(["xdotool", "windowunmap", self.bar.xid], env=self.env, check=True)
         wait_until(lambda: not self.viewable(), "the bar to be unmapped", timeout=2)
+        wait_until(self.viewable, "the bar to be back", timeout=BACK_TIMEOUT)
+
+    def frame_unmapped(self):
+        # Mapped inside a frame that is not: only the frame's own events tell the bar, once its
+        # ticks have seen it settled in that frame.
+        time.sleep(TICKS_TO_SETTLE)
+        frame = self.screen.frame_of(self.bar.xid)
+        expect(frame not in (None, self.bar.xid), "the window manager framed the bar")
+        subprocess.run(["xdotool", "windowunmap", frame], env=self.env, check=True)
+        wait_until(lambda: not self.viewable(), "the bar to be hidden", timeout=2)
         wait_until(self.viewable, "the bar to be back", timeout=BACK_TIMEOUT)
 
     def minimised_comes_back(self):
@@ -95,15 +110,23 @@ class Presence:
         self.cover_stack.close()
         self.wm.kill()
 
+    def bare_unmap(self):
+        def mapped():
+            window = self.screen.window(self.bar.xid)
+            return window is not None and window.viewable
+
+        wait_until(mapped, "the bar to stay after its window manager")
+        subprocess.run(["xdotool", "windowunmap", self.bar.xid], env=self.env, check=True)
+        wait_until(lambda: not mapped(), "the bar to be unmapped", timeout=2)
+        wait_until(mapped, "the bar to be back", timeout=BACK_TIMEOUT)
+
 
 def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "openbox")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(Presence(server, program, test_dir).steps())
+        session = enter_session(stack, args.kvmain)
+        return run_steps(Presence(session.server, session.program, session.test_dir).steps())
 
 
 if __name__ == "__main__":

@@ -5,7 +5,10 @@ minute of the test's own clock, and the time stands out from its field. The last
 the bar is written as infobar-bar.png for people to look at."""
 
 import argparse
+import contextlib
 import os
+import socket
+import struct
 import subprocess
 import sys
 import time
@@ -13,12 +16,12 @@ from collections import Counter
 
 import screenshot
 from bar_driver import find_bar, measure_titles
-from bar_program import BarProgram, TestDir, test_environment
+from bar_setup import BarSteps, enter_session
 from ink import text_ink
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, run_steps
 from store_image import StoreImage
-from x_session import OtherClient, XServer, require_tools
+from x_session import MAX_CLIENTS, OtherClient, require_tools
 
 SCREENSHOT = "infobar-bar.png"
 BLACK = (0, 0, 0)
@@ -27,6 +30,9 @@ GAUGE_COLOURS = {(0, 128, 0), (0, 0, 128)}
 WARNING_COLOUR = (128, 0, 0)
 # Where the time field is looked for: the left end of the strip, before the first gauge.
 TIME_SEARCH_WIDTH = 200
+# Clients that connect at once to move the GDI gauge (the first, on the default store's slots)
+# by a share of its width that a screenshot tells for sure.
+EXTRA_CLIENTS = 48
 
 
 def clock_text(moment):
@@ -45,12 +51,24 @@ def luminance(rgb):
     return total
 
 
-class InfoBarSession:
+@contextlib.contextmanager
+def idle_clients(display, count):
+    """Clients of the display that connect and then do nothing (the server counts each one as a
+    client in use); they disconnect at the end."""
+    path = f"/tmp/.X11-unix/X{display.lstrip(':')}"
+    with contextlib.ExitStack() as stack:
+        for _ in range(count):
+            client = stack.enter_context(socket.socket(socket.AF_UNIX, socket.SOCK_STREAM))
+            client.connect(path)
+            # Connection setup: little-endian, protocol 11.0, no authorization.
+            client.sendall(struct.pack("<cxHHHHxx", b"l", 11, 0, 0, 0))
+            expect(client.recv(1) == b"\x01", "the server accepted a client")
+        yield
+
+
+class InfoBarSession(BarSteps):
     def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         store = StoreImage()
         store.info_bar = 1
         store.write(program.store)
@@ -122,6 +140,32 @@ class InfoBarSession:
         inside = Counter(shot.box(0, top, shot.width, bottom + 1))
         expect(inside[WARNING_COLOUR] == 0, "the warning colour in a strip of plentiful resources")
 
+    def first_fill(self):
+        """The length of the first gauge's fill along its first row, above its text."""
+        top, bottom = self.strip
+        shot = self.shot()
+        for y in range(top, bottom):
+            row = [shot.pixel(x, y) in GAUGE_COLOURS for x in range(shot.width)]
+            if True in row:
+                start = row.index(True)
+                return row[start:].index(False) if False in row[start:] else len(row) - start
+        return None
+
+    def gdi_follows_the_clients(self):
+        """The GDI gauge shows the display's clients against its limit: clients that connect
+        shorten its fill within a tick or two, and it grows back once they have gone."""
+        before = wait_until(self.first_fill, "the first gauge's fill")
+        # Each client is 1/MAX_CLIENTS of the gauge's width; half of that must show.
+        width = self.screen.window(self.bar.xid).width
+        least = 0.5 * EXTRA_CLIENTS / MAX_CLIENTS * before
+
+        with idle_clients(self.env["DISPLAY"], EXTRA_CLIENTS):
+            wait_until(lambda: self.first_fill() <= before - least,
+                       f"the GDI gauge to show {EXTRA_CLIENTS} more clients", timeout=4)
+        wait_until(lambda: self.first_fill() >= before - 2,
+                   "the GDI gauge to show that they have gone", timeout=4)
+        expect(width > before, "the first gauge is narrower than the bar")
+
     def time_shows_the_minute(self):
         """The time field holds the test's own clock text, found as the pixels of that text drawn
         plainly in the bar font; the text of another minute is not there. A minute that turns
@@ -177,16 +221,17 @@ def main():
     parser.add_argument("--text-ink", required=True)
     args = parser.parse_args()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import", "convert")
-    with TestDir() as test_dir, XServer(test_environment()) as server, \
-            OtherClient(server.env), BarProgram(test_dir, args.kvmain) as program:
-        OtherClient.wait_shown(Screen(server.env))
-        session = InfoBarSession(args, server, program)
+    with contextlib.ExitStack() as stack:
+        setup = enter_session(stack, args.kvmain, other_client=True)
+        OtherClient.wait_shown(Screen(setup.server.env))
+        session = InfoBarSession(args, setup.server, setup.program)
         return run_steps([
             ("kvmain starts with the InfoBar on", session.start),
             ("the strip stands framed under the menu line, inside the bar",
              session.strip_framed_under_the_menu_line),
             ("the gauges are drawn in the strip", session.gauges_drawn),
             ("no gauge is in the warning colour", session.no_false_alarm),
+            ("the GDI gauge follows the display's clients", session.gdi_follows_the_clients),
             ("the time field shows the test's own clock", session.time_shows_the_minute),
             ("the time stands out from its field by 4.5 : 1 at least", session.time_reads_well),
         ])

@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "infobar/gauge_sink.h"
@@ -44,6 +45,7 @@ class FakeResources : public ResourceProvider {
  public:
   bool SystemHeapInfo(HeapFigures& out) override {
     ++heapQueries;
+    heapsWanted = {out.gdiWanted, out.userWanted};
     out = heapsOk ? heaps : HeapFigures{};
     return heapsOk;
   }
@@ -75,6 +77,7 @@ class FakeResources : public ResourceProvider {
   std::set<int> silent;              // drives that have not answered yet
   std::map<int, int> diskQueries;
   int heapQueries = 0;
+  std::pair<bool, bool> heapsWanted{false, false};  // GDI, User at the last query
   int freeSpaceQueries = 0;
 };
 

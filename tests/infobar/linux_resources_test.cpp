@@ -131,6 +131,7 @@ class FakeProc {
     ::mkdir(dir_.File("sys").c_str(), 0755);
     ::mkdir(dir_.File("sys/fs").c_str(), 0755);
     ::mkdir(dir_.File("sys/kernel").c_str(), 0755);
+    ::mkdir(dir_.File("self").c_str(), 0755);
   }
   const std::string& Root() const { return dir_.Path(); }
   void Write(const std::string& name, const std::string& text) const {
@@ -249,10 +250,16 @@ TEST(LinuxResourcesProcTest, KeptOpenFilesShowEachNewFigure) {
   EXPECT_EQ(freeBytes, 25u * 1024);
 }
 
+// The root on a network file system, as a machine booted from one sees it.
+constexpr const char* NetworkRoot = "22 1 0:40 / / rw - nfs4 server:/export rw\n";
+constexpr const char* LocalRoot = "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
+
 // A drive whose measuring never returns (a hung mount) holds up no sampling: its question is
 // answered "not yet" within the bound, it is not asked again while the first is pending, and
 // its late answer is taken when it comes.
 TEST_F(LinuxResourcesTest, DriveThatDoesNotAnswerHoldsUpNoSampling) {
+  FakeProc proc;
+  proc.Write("self/mountinfo", NetworkRoot);
   std::mutex gateLock;
   std::condition_variable gateChanged;
   bool open = false;
@@ -264,7 +271,7 @@ TEST_F(LinuxResourcesTest, DriveThatDoesNotAnswerHoldsUpNoSampling) {
     space = host::DiskSpace{1000, 250, 4096};
     return true;
   };
-  LinuxResources resources("/proc", measure, std::chrono::milliseconds(10));
+  LinuxResources resources(proc.Root(), measure, std::chrono::milliseconds(10));
 
   DiskFigures disk;
   EXPECT_EQ(resources.DiskFree(DriveC, disk), DiskAnswer::NotYet);
@@ -293,6 +300,32 @@ TEST_F(LinuxResourcesTest, DriveThatDoesNotAnswerHoldsUpNoSampling) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_GE(measured.load(), 2);
+}
+
+// A drive on local mounts is measured where the sampling runs, each time afresh: no worker, no
+// wait. One whose mounts are not known (the table cannot be read) is measured off it.
+TEST_F(LinuxResourcesTest, LocalDriveIsMeasuredWhereTheSamplingRuns) {
+  std::thread::id measuredOn;
+  int measured = 0;
+  auto measure = [&](const std::string&, host::DiskSpace& space) {
+    measuredOn = std::this_thread::get_id();
+    ++measured;
+    space = host::DiskSpace{1000, 100 * std::uint64_t(measured), 4096};
+    return true;
+  };
+  FakeProc proc;
+  proc.Write("self/mountinfo", LocalRoot);
+  LinuxResources local(proc.Root(), measure, Patient);
+  DiskFigures disk;
+  ASSERT_EQ(local.DiskFree(DriveC, disk), DiskAnswer::Figures);
+  EXPECT_EQ(measuredOn, std::this_thread::get_id());
+  EXPECT_EQ(disk.availableClusters, 100u);
+  ASSERT_EQ(local.DiskFree(DriveC, disk), DiskAnswer::Figures);
+  EXPECT_EQ(disk.availableClusters, 200u);
+
+  LinuxResources unknown(proc.Root() + "/absent", measure, Patient);
+  ASSERT_EQ(unknown.DiskFree(DriveC, disk), DiskAnswer::Figures);
+  EXPECT_NE(measuredOn, std::this_thread::get_id());
 }
 
 // A mapped directory that vanishes loses its figures as soon as its worker has looked again,

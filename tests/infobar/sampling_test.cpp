@@ -122,6 +122,42 @@ TEST_F(InfoBarTest, SlotsAreSampledInOrderEachQueryingForItself) {
   EXPECT_EQ(resources.freeSpaceQueries, 2);
 }
 
+// A heap that no gauge shows is not measured (the GDI figure costs the display a question); with
+// neither shown the heaps are not asked for at all.
+struct HeapWantCase {
+  const char* name;
+  std::int16_t types[6];
+  int queries;
+  bool gdi;
+  bool user;
+};
+
+const HeapWantCase HeapWantCases[] = {
+    {"Both", {GT_GDI, GT_USER, GT_MEMORY, DriveC, GT_NONE, GT_NONE}, 1, true, true},
+    {"GdiOnly", {GT_NONE, DriveC, GT_GDI, GT_NONE, GT_NONE, GT_NONE}, 1, true, false},
+    {"UserOnly", {GT_USER, GT_MEMORY, GT_NONE, GT_NONE, GT_NONE, GT_NONE}, 1, false, true},
+    {"Neither", {GT_MEMORY, DriveC, GT_NONE, GT_NONE, GT_NONE, GT_NONE}, 0, false, false},
+    {"OutOfRangeIsNoHeap", {-2, 27, GT_NONE, GT_NONE, GT_NONE, GT_NONE}, 0, false, false},
+};
+
+class HeapWantTest : public InfoBarTest, public ::testing::WithParamInterface<HeapWantCase> {};
+
+TEST_P(HeapWantTest, OnlyTheHeapsShownAreAskedFor) {
+  const HeapWantCase& c = GetParam();
+  for (int k = 0; k < 6; ++k) Settings.Slots[FirstGaugeSlot + k].nType = c.types[k];
+  FakeResources resources;
+  resources.disks[DriveC] = WorkedDrive;
+  RecordingSink sink;
+  SampleResources(resources, sink);
+  EXPECT_EQ(resources.heapQueries, c.queries);
+  if (c.queries > 0) {
+    EXPECT_EQ(resources.heapsWanted, std::make_pair(c.gdi, c.user));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, HeapWantTest, ::testing::ValuesIn(HeapWantCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // 20 Mb at 25 % becoming 19 Mb at 25 % is not shown; the next percentage is.
 TEST_F(InfoBarTest, SkipRuleKeepsTheOldMbWhileThePercentageStays) {
   UseTypes({DriveC});
