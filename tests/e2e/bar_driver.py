@@ -156,6 +156,20 @@ class BarDriver:
         self.screen.move_pointer(first_x, first_y)
         return found
 
+    def open_exit_submenu(self):
+        popup = self.open_title(COMMAND_TITLE)
+        return self.open_submenu(popup, command_row("Exit"))
+
+    def exit_entries(self):
+        """How many entries the Exit submenu holds; the menus are closed again."""
+        rows = self.row_count(self.open_exit_submenu())
+        self.close_menus()
+        return rows
+
+    def choose_exit(self, entry):
+        """Chooses an entry of the Exit submenu."""
+        self.choose(self.open_exit_submenu(), EXIT_ROWS.index(entry))
+
     def close_menus(self):
         """Clicks beside every menu, which closes them (Escape could reach the bar itself)."""
 

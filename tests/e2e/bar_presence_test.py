@@ -10,10 +10,11 @@ import sys
 import time
 
 from bar_driver import BAR_NAME, message_box
-from bar_program import BarProgram, TestDir, test_environment, wait_exit
+from bar_program import wait_exit
+from bar_setup import enter_session
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
-from x_session import SCREEN_WIDTH, WindowManager, XMessage, XServer, require_tools, taken_on
+from x_session import SCREEN_WIDTH, WindowManager, XMessage, require_tools, taken_on
 
 # The bar re-shows itself on its one-second tick; two ticks and some slack.
 BACK_TIMEOUT = 4.0
@@ -124,10 +125,8 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "openbox")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(Presence(server, program, test_dir).steps())
+        session = enter_session(stack, args.kvmain)
+        return run_steps(Presence(session.server, session.program, session.test_dir).steps())
 
 
 if __name__ == "__main__":

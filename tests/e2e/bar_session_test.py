@@ -6,27 +6,13 @@ import contextlib
 import sys
 from dataclasses import dataclass
 
-from bar_driver import (
-    COMMAND_ROWS,
-    EXIT_ROWS,
-    BarDriver,
-    command_row,
-    find_bar,
-    measure_titles,
-    message_box,
-)
-from bar_program import (
-    BarProgram,
-    TestDir,
-    read_marker,
-    test_environment,
-    wait_exit,
-    write_marker_program,
-)
-from screen import Screen, wait_until
+from bar_driver import COMMAND_ROWS, EXIT_ROWS, command_row, message_box
+from bar_program import read_marker, wait_exit, write_marker_program
+from bar_setup import BarSteps, attach_driver, enter_session, other_client_step
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path, read_flag
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, OtherClient, XServer, require_tools
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, require_tools
 
 
 @dataclass
@@ -39,14 +25,9 @@ class Item:
     marker: str = ""
 
 
-class BarSession:
+class BarSession(BarSteps):
     def __init__(self, args, test_dir, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
+        super().__init__(args, server, program)
         self.items = self._write_programs(test_dir)
         self._write_store()
 
@@ -82,7 +63,7 @@ class BarSession:
 
     def steps(self):
         return [
-            ("another client's window is on the display", self.other_client_shown),
+            other_client_step(self.screen),
             ("the bar appears at the top, across the screen", self.bar_at_top),
             ("popup rows can be measured", self.measure_rows),
             ("each title opens its popup at its computed extent", self.titles_open_popups),
@@ -92,14 +73,10 @@ class BarSession:
             ("Exit Kelvanto! answered Yes ends the program with 0", self.exit_answered_yes),
         ]
 
-    def other_client_shown(self):
-        OtherClient.wait_shown(self.screen)
-
     def bar_at_top(self):
         self.process = self.program.start(self.env)
-        bar = find_bar(self.screen)
-        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools", "Games"])
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, ["Tools", "Games"])
+        bar, font_height = self.driver.bar(), self.driver.font_height
         expect_equal((bar.x, bar.y, bar.width), (0, 0, SCREEN_WIDTH), "bar x, y and width")
         expect(bar.height > font_height, f"a bar {bar.height} px high is lower than its font")
 
@@ -126,10 +103,7 @@ class BarSession:
             expect_equal(started_in, item.started_in, f"directory {item.name!r} started in")
 
     def exit_submenu_complete(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        expect_equal(self.driver.row_count(submenu), len(EXIT_ROWS), "entries under Exit")
-        self.driver.close_menus()
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS), "entries under Exit")
 
     def menu_at_bottom(self):
         expect_equal(read_flag(self.program.store, "fAtBottom"), 0, "fAtBottom before")
@@ -148,9 +122,7 @@ class BarSession:
         expect_equal(read_flag(self.program.store, "nItems"), 3, "items kept in the store")
 
     def exit_answered_yes(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        self.driver.choose(submenu, EXIT_ROWS.index("Exit Kelvanto!"))
+        self.driver.choose_exit("Exit Kelvanto!")
         wait_until(lambda: message_box(self.screen, self.driver.bar_xid), "the confirmation box")
         expect(self.process.poll() is None, "the program ended before the answer")
         self.screen.key("Return")
@@ -161,11 +133,9 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        stack.enter_context(OtherClient(server.env))
-        return run_steps(BarSession(args, test_dir, server, program).steps())
+        session = enter_session(stack, args.kvmain, other_client=True)
+        test = BarSession(args, session.test_dir, session.server, session.program)
+        return run_steps(test.steps())
 
 
 if __name__ == "__main__":

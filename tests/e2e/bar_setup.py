@@ -10,7 +10,7 @@ from dataclasses import dataclass
 
 from bar_driver import BarDriver, find_bar, measure_titles
 from bar_program import BarProgram, TestDir, read_log, test_environment
-from screen import CheckFailed
+from screen import CheckFailed, Screen
 from steps import expect
 from x_session import OtherClient, WindowManager, XServer, stop
 
@@ -81,3 +81,16 @@ def stop_without_x_error(process):
     stop(process)
     log = read_log(process)
     expect("X error" not in log, f"reported: {log!r}")
+
+
+class BarSteps:
+    """A test's steps on one display: its arguments, the display's environment and screen, the bar
+    program, and the bar's process and driver once it is started."""
+
+    def __init__(self, args, server, program):
+        self.args = args
+        self.env = server.env
+        self.screen = Screen(server.env)
+        self.program = program
+        self.process = None
+        self.driver = None

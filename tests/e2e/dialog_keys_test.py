@@ -9,18 +9,17 @@ step."""
 
 import argparse
 import contextlib
-import json
 import subprocess
 import sys
 import time
 
 import screenshot
 from bar_driver import command_row
-from bar_program import BarProgram, TestDir, test_environment
-from screen import CheckFailed, Screen, wait_until
+from bar_setup import BarSteps, enter_session, read_store
+from screen import CheckFailed, wait_until
 from steps import expect_equal, run_steps
 from store_image import StoreImage
-from x_session import WindowManager, XServer, require_tools
+from x_session import require_tools
 
 MENUS = [("Tools", ["Editor"]), ("Games", ["Chess"]), ("Office", [])]
 PROGRAM = "C:\\bin\\true"
@@ -34,12 +33,9 @@ def parse_arguments():
     return parser.parse_known_args()[0]
 
 
-class Journey:
+class Journey(BarSteps):
     def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         store = StoreImage()
         for title, entries in MENUS:
             menu = store.add_menu(title)
@@ -72,13 +68,7 @@ class Journey:
     # ---- the store and the screen ----
 
     def store(self):
-        result = subprocess.run(
-            [self.args.kvdump, "--json", self.program.store],
-            capture_output=True, text=True, timeout=10,
-        )
-        if result.returncode != 0:
-            raise CheckFailed(f"kvdump failed: {result.stderr.strip()}")
-        return json.loads(result.stdout)
+        return read_store(self.args.kvdump, self.program.store)
 
     def menus(self):
         """The stored menus as "Title[item|item]", in slot order."""
@@ -273,11 +263,8 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xprop", "import", "openbox")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(Journey(args, server, program).steps())
+        session = enter_session(stack, args.kvmain, window_manager="openbox")
+        return run_steps(Journey(args, session.server, session.program).steps())
 
 
 if __name__ == "__main__":

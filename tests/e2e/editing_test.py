@@ -12,8 +12,8 @@ import sys
 import screenshot
 from bar_driver import COMMAND_TITLE, OFF_MENU_POINT, command_row, message_box
 from bar_program import read_log, read_marker, write_marker_program
-from bar_setup import attach_driver, enter_session, read_store, tool_beside, tools_built
-from screen import CheckFailed, Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session, read_store, tool_beside, tools_built
+from screen import CheckFailed, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
 from x_session import require_tools
@@ -32,14 +32,9 @@ def parse_arguments():
     return args
 
 
-class Editing:
+class Editing(BarSteps):
     def __init__(self, args, test_dir, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
+        super().__init__(args, server, program)
         self.tools_dir = test_dir.subdir("tools")
         self.blank_dir = test_dir.subdir("My Apps")
         self.markers = test_dir.subdir("markers")

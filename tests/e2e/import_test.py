@@ -12,8 +12,8 @@ import time
 
 import screenshot
 from bar_program import read_log, read_marker, test_environment, write_marker_program
-from bar_setup import attach_driver, enter_session, read_store, tool_beside, tools_built
-from screen import CheckFailed, Screen, wait_until
+from bar_setup import BarSteps, attach_driver, enter_session, read_store, tool_beside, tools_built
+from screen import CheckFailed, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
 from x_session import require_tools
@@ -30,14 +30,9 @@ def parse_arguments():
     return args
 
 
-class Import:
+class Import(BarSteps):
     def __init__(self, args, test_dir, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
+        super().__init__(args, server, program)
         self.home = test_dir.subdir("user")
         self.marker = os.path.join(test_dir.subdir("markers"), "marker")
         self.marker_program = os.path.join(test_dir.subdir("tools"), "marker.sh")

@@ -16,11 +16,11 @@ from collections import Counter
 
 import screenshot
 from bar_driver import find_bar, measure_titles
-from bar_program import BarProgram, TestDir, test_environment
+from bar_setup import BarSteps, enter_session
 from screen import CheckFailed, Screen, wait_until
 from steps import expect, expect_equal, run_steps
 from store_image import StoreImage
-from x_session import MAX_CLIENTS, OtherClient, XServer, require_tools
+from x_session import MAX_CLIENTS, OtherClient, require_tools
 
 SCREENSHOT = "infobar-bar.png"
 BLACK = (0, 0, 0)
@@ -113,12 +113,9 @@ class Ink:
         return differences
 
 
-class InfoBarSession:
+class InfoBarSession(BarSteps):
     def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         store = StoreImage()
         store.info_bar = 1
         store.write(program.store)
@@ -276,10 +273,10 @@ def main():
     parser.add_argument("--text-ink", required=True)
     args = parser.parse_args()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import", "convert")
-    with TestDir() as test_dir, XServer(test_environment()) as server, \
-            OtherClient(server.env), BarProgram(test_dir, args.kvmain) as program:
-        OtherClient.wait_shown(Screen(server.env))
-        session = InfoBarSession(args, server, program)
+    with contextlib.ExitStack() as stack:
+        setup = enter_session(stack, args.kvmain, other_client=True)
+        OtherClient.wait_shown(Screen(setup.server.env))
+        session = InfoBarSession(args, setup.server, setup.program)
         return run_steps([
             ("kvmain starts with the InfoBar on", session.start),
             ("the strip stands framed under the menu line, inside the bar",

@@ -11,12 +11,13 @@ import subprocess
 import sys
 
 import screenshot
-from bar_driver import COMMAND_ROWS, BarDriver, command_row, find_bar, measure_titles
-from bar_program import BarProgram, TestDir, read_log, test_environment, wait_exit
-from screen import Screen, wait_until
+from bar_driver import COMMAND_ROWS, command_row
+from bar_program import read_log, wait_exit
+from bar_setup import BarSteps, attach_driver, enter_session
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, read_flag
-from x_session import SCREEN_WIDTH, WindowManager, XMessage, XServer, require_tools
+from x_session import SCREEN_WIDTH, XMessage, require_tools
 
 OTHER_NAME = "other"
 HELP_NAME = "Kelvanto! Help"
@@ -33,16 +34,11 @@ class OtherWindow(XMessage):
                          "another program")
 
 
-class Keyboard:
+class Keyboard(BarSteps):
     def __init__(self, args, server, program, other):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         self.other = other
         self.other_xid = None
-        self.process = None
-        self.driver = None
         store = StoreImage()
         for title, entries in MENUS:
             menu = store.add_menu(title)
@@ -67,10 +63,8 @@ class Keyboard:
 
     def start_bar(self, env):
         self.process = self.program.start(env)
-        bar = find_bar(self.screen)
         titles = [title for title, _ in MENUS]
-        font_height, extents = measure_titles(self.args.title_extents, self.env, titles)
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, titles)
         self.driver.calibrate()
 
     def bar_shown(self):
@@ -221,12 +215,9 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "import", "openbox")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        other = stack.enter_context(OtherWindow(server.env))
-        return run_steps(Keyboard(args, server, program, other).steps())
+        session = enter_session(stack, args.kvmain, window_manager="openbox")
+        other = stack.enter_context(OtherWindow(session.server.env))
+        return run_steps(Keyboard(args, session.server, session.program, other).steps())
 
 
 if __name__ == "__main__":

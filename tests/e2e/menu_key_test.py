@@ -9,19 +9,14 @@ import subprocess
 import sys
 
 from bar_driver import find_bar
-from bar_program import BarProgram, TestDir, read_log, test_environment, wait_exit
+from bar_program import read_log, wait_exit
+from bar_setup import BarSteps, enter_session
 from screen import Screen
 from steps import expect, expect_equal, parse_arguments, run_steps
-from x_session import OtherClient, XServer, require_tools, spawn, stop
+from x_session import OtherClient, require_tools, spawn, stop
 
 
-class MenuKey:
-    def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-
+class MenuKey(BarSteps):
     def steps(self):
         return [
             ("the default key held by another client is named on standard error", self.held),
@@ -65,12 +60,9 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(OtherClient(server.env))
-        OtherClient.wait_shown(Screen(server.env))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(MenuKey(args, server, program).steps())
+        session = enter_session(stack, args.kvmain, other_client=True)
+        OtherClient.wait_shown(Screen(session.server.env))
+        return run_steps(MenuKey(args, session.server, session.program).steps())
 
 
 if __name__ == "__main__":

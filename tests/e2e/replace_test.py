@@ -9,10 +9,11 @@ import sys
 import time
 
 from bar_driver import find_bar, message_box
-from bar_program import BarProgram, TestDir, read_log, test_environment, wait_exit
+from bar_program import read_log, wait_exit
+from bar_setup import enter_session, other_client_step
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
-from x_session import OtherClient, XServer, require_tools
+from x_session import require_tools
 
 REPLACE_WAIT = 2.0
 
@@ -28,15 +29,12 @@ class Replace:
 
     def steps(self):
         return [
-            ("another client's window is on the display", self.other_client_shown),
+            other_client_step(self.screen),
             ("--replace with no bar running just starts", self.starts_alone),
             ("--replace ends the running bar and takes its place", self.takes_place),
             ("the new bar holds the lock: a plain start says one runs", self.holds_lock),
             ("a bar that does not end in 2 s is left running, exit 1", self.stuck_bar_stays),
         ]
-
-    def other_client_shown(self):
-        OtherClient.wait_shown(self.screen)
 
     def starts_alone(self):
         self.first = self.program.start(self.env, "--replace")
@@ -86,11 +84,8 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        stack.enter_context(OtherClient(server.env))
-        return run_steps(Replace(server, program).steps())
+        session = enter_session(stack, args.kvmain, other_client=True)
+        return run_steps(Replace(session.server, session.program).steps())
 
 
 if __name__ == "__main__":

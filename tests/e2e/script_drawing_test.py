@@ -9,11 +9,11 @@ import sys
 
 import screenshot
 from bar_driver import find_bar
-from bar_program import BarProgram, TestDir, test_environment
+from bar_setup import enter_session
 from screen import CheckFailed, Screen, wait_until
-from steps import expect, expect_equal, parse_arguments, run_steps
+from steps import expect, parse_arguments, run_steps
 from store_image import MENU_RECORD, StoreImage
-from x_session import OtherClient, XServer, require_tools
+from x_session import OtherClient, require_tools
 
 JAPANESE = "設定"
 NO_FONT_HAS = "\U0010fffd\U0010fffd"
@@ -100,12 +100,9 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(OtherClient(server.env))
-        OtherClient.wait_shown(Screen(server.env))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(ScriptDrawing(server, program).steps())
+        session = enter_session(stack, args.kvmain, other_client=True)
+        OtherClient.wait_shown(Screen(session.server.env))
+        return run_steps(ScriptDrawing(session.server, session.program).steps())
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import signal
 import subprocess
 import sys
 
-from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles, message_box
+from bar_driver import EXIT_ROWS, message_box
 from bar_program import (
     BarProgram,
     TestDir,
@@ -23,6 +23,7 @@ from bar_program import (
     wait_exit,
     write_marker_program,
 )
+from bar_setup import attach_driver
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path
@@ -78,24 +79,15 @@ class Session:
         self.attach_driver()
 
     def attach_driver(self):
-        bar = find_bar(self.screen)
-        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, ["Tools"])
         self.driver.calibrate()
-
-    def exit_rows(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        rows = self.driver.row_count(submenu)
-        self.driver.close_menus()
-        return rows
 
     def not_shell_under_wm(self):
         self.wm = WindowManager(self.env, "openbox", self.home)
         self.wm.start()
         expect(not self.screen.named("xmessage"), "another client is on the display")
         self.start_bar()
-        expect_equal(self.exit_rows(), len(EXIT_ROWS), "entries under Exit")
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS), "entries under Exit")
         expect(read_marker(self.marker) is None, "the startup line ran")
 
     def wm_closes_it(self):
@@ -105,7 +97,7 @@ class Session:
     def shell_forced(self):
         self.start_bar("--shell")
         wait_until(lambda: read_marker(self.marker), "the startup line to run")
-        expect_equal(self.exit_rows(), len(EXIT_ROWS) - 1, "entries under Exit")
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS) - 1, "entries under Exit")
         self.process.send_signal(signal.SIGTERM)
         expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGTERM")
         os.remove(self.marker)
@@ -114,7 +106,7 @@ class Session:
 
     def session_starts(self):
         self.start_session()
-        expect_equal(self.exit_rows(), len(EXIT_ROWS) - 1, "entries under Exit")
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS) - 1, "entries under Exit")
 
     def start_session(self):
         env = dict(self.env)
@@ -142,9 +134,7 @@ class Session:
         expect_equal(started_in, os.path.join(self.test_dir.path, "startup"), "its directory")
 
     def session_ends(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        self.driver.choose(submenu, EXIT_ROWS.index("Exit Windows"))
+        self.driver.choose_exit("Exit Windows")
         box = wait_until(
             lambda: message_box(self.screen, self.driver.bar_xid), "the confirmation box"
         )

@@ -9,31 +9,20 @@ import signal
 import subprocess
 import sys
 
-from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles, message_box
-from bar_program import (
-    BarProgram,
-    TestDir,
-    read_marker,
-    test_environment,
-    wait_exit,
-    write_marker_program,
-)
-from screen import Screen, wait_until
+from bar_driver import EXIT_ROWS, message_box
+from bar_program import read_marker, wait_exit, write_marker_program
+from bar_setup import BarSteps, attach_driver, enter_session
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path
-from x_session import XServer, require_tools
+from x_session import require_tools
 
 SW_SHOWMINNOACTIVE = 7
 
 
-class ShellMode:
+class ShellMode(BarSteps):
     def __init__(self, args, test_dir, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
+        super().__init__(args, server, program)
         self.startup = self._write_startup(test_dir)
         self.reboot_marker = os.path.join(test_dir.path, "rebooted")
 
@@ -65,9 +54,7 @@ class ShellMode:
         env = dict(self.env)
         env["KELVANTO_REBOOT_CMD"] = f"touch {self.reboot_marker}"
         self.process = self.program.start(env)
-        bar = find_bar(self.screen)
-        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, ["Tools"])
         self.driver.calibrate()
 
     def startup_ran(self):
@@ -76,10 +63,7 @@ class ShellMode:
             expect_equal(started_in, directory, "directory of a startup program")
 
     def exit_entry_removed(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        expect_equal(self.driver.row_count(submenu), len(EXIT_ROWS) - 1, "entries under Exit")
-        self.driver.close_menus()
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS) - 1, "entries under Exit")
 
     def close_refused(self):
         subprocess.run([self.args.x_probe, "close", self.driver.bar_xid], env=self.env, check=True)
@@ -92,9 +76,7 @@ class ShellMode:
         expect(self.driver.bar().viewable, "the bar is gone")
 
     def terminate_ends(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        self.driver.choose(submenu, EXIT_ROWS.index("Reboot System"))
+        self.driver.choose_exit("Reboot System")
         wait_until(lambda: message_box(self.screen, self.driver.bar_xid), "the confirmation box")
         self.process.send_signal(signal.SIGTERM)
         expect_equal(wait_exit(self.process, 10), 0, "exit status after SIGTERM")
@@ -105,10 +87,9 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        return run_steps(ShellMode(args, test_dir, server, program).steps())
+        session = enter_session(stack, args.kvmain)
+        test = ShellMode(args, session.test_dir, session.server, session.program)
+        return run_steps(test.steps())
 
 
 if __name__ == "__main__":

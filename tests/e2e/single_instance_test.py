@@ -9,11 +9,12 @@ import subprocess
 import sys
 
 from bar_driver import BAR_NAME, find_bar, message_box
-from bar_program import STORE_NAME, BarProgram, TestDir, test_environment, wait_exit
+from bar_program import STORE_NAME, wait_exit
+from bar_setup import enter_session, other_client_step
 from screen import Screen, wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import ITEMS_OFFSET, read_flag
-from x_session import SCREEN_WIDTH, OtherClient, XServer, require_tools
+from x_session import SCREEN_WIDTH, require_tools
 
 
 class SingleInstance:
@@ -28,16 +29,13 @@ class SingleInstance:
 
     def steps(self):
         return [
-            ("another client's window is on the display", self.other_client_shown),
+            other_client_step(self.screen),
             ("a missing store is created beside the program", self.store_created),
             ("a second copy shows only its message box", self.second_copy_refused),
             ("the second copy ends with 0 after OK", self.second_copy_ends),
             ("WM_DELETE_WINDOW in a message of another type leaves the bar", self.wrong_close_kept),
             ("SIGTERM closes the bar in normal mode, its open popup too", self.terminate_closes),
         ]
-
-    def other_client_shown(self):
-        OtherClient.wait_shown(self.screen)
 
     def store_created(self):
         expect(not os.path.exists(self.program.store), "the test began with a store")
@@ -97,11 +95,8 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        stack.enter_context(OtherClient(server.env))
-        return run_steps(SingleInstance(server, program, args.x_probe).steps())
+        session = enter_session(stack, args.kvmain, other_client=True)
+        return run_steps(SingleInstance(session.server, session.program, args.x_probe).steps())
 
 
 if __name__ == "__main__":

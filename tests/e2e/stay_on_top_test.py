@@ -10,20 +10,12 @@ import subprocess
 import sys
 
 import screenshot
-from bar_driver import BarDriver, command_row, find_bar, measure_titles
-from bar_program import BarProgram, TestDir, read_log, test_environment
-from screen import Screen, wait_until
+from bar_driver import COMMAND_TITLE, command_row, find_bar
+from bar_setup import BarSteps, attach_driver, enter_session, stop_without_x_error
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, read_flag
-from x_session import (
-    SCREEN_WIDTH,
-    WindowManager,
-    XMessage,
-    XServer,
-    require_tools,
-    root_property,
-    stop,
-)
+from x_session import XMessage, require_tools, root_property
 
 WINDOW_MANAGERS = ("openbox", "fluxbox")
 COVER_NAME = "cover"
@@ -44,15 +36,10 @@ class Cover(XMessage):
                          colour, "-bd", colour, COVER_NAME)
 
 
-class StayOnTop:
+class StayOnTop(BarSteps):
     def __init__(self, args, server, program, wm_name):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         self.wm_name = wm_name
-        self.process = None
-        self.driver = None
         self.cover = None
         self.bar_rows = None
         self.shown_bar = None
@@ -89,8 +76,7 @@ class StayOnTop:
         self.process = self.program.start(self.env)
         bar = find_bar(self.screen)
         self.bar_rows = bar.height
-        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, ["Tools"], bar)
         self.driver.calibrate()
         self.cover = wait_until(lambda: self.screen.named(COVER_NAME), "the other window")[0]
         expect(self.screen.above(bar.xid, self.cover.xid), "the bar starts below the window")
@@ -98,7 +84,7 @@ class StayOnTop:
         def painted():
             # The bar is drawn once its titles are: dark text on the left of a plain row.
             shot = self.picture("bar")
-            k_title = extents[0]
+            k_title = self.driver.extents[COMMAND_TITLE]
             text = shot.box(k_title.left, 0, k_title.right, self.bar_rows)
             return shot if min(sum(p) for p in text) < 200 else None
 
@@ -178,20 +164,14 @@ class StayOnTop:
         wait_until(self.bar_untouched, "the bar's rows to show the bar")
 
     def no_errors(self):
-        expect(self.process.poll() is None, "the bar ended")
-        stop(self.process)
-        log = read_log(self.process)
-        expect("X error" not in log, f"reported: {log!r}")
+        stop_without_x_error(self.process)
 
 
 def run_under(args, wm_name):
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        stack.enter_context(WindowManager(server.env, wm_name, test_dir.subdir("home")))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        stack.enter_context(Cover(server.env))
-        return run_steps(StayOnTop(args, server, program, wm_name).steps())
+        session = enter_session(stack, args.kvmain, window_manager=wm_name)
+        stack.enter_context(Cover(session.server.env))
+        return run_steps(StayOnTop(args, session.server, session.program, wm_name).steps())
 
 
 def main():

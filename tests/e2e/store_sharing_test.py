@@ -14,7 +14,7 @@ import time
 
 from bar_driver import command_row, find_bar
 from bar_program import BarProgram, TestDir, test_environment
-from bar_setup import attach_driver, read_store, stop_without_x_error, tool_beside
+from bar_setup import BarSteps, attach_driver, read_store, stop_without_x_error, tool_beside
 from screen import CheckFailed, Screen, wait_until
 from steps import expect_equal, parse_arguments, run_steps
 from store_image import StoreImage
@@ -31,16 +31,8 @@ OLD_INI = (
 GAMES = [("Chess", "chess.exe"), ("Go", "go.exe")]
 
 
-class Bar:
+class Bar(BarSteps):
     """One bar on one display, driven from its "K!" popup."""
-
-    def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
-        self.driver = None
 
     def start(self, titles):
         self.process = self.program.start(self.env)

@@ -13,8 +13,9 @@ import subprocess
 import sys
 import time
 
-from bar_driver import BarDriver, command_row, find_bar, measure_titles
+from bar_driver import command_row, find_bar
 from bar_program import BarProgram, TestDir, read_log, test_environment
+from bar_setup import attach_driver
 from screen import CheckFailed, Screen, wait_until
 from steps import parse_arguments
 from x_session import SCREEN_WIDTH, XMessage, XServer, require_tools, spawn, stop
@@ -131,8 +132,7 @@ class Row:
             # A window manager that placed the dock elsewhere has it put back within a tick.
             time.sleep(2.0)
             self.bar = find_bar(self.screen)
-            font_height, extents = measure_titles(self.args.title_extents, self.env, [])
-            self.driver = BarDriver(self.screen, self.bar, font_height, extents)
+            self.driver = attach_driver(self.screen, self.args.title_extents, [], self.bar)
             self.check("menus open", self.driver.calibrate)
             self.cover = wait_until(lambda: self.screen.named(COVER_NAME), "the cover")[0]
             self.check("dock at top", self.dock_at_top)

@@ -10,15 +10,14 @@ import signal
 import subprocess
 import sys
 
-from bar_driver import EXIT_ROWS, BarDriver, command_row, find_bar, measure_titles, message_box
-from bar_program import BarProgram, TestDir, read_log, read_marker, test_environment, wait_exit
-from screen import Screen, wait_until
+from bar_driver import EXIT_ROWS, message_box
+from bar_program import read_log, read_marker, wait_exit
+from bar_setup import BarSteps, attach_driver, enter_session, other_client_step
+from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
 from store_image import StoreImage, dos_path
 from x_session import (
     OtherClient,
-    WindowManager,
-    XServer,
     require_tools,
     root_property,
     spawn,
@@ -33,15 +32,10 @@ MAXIMIZED = 1
 RESTARTS = 4
 
 
-class WindowManagerSession:
+class WindowManagerSession(BarSteps):
     def __init__(self, args, test_dir, server, program, wm):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
+        super().__init__(args, server, program)
         self.wm = wm
-        self.process = None
-        self.driver = None
         self.marker = os.path.join(test_dir.path, "started")
         self._write_store(test_dir)
 
@@ -68,7 +62,7 @@ class WindowManagerSession:
 
     def steps(self):
         return [
-            ("another client's window is on the display", self.other_client_shown),
+            other_client_step(self.screen),
             ("the bar starts as an ordinary task under the window manager", self.bar_shown),
             ("started again and again, it is taken on as a dock every time", self.restarts),
             ("it is a dock on every desktop, out of task bars and pagers", self.sticky_dock),
@@ -80,26 +74,14 @@ class WindowManagerSession:
             ("no X error on its own windows was reported", self.no_own_errors),
         ]
 
-    def other_client_shown(self):
-        OtherClient.wait_shown(self.screen)
-
     def start_bar(self):
         self.process = self.program.start(self.env)
-        bar = find_bar(self.screen)
-        font_height, extents = measure_titles(self.args.title_extents, self.env, ["Tools"])
-        self.driver = BarDriver(self.screen, bar, font_height, extents)
+        self.driver = attach_driver(self.screen, self.args.title_extents, ["Tools"])
         self.driver.calibrate()
-
-    def exit_rows(self):
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        rows = self.driver.row_count(submenu)
-        self.driver.close_menus()
-        return rows
 
     def bar_shown(self):
         self.start_bar()
-        expect_equal(self.exit_rows(), len(EXIT_ROWS), "entries under Exit")
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS), "entries under Exit")
 
     def restarts(self):
         for _ in range(RESTARTS):
@@ -189,9 +171,7 @@ class WindowManagerSession:
     def wm_killed(self):
         self.wm.kill()
         expect(not self.wm.running(), "the window manager still answers")
-        popup = self.driver.open_title("K!")
-        submenu = self.driver.open_submenu(popup, command_row("Exit"))
-        self.driver.choose(submenu, EXIT_ROWS.index("Exit Kelvanto!"))
+        self.driver.choose_exit("Exit Kelvanto!")
         wait_until(lambda: message_box(self.screen, self.driver.bar_xid), "the Exit question")
         self.screen.key("n")
         wait_until(lambda: not message_box(self.screen, self.driver.bar_xid), "the box to close")
@@ -208,7 +188,7 @@ class WindowManagerSession:
         ):
             subprocess.run(["xprop", "-root", *args], env=self.env, check=True)
         self.start_bar()
-        expect_equal(self.exit_rows(), len(EXIT_ROWS), "entries under Exit")
+        expect_equal(self.driver.exit_entries(), len(EXIT_ROWS), "entries under Exit")
 
     def no_own_errors(self):
         self.process.send_signal(signal.SIGHUP)
@@ -221,12 +201,11 @@ def main():
     args = parse_arguments()
     require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "wmctrl", "openbox")
     with contextlib.ExitStack() as stack:
-        test_dir = stack.enter_context(TestDir())
-        server = stack.enter_context(XServer(test_environment()))
-        wm = stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
-        program = stack.enter_context(BarProgram(test_dir, args.kvmain))
-        stack.enter_context(OtherClient(server.env))
-        return run_steps(WindowManagerSession(args, test_dir, server, program, wm).steps())
+        session = enter_session(stack, args.kvmain, window_manager="openbox", other_client=True)
+        test = WindowManagerSession(
+            args, session.test_dir, session.server, session.program, session.window_manager
+        )
+        return run_steps(test.steps())
 
 
 if __name__ == "__main__":

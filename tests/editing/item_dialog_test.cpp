@@ -19,6 +19,7 @@
 #include "store/store_watch.h"
 #include "store/tables.h"
 #include "tests/editing/editing_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -357,33 +358,6 @@ TEST_F(ItemDialogTest, RunProgramStartsTheChosenFileAndRestoresTheDrive) {
   EXPECT_EQ(Recorded().driveChanges, std::vector<int>{4});
   EXPECT_STREQ(EditCommand, "");
 }
-
-// Sets an environment variable (unset for null) for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
 
 // A desktop launcher names the item by its own Name for the user's language, cut to the field;
 // its command line stays the launcher's path, in its case, and its work path is the home

@@ -14,7 +14,13 @@ cp "$script" "$dir/kelvanto-session"
 cat >"$dir/kvmain" <<'EOF'
 #!/bin/sh
 if [ "$1" = --version ]; then echo "kvmain 9.8z"; exit 0; fi
-echo "kvmain $*" >>"$(dirname "$0")/started"
+here=$(dirname "$0")
+echo "kvmain $*" >>"$here/wanted"
+# The window manager starts in the background. A real bar outlives its start; this one ends at
+# once, so it waits (at most 5 s) until the window manager ran before the session ends it.
+n=0
+while [ ! -e "$here/started" ] && [ "$n" -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+echo "kvmain $*" >>"$here/started"
 EOF
 cat >"$dir/wm" <<'EOF'
 #!/bin/sh
@@ -41,6 +47,7 @@ status=$?
 [ "$status" -eq 2 ] || fail "--bogus exits $status"
 grep -q "kelvanto-session" "$dir/err" || fail "--bogus says: $(cat "$dir/err")"
 
+[ ! -e "$dir/wanted" ] || fail "an option started: $(cat "$dir/wanted")"
 [ ! -e "$dir/started" ] || fail "an option started: $(cat "$dir/started")"
 
 # Without options the session still starts the window manager and the bar in shell mode.

@@ -12,7 +12,7 @@
 #include "shell/launcher.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
-#include "tests/launcher/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class LauncherTest : public ::testing::Test {
     ResetStoreTables();
     ResetShellValues();
     wincore::ResetCore();
-    recording::Reset();
+    ResetRecorded();
     hMainWnd = BarWindow;
   }
   void TearDown() override {
@@ -70,7 +70,7 @@ TEST_P(LaunchTest, MakesTheseCallsInThisOrder) {
   int result = 0;
   switch (c.via) {
     case Via::Item:
-      recording::MissingDirs.insert(c.missing);
+      Recorded().missingDirs.insert(c.missing);
       PlaceItem(c.command, c.workDir, c.show);
       result = LaunchItem(ItemTable[0]->szCommand, 0);
       break;
@@ -81,7 +81,7 @@ TEST_P(LaunchTest, MakesTheseCallsInThisOrder) {
       result = ExecProgram(hMainWnd, c.command, c.show);
       break;
   }
-  EXPECT_EQ(recording::Calls, c.calls) << c.what;
+  EXPECT_EQ(Recorded().calls, c.calls) << c.what;
   EXPECT_EQ(result, 1) << c.what;
   EXPECT_TRUE(user.messageBoxes.empty()) << c.what;
 }
@@ -282,7 +282,7 @@ class FailureTextTest : public LauncherTest, public ::testing::WithParamInterfac
 TEST_P(FailureTextTest, ShowsTheProgramsOwnWords) {
   const FailureCase& c = GetParam();
   PlaceItem("C:\\APPS\\EDIT.EXE", "C:\\APPS\\", 0);
-  recording::NextStartCode = c.code;
+  Recorded().laterStartCode = c.code;
   user.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(LaunchItem(ItemTable[0]->szCommand, 0), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
@@ -292,7 +292,7 @@ TEST_P(FailureTextTest, ShowsTheProgramsOwnWords) {
   EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(box.owner, BarWindow);
   // Drive and work path, then the start: nothing is retried.
-  EXPECT_EQ(recording::Calls.size(), 3u);
+  EXPECT_EQ(Recorded().calls.size(), 3u);
 }
 
 // Three parts of the string table joined: the longest text, 124 characters, shown whole.
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LauncherTest, StartedProgramsGiveNoMessage) {
   for (UINT code : {33u, 0x8000u, 0xFFFFu}) {
     PlaceItem("NOTEPAD.EXE", "C:\\TEXTS\\", 0);
-    recording::NextStartCode = code;
+    Recorded().laterStartCode = code;
     EXPECT_EQ(LaunchItem(ItemTable[0]->szCommand, 0), 1) << code;
     EXPECT_EQ(ExecProgram(BarWindow, "NOTEPAD.EXE", 5), 1) << code;
   }
@@ -350,7 +350,7 @@ TEST_F(LauncherTest, StartedProgramsGiveNoMessage) {
 
 TEST_F(LauncherTest, FailureIsOwnedByTheWindowGiven) {
   constexpr HWND Other = 0x0456;
-  recording::NextStartCode = 2;
+  Recorded().laterStartCode = 2;
   user.AnswerNextMessageBox(IDOK);
   EXPECT_EQ(ExecProgram(Other, "C:\\BOOT\\CLOCK.EXE", 7), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
@@ -371,14 +371,14 @@ TEST_F(LauncherTest, FullCommandAndWorkPathFieldsAreTakenWhole) {
   std::string workPath = workDir.substr(0, 127);
   std::string programDir = "C:\\" + std::string(120, 'L');
   EXPECT_EQ(LaunchItem(item.szCommand, 0), 1);
-  EXPECT_EQ(recording::Calls,
+  EXPECT_EQ(Recorded().calls,
             (Calls{"chdrive 4", "chdir \"" + workPath + "\"", "WinExec " + command + " 1"}));
 
   // Where the work path is no directory, the program's own is made current.
-  recording::Reset();
-  recording::MissingDirs.insert(workPath);
+  ResetRecorded();
+  Recorded().missingDirs.insert(workPath);
   EXPECT_EQ(LaunchItem(item.szCommand, 0), 1);
-  EXPECT_EQ(recording::Calls,
+  EXPECT_EQ(Recorded().calls,
             (Calls{"chdrive 4", "chdir \"" + workPath + "\"", "chdir \"" + programDir + "\"",
                    "chdrive 3", "WinExec " + command + " 1"}));
 }
@@ -387,9 +387,9 @@ TEST_F(LauncherTest, FullTypedLineIsTakenWhole) {
   std::string line = "C:\\" + std::string(100, 'P') + "\\RUN.EXE " + std::string(16, 'a');
   line.resize(128, 'b');
   EXPECT_EQ(LaunchItem(line.c_str(), -1), 1);
-  ASSERT_EQ(recording::Calls.size(), 4u);
-  EXPECT_EQ(recording::Calls[0], "chdir \"\\" + std::string(100, 'P') + "\"");
-  EXPECT_EQ(recording::Calls[3], "WinExec " + line + " 5");
+  ASSERT_EQ(Recorded().calls.size(), 4u);
+  EXPECT_EQ(Recorded().calls[0], "chdir \"\\" + std::string(100, 'P') + "\"");
+  EXPECT_EQ(Recorded().calls[3], "WinExec " + line + " 5");
 }
 
 }  // namespace

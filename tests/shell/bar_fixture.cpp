@@ -1,5 +1,6 @@
 #include "tests/shell/bar_fixture.h"
 
+#include "platform/win/user.h"
 #include "platform/window/core.h"
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
@@ -10,7 +11,15 @@ namespace {
 
 constexpr HINSTANCE TestInstance = 1;
 
+bool BarWindowVisible() {
+  return IsWindowVisible(hMainWnd) != FALSE;
+}
+
 }  // namespace
+
+void RecordBarVisibilityAtStarts() {
+  BarVisibleAtStart = BarWindowVisible;
+}
 
 std::vector<MenuEntry> EntriesOf(HMENU menu) {
   std::vector<MenuEntry> entries;
@@ -52,6 +61,7 @@ void BarTest::SetUp() {
   ResetStoreTables();
   ResetShellValues();
   ResetRecorded();
+  RecordBarVisibilityAtStarts();
   wincore::SetNumTasks(2);
   ASSERT_FALSE(dir_.Path().empty());
   ASSERT_TRUE(SetProgramDirTo(dir_.Path()));

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/window/scripted_user.h"
-#include "tests/shell/recording_platform.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/recording_platform.h"
 #include "tests/support/rect_compare.h"
 #include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
@@ -29,6 +29,8 @@ std::string CommandText(UINT id);
 bool HasCommand(UINT id);
 bool IsChecked(UINT id);
 RECT WindowRect(HWND window);
+// Has the recorded starts note whether the bar window was visible at each.
+void RecordBarVisibilityAtStarts();
 
 struct LoopEnd {
   int value;

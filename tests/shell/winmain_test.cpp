@@ -22,8 +22,8 @@
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
 #include "tests/shell/program_copy.h"
-#include "tests/shell/recording_platform.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,6 +40,7 @@ class WinMainTest : public ::testing::Test {
     ResetStoreTables();
     ResetShellValues();
     ResetRecorded();
+    RecordBarVisibilityAtStarts();
   }
 
   void TearDown() override {
@@ -57,10 +58,32 @@ class WinMainTest : public ::testing::Test {
     dir_ = std::make_unique<TempDir>(ProgramCopyBase());
     ASSERT_FALSE(dir_->Path().empty());
     if (store != nullptr) WriteBytes(dir_->File("KELVANTO.STP"), store->Bytes());
-    CopyRun run = RunCurrentTestAsCopy(dir_->Path());
+    ExpectCopyPassed(RunCurrentTestAsCopy(dir_->Path()));
+  }
+
+  // The copy ran this one test, not none, and it passed.
+  static void ExpectCopyPassed(const CopyRun& run) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    // The copy ran this one test, not none.
     EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+  }
+
+  // What the user does in the copy: Stay On Top toggled, then the bar closed. `bar`, when given,
+  // learns the bar's window.
+  void ToggleOnTopThenClose(HWND* bar = nullptr) {
+    user_.Then([bar] {
+      if (bar != nullptr) *bar = hMainWnd;
+      SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
+      PostMessage(hMainWnd, WM_CLOSE, 0, 0);
+    });
+  }
+
+  // The one box the bar showed, over itself, saying why it keeps nothing.
+  void ExpectOneBoxOverBar(HWND bar, const std::string& text) const {
+    ASSERT_EQ(user_.messageBoxes.size(), 1u);
+    const wincore::ShownMessageBox& box = user_.messageBoxes[0];
+    EXPECT_EQ(box.owner, bar);
+    EXPECT_EQ(box.caption, "Kelvanto!");
+    EXPECT_EQ(box.text, text);
   }
 
   std::string StorePath() const { return dir_->File("KELVANTO.STP"); }
@@ -259,14 +282,9 @@ TEST_F(WinMainTest, ShellStartRunsTheListHiddenAndStaysOnTopAsStored) {
 TEST_F(WinMainTest, AProgramDirectoryWithoutADosNameKeepsNothingAndSaysWhy) {
   if (!RunningAsCopy()) {
     TempDir elsewhere;
-    const char* drives = std::getenv("KELVANTO_DRIVES");
-    std::string saved = drives != nullptr ? drives : "";
-    ::setenv("KELVANTO_DRIVES", ("C=" + elsewhere.Path()).c_str(), 1);
-    RunInOwnDirectory();
-    if (drives != nullptr) {
-      ::setenv("KELVANTO_DRIVES", saved.c_str(), 1);
-    } else {
-      ::unsetenv("KELVANTO_DRIVES");
+    {
+      ScopedEnv drives("KELVANTO_DRIVES", "C=" + elsewhere.Path());
+      RunInOwnDirectory();
     }
     EXPECT_FALSE(FileExists(StorePath()));
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
@@ -276,48 +294,17 @@ TEST_F(WinMainTest, AProgramDirectoryWithoutADosNameKeepsNothingAndSaysWhy) {
   wincore::SetNumTasks(2);
   HWND bar = 0;
   user_.AnswerNextMessageBox(IDOK);
-  user_.Then([&bar] {
-    bar = hMainWnd;
-    SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
-    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
-  });
+  ToggleOnTopThenClose(&bar);
 
   EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
 
   EXPECT_STREQ(ProgramDir, "");
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  ASSERT_EQ(user_.messageBoxes.size(), 1u);
-  const wincore::ShownMessageBox& box = user_.messageBoxes[0];
-  EXPECT_EQ(box.owner, bar);
-  EXPECT_EQ(box.caption, "Kelvanto!");
-  EXPECT_EQ(box.text,
-            "Kelvanto keeps no changes: its directory has no DOS name (it lies on no drive).\n" +
-                self.parent_path().string() + "/");
+  ExpectOneBoxOverBar(
+      bar, "Kelvanto keeps no changes: its directory has no DOS name (it lies on no drive).\n" +
+               self.parent_path().string() + "/");
   EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
 }
-
-// Sets an environment variable for the scope of one test's first run.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      ::setenv(name_, old_.c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
 
 // A directory the copy's user may write: its own when the tests run as root.
 void GiveToCopyUser(const std::string& path) {
@@ -339,9 +326,7 @@ TEST_F(WinMainTest, AnInstalledProgramKeepsItsStoreInTheUsersDataDirectory) {
     ScopedEnv home("XDG_DATA_HOME", data.Path());
     // Under the temporary directory, which the copy's user may reach.
     TempDir programDir;
-    CopyRun run = RunCurrentTestAsCopy(programDir.Path(), true);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+    ExpectCopyPassed(RunCurrentTestAsCopy(programDir.Path(), true));
     EXPECT_TRUE(std::filesystem::is_empty(programDir.Path())) << "written beside the program";
     std::string storeDir = data.File("kelvanto");
     EXPECT_EQ(PermsOf(storeDir), std::filesystem::perms::owner_all);
@@ -352,10 +337,7 @@ TEST_F(WinMainTest, AnInstalledProgramKeepsItsStoreInTheUsersDataDirectory) {
   }
 
   wincore::SetNumTasks(2);
-  user_.Then([] {
-    SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
-    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
-  });
+  ToggleOnTopThenClose();
 
   EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
 
@@ -374,9 +356,7 @@ TEST_F(WinMainTest, AMissingDataDirectoryKeepsNothingAndSaysWhy) {
     std::string missing = parent.File("gone");
     ScopedEnv home("XDG_DATA_HOME", missing);
     TempDir programDir;
-    CopyRun run = RunCurrentTestAsCopy(programDir.Path(), true);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+    ExpectCopyPassed(RunCurrentTestAsCopy(programDir.Path(), true));
     EXPECT_TRUE(std::filesystem::is_empty(programDir.Path())) << "written beside the program";
     EXPECT_TRUE(std::filesystem::is_empty(parent.Path())) << "the data directory was made";
     return;
@@ -385,21 +365,13 @@ TEST_F(WinMainTest, AMissingDataDirectoryKeepsNothingAndSaysWhy) {
   wincore::SetNumTasks(2);
   HWND bar = 0;
   user_.AnswerNextMessageBox(IDOK);
-  user_.Then([&bar] {
-    bar = hMainWnd;
-    SendMessage(hMainWnd, WM_COMMAND, IDM_STAYONTOP, 0);
-    PostMessage(hMainWnd, WM_CLOSE, 0, 0);
-  });
+  ToggleOnTopThenClose(&bar);
 
   EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
 
   EXPECT_STREQ(ProgramDir, "");
-  ASSERT_EQ(user_.messageBoxes.size(), 1u);
-  const wincore::ShownMessageBox& box = user_.messageBoxes[0];
-  EXPECT_EQ(box.owner, bar);
-  EXPECT_EQ(box.caption, "Kelvanto!");
-  EXPECT_EQ(box.text, std::string("Kelvanto keeps no changes: the data directory ") +
-                          std::getenv("XDG_DATA_HOME") + " does not exist.");
+  ExpectOneBoxOverBar(bar, std::string("Kelvanto keeps no changes: the data directory ") +
+                               std::getenv("XDG_DATA_HOME") + " does not exist.");
   EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
 }
 

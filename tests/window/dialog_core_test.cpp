@@ -13,17 +13,10 @@
 #include "platform/window/core.h"
 #include "platform/window/scripted_user.h"
 #include "resources/resource_ids.h"
+#include "tests/window/recorded_commands.h"
 
 namespace {
 
-struct Notification {
-  int id;
-  WORD code;
-  bool operator==(const Notification&) const = default;
-};
-
-std::vector<Notification> notifications;
-std::function<void(HWND)> onInit;
 int endOnCommand = -1;  // a command id that ends the dialog with that id as its result
 int timesShown = 0;
 
@@ -34,7 +27,7 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_SHOWWINDOW && wParam != 0) ++timesShown;
   if (message == WM_COMMAND) {
-    notifications.push_back({int(wParam), HIWORD(DWORD(lParam))});
+    RecordCommand(wParam, lParam);
     if (int(wParam) == endOnCommand || wParam == IDCANCEL) EndDialog(dialog, int(wParam));
     return TRUE;
   }
@@ -45,8 +38,7 @@ class DialogCore : public ::testing::Test {
  protected:
   void SetUp() override {
     wincore::ResetCore();
-    notifications.clear();
-    onInit = nullptr;
+    ClearRecordedCommands();
     endOnCommand = -1;
     timesShown = 0;
   }

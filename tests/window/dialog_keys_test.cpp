@@ -3,7 +3,6 @@
 // drop-down and list keys, and message boxes with their buttons, answers and line breaks.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/window/core.h"
 #include "platform/window/message_box_rules.h"
 #include "platform/window/scripted_user.h"
+#include "tests/window/recorded_commands.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ using wincore::Key;
 using wincore::LetterKey;
 using wincore::Pressed;
 
-struct Notification {
-  int id;
-  WORD code;
-  bool operator==(const Notification&) const = default;
-};
-
-std::vector<Notification> notifications;
-std::function<void(HWND)> onInit;
 int focusFirst = 0;  // a control the procedure gives the focus to itself
 
 BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,7 +30,7 @@ BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     return FALSE;
   }
   if (message == WM_COMMAND) {
-    notifications.push_back({int(wParam), HIWORD(DWORD(lParam))});
+    RecordCommand(wParam, lParam);
     // Every push button ends the dialog with its id, so a test sees which one was pressed.
     HWND control = GetDlgItem(dialog, int(wParam));
     if (wParam == IDCANCEL || (control != 0 && HIWORD(DWORD(lParam)) == BN_CLICKED &&
@@ -54,8 +46,7 @@ class DialogKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     wincore::ResetCore();
-    notifications.clear();
-    onInit = nullptr;
+    ClearRecordedCommands();
     focusFirst = 0;
   }
   void TearDown() override {
