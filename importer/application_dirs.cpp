@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host/home_dir.h"
+
 namespace {
 
 bool IsSet(const char* value) {
@@ -43,5 +45,5 @@ std::vector<std::string> ApplicationDirsFor(const char* dataHome, const char* da
 
 std::vector<std::string> ApplicationDirs() {
   return ApplicationDirsFor(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
-                            std::getenv("HOME"));
+                            host::HomeDirectory().c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/win/kernel.h"
@@ -34,12 +35,14 @@ bool StoreChangedElsewhere() {
   OFSTRUCT info;
   HFILE file = OpenFile(path, &info, OF_READ);
   if (file == HFILE_ERROR) return false;
-  // One byte more than the largest store tells a longer file from the largest one.
-  std::vector<char> now(LargestStoreBytes + 1);
-  UINT got = _lread(file, now.data(), UINT(now.size()));
+  // One byte more than the largest store tells a longer file from the largest one. Left
+  // uninitialised: a check runs every second, and only the bytes read are looked at.
+  const UINT room = UINT(LargestStoreBytes + 1);
+  std::unique_ptr<char[]> now(new char[room]);
+  UINT got = _lread(file, now.get(), room);
   _lclose(file);
   if (got == UINT(HFILE_ERROR) || got < UINT(StoreHeaderBytes)) return false;
-  return got != knownBytes.size() || std::memcmp(now.data(), knownBytes.data(), got) != 0;
+  return got != knownBytes.size() || std::memcmp(now.get(), knownBytes.data(), got) != 0;
 }
 
 void SetStoreTakeUp(void (*takeUp)()) {

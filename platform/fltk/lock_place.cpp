@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/home_dir.h"
+
 namespace {
 
 // A directory descriptor that closes itself.
@@ -138,7 +140,7 @@ std::string DirectoryOf(const std::string& path) {
 LockPlaces LockPlacesOfThisProcess() {
   LockPlaces places;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) places.runtimeDir = runtime;
-  if (const char* home = std::getenv("HOME")) places.homeDir = home;
+  places.homeDir = host::HomeDirectory();
   char exe[4096];
   ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (length > 0) places.programDir = DirectoryOf(std::string(exe, std::size_t(length)));

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/drive_map.h"
+#include "platform/host/home_dir.h"
 #include "platform/win/kernel.h"
 
 namespace host {
@@ -66,7 +67,8 @@ std::string UserDataDirFor(const char* xdgDataHome, const char* home) {
 }
 
 std::string UserDataDir() {
-  return UserDataDirFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  // The account's home stands in for an unset HOME, as it does for the launchers.
+  return UserDataDirFor(std::getenv("XDG_DATA_HOME"), HomeDirectory().c_str());
 }
 
 DataDirProblem PrepareUserDataDir(std::string& culprit) {

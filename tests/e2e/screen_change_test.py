@@ -15,6 +15,7 @@ import sys
 
 from bar_driver import BAR_NAME, BarDriver, Extent, command_row, measure_titles
 from bar_program import BarProgram, TestDir, test_environment
+from bar_setup import BarSteps
 from screen import CheckFailed, Screen, wait_until
 from steps import expect_equal, parse_arguments, run_steps
 from x_session import (
@@ -86,15 +87,10 @@ class DummyXServer(XServer):
         ]
 
 
-class ScreenChange:
+class ScreenChange(BarSteps):
     def __init__(self, args, server, program):
-        self.args = args
-        self.env = server.env
-        self.screen = Screen(server.env)
-        self.program = program
-        self.process = None
+        super().__init__(args, server, program)
         self.bar = None
-        self.driver = None
 
     def steps(self):
         return [

@@ -3,7 +3,9 @@
 #include "platform/host/user_data_dir.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -125,11 +127,15 @@ TEST_F(DataDirTest, AMissingXdgDataHomeIsNotMade) {
   EXPECT_FALSE(hosttest::Exists(tree_.Path("gone")));
 }
 
-TEST_F(DataDirTest, NoHomeAtAllIsMissing) {
+// A session without HOME (some service managers start programs so) still finds the user's
+// store, through the account's home, instead of one at the root of the file system.
+TEST_F(DataDirTest, WithoutHomeTheAccountsHomeHoldsIt) {
   ::unsetenv("XDG_DATA_HOME");
   ::unsetenv("HOME");
-  std::string culprit;
-  EXPECT_EQ(host::PrepareUserDataDir(culprit), host::DataDirProblem::Missing);
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(host::UserDataDir(), std::string(account->pw_dir) + "/.local/share/kelvanto");
+  EXPECT_EQ(host::ProgramFilesDir("/usr/bin"), host::UserDataDir());
 }
 
 TEST_F(DataDirTest, AFileWhereTheDirectoryBelongsIsUnwritable) {
