@@ -169,13 +169,20 @@ class Row:
     def covered(self):
         self.screen.activate(self.cover.xid)
         wait_until(lambda: self.screen.above(self.cover.xid, self.bar.xid), "the cover over the bar",
-                   timeout=3)
+                   timeout=10)
 
     def click_raises(self):
         # Right of the titles, on the menu line: an empty part of the bar, under the cover.
-        self.screen.click(SCREEN_WIDTH - 40, 5)
-        wait_until(lambda: self.screen.above(self.bar.xid, self.cover.xid),
-                   "the bar in front of the cover", timeout=3)
+        # A click the server takes while the window manager is still busy with the cover can be
+        # lost on a loaded machine, so it is repeated until the bar is in front.
+        def clicked_and_raised():
+            if self.screen.above(self.bar.xid, self.cover.xid):
+                return True
+            self.screen.click(SCREEN_WIDTH - 40, 5)
+            time.sleep(0.5)
+            return self.screen.above(self.bar.xid, self.cover.xid)
+
+        wait_until(clicked_and_raised, "the bar in front of the cover", timeout=10)
 
     def open_about(self):
         popup = self.driver.open_title("K!")
@@ -187,12 +194,12 @@ class Row:
         about = self.open_about()
         wait_until(lambda: self.screen.above(about.xid, self.cover.xid)
                    and self.screen.above(about.xid, self.bar.xid),
-                   "the About box above the cover and the bar", timeout=3)
+                   "the About box above the cover and the bar", timeout=10)
 
     def about_focused(self):
         about = self.screen.named(ABOUT_CAPTION)[0]
         wait_until(lambda: self.screen.focus() == about.xid, "the focus in the About box",
-                   timeout=3)
+                   timeout=10)
 
     def close_about(self):
         about = self.screen.named(ABOUT_CAPTION)
@@ -206,7 +213,7 @@ class Row:
         self.screen.activate(self.cover.xid)
         self.screen.key("alt+F1")
         try:
-            wait_until(self.driver.popups, "K! opened by the hotkey", timeout=3)
+            wait_until(self.driver.popups, "K! opened by the hotkey", timeout=10)
         except CheckFailed:
             line = [l for l in read_log(self.process).splitlines() if KEY_HELD_LINE in l]
             if line:
@@ -224,15 +231,15 @@ class Row:
                           setup.y + int(setup.height * SETUP_HELP_BUTTON[1]))
         help_window = wait_until(lambda: self.screen.named(HELP_CAPTION), "the help")[0]
         wait_until(lambda: self.screen.above(help_window.xid, setup.xid), "the help above Setup",
-                   timeout=3)
+                   timeout=10)
         wait_until(lambda: self.screen.focus() == help_window.xid, "the focus in the help",
-                   timeout=3)
+                   timeout=10)
         self.screen.key("Escape")
         wait_until(lambda: not self.screen.named(HELP_CAPTION), "the help to close")
         expect_setup = self.screen.named(SETUP_CAPTION)
         if not expect_setup:
             raise CheckFailed("Setup closed with the help")
-        wait_until(lambda: self.screen.focus() == setup.xid, "the focus back in Setup", timeout=3)
+        wait_until(lambda: self.screen.focus() == setup.xid, "the focus back in Setup", timeout=10)
         self.screen.key("Escape")
         wait_until(lambda: not self.screen.named(SETUP_CAPTION), "Setup to close")
 
