@@ -2,7 +2,7 @@
 # Installs what the build needs (as root with apt-get, otherwise it prints the line to run),
 # then configures and builds everything in build/. With "tests" it also installs what the tests
 # run: an X server of their own, window managers, the tools that drive them, the fuzzing
-# compiler. With "programs" it builds only kvmain, kvconv and kvdump. Under CI (CI=true) a
+# compiler. With "programs" it builds only the programs. Under CI (CI=true) a
 # compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +49,7 @@ warnings_fail=OFF
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS="$warnings_fail" \
   >/dev/null
 if [ "${1:-}" = programs ]; then
-  cmake --build build -j"$(nproc)" --target kvmain kvconv kvdump
+  cmake --build build -j"$(nproc)" --target kvmain kvconv kvdump kvimport
 else
   cmake --build build -j"$(nproc)"
 fi
