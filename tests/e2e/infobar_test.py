@@ -6,10 +6,8 @@ the bar is written as infobar-bar.png for people to look at."""
 
 import argparse
 import contextlib
-import os
 import socket
 import struct
-import subprocess
 import sys
 import time
 from collections import Counter
@@ -206,12 +204,7 @@ class InfoBarSession(BarSteps):
         expect(ratio >= 4.5, f"the time reads {ratio:.2f} : 1 against its field")
 
     def keep(self, shot):
-        """The bar's picture as a PNG beside the test's output, for people to look at."""
-        path = os.path.abspath(SCREENSHOT)
-        header = f"P6 {shot.width} {shot.height} 255\n".encode()
-        subprocess.run(["convert", "ppm:-", path], input=header + bytes(shot.data), check=True,
-                       timeout=30)
-        print(f"     screenshot: {path}")
+        screenshot.save_png(shot, SCREENSHOT)
 
 
 def main():

@@ -61,3 +61,13 @@ def take(env, keep_as=None):
             timeout=DEFAULT_TIMEOUT,
         )
     return _parse_ppm(raw)
+
+
+def save_png(shot, name):
+    """Writes a picture (or a part of one) as a PNG beside the test's output, for people to look
+    at, and says where."""
+    path = os.path.abspath(name)
+    header = f"P6 {shot.width} {shot.height} 255\n".encode()
+    subprocess.run(["convert", "ppm:-", path], input=header + bytes(shot.data), check=True,
+                   timeout=30)
+    print(f"     screenshot: {path}")

@@ -6,7 +6,6 @@ it lacks, and so is an entry of their popup. The locale is C, which names no fac
 The screenshot is written as scripts-bar.png for people to look at."""
 
 import argparse
-import os
 import subprocess
 import sys
 
@@ -116,12 +115,7 @@ class Scripts:
         self.screen.key("Escape")
 
     def keep(self, shot):
-        """The picture as a PNG beside the test's output, for people to look at."""
-        path = os.path.abspath(SCREENSHOT)
-        header = f"P6 {shot.width} {shot.height} 255\n".encode()
-        subprocess.run(["convert", "ppm:-", path], input=header + bytes(shot.data), check=True,
-                       timeout=30)
-        print(f"     screenshot: {path}")
+        screenshot.save_png(shot, SCREENSHOT)
 
 
 def main():
