@@ -174,13 +174,18 @@ bool ResolveDos(const std::string& path, DosPath& out) {
   return true;
 }
 
-std::string HostPathOf(const DosPath& path) {
-  std::string host = DriveRoot(path.drive);
-  // Most paths are spelt as they are on disk: one look settles them.
-  std::string whole = host;
+std::string SpeltHostPath(const DosPath& path) {
+  std::string whole = DriveRoot(path.drive);
   for (const auto& part : SplitComponents(path.dosDir)) whole = JoinHost(whole, part);
+  return whole;
+}
+
+std::string HostPathOf(const DosPath& path) {
+  // Most paths are spelt as they are on disk: one look settles them.
+  std::string whole = SpeltHostPath(path);
   if (Exists(whole)) return whole;
 
+  std::string host = DriveRoot(path.drive);
   bool matching = true;
   for (const auto& part : SplitComponents(path.dosDir)) {
     std::string found = matching ? FindEntry(host, part) : "";
