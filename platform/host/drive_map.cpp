@@ -174,9 +174,21 @@ bool ResolveDos(const std::string& path, DosPath& out) {
   return true;
 }
 
+// The components joined as JoinHost joins them, in one pass: the store's check spells its path
+// every second.
 std::string SpeltHostPath(const DosPath& path) {
   std::string whole = DriveRoot(path.drive);
-  for (const auto& part : SplitComponents(path.dosDir)) whole = JoinHost(whole, part);
+  whole.reserve(whole.size() + path.dosDir.size() + 1);
+  bool inComponent = false;
+  for (char c : path.dosDir) {
+    if (c == '\\' || c == '/') {
+      inComponent = false;
+      continue;
+    }
+    if (!inComponent && (whole.empty() || whole.back() != '/')) whole += '/';
+    inComponent = true;
+    whole += c;
+  }
   return whole;
 }
 
