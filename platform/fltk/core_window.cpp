@@ -11,6 +11,7 @@
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/display_font.h"
 #include "platform/fltk/file_uri.h"
+#include "platform/fltk/first_drawing.h"
 #include "platform/fltk/label_text.h"
 #include "platform/fltk/menu_popup.h"
 #include "platform/fltk/text_measure.h"
@@ -245,6 +246,11 @@ CoreWindow::CoreWindow(HWND handle, int x, int y, int w, int h, bool hasMenu, in
 void CoreWindow::resize(int x, int y, int w, int h) {
   Fl_Double_Window::resize(x, y, w, h);
   if (menu_ != nullptr) menu_->resize(0, 0, w, menuHeight_);
+}
+
+void CoreWindow::flush() {
+  Fl_Double_Window::flush();
+  NoteWindowDrawn();
 }
 
 // F10 opens the first title and Alt with a title's underlined letter opens that title, while the

@@ -30,6 +30,8 @@ class CoreWindow : public Fl_Double_Window {
   CoreWindow(HWND handle, int x, int y, int w, int h, bool hasMenu, int menuHeight);
   int handle(int event) override;
   void resize(int x, int y, int w, int h) override;
+  // FLTK flushes a window first when its first exposure has come: that is its first drawing.
+  void flush() override;
   HWND Handle() const { return handle_; }
   MenuLine* Menu() { return menu_; }
   // A bar that lies below other windows comes to the front for now.

@@ -132,6 +132,10 @@ void ChooseDisplayFont() {
   FL_NORMAL_SIZE = chosenSize;
 }
 
+void PrepareDisplayForFonts() {
+  XftDefaultHasRender(fl_display);
+}
+
 // Every font the bar opens is asked for through here first.
 Fl_Font BarFont() {
   AwaitFontConfig();

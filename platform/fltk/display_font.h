@@ -10,6 +10,9 @@
 
 // Reads Xft.dpi once the display is open; 96 when it is not set.
 void ChooseDisplayFont();
+// Xft's own set-up of the display (the render extension, its formats, the Xft resources), which
+// needs no fontconfig; done by the first font otherwise.
+void PrepareDisplayForFonts();
 Fl_Font BarFont();
 Fl_Fontsize BarFontSize();
 // Height of the bar's menu line in that font.

@@ -13,8 +13,10 @@
 #include "platform/fltk/bar_replacement.h"
 #include "platform/fltk/close_message_filter.h"
 #include "platform/fltk/core_window.h"
+#include "platform/fltk/deferred_input_method.h"
 #include "platform/fltk/display_clients_x.h"
 #include "platform/fltk/display_font.h"
+#include "platform/fltk/first_drawing.h"
 #include "platform/fltk/fltk_view.h"
 #include "platform/fltk/font_config_warmup.h"
 #include "platform/fltk/instance_lock.h"
@@ -66,6 +68,16 @@ void BringBarBack() {
   if (bar != 0) ShowWindow(bar, SW_SHOW);
 }
 
+void OpenInputMethodInBar() {
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* bar = dynamic_cast<CoreWindow*>(w);
+    if (bar != nullptr && bar->Handle() == TheBar() && bar->shown()) {
+      OpenInputMethod(fl_xid(bar));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +94,8 @@ int main(int argc, char** argv) {
   PreloadAtoms(display);
   // Before FLTK is given the display: its set-up is what the reading overlaps.
   StartFontConfigWarmup();
-  fl_open_display(display);
+  OpenDisplayWithoutInputMethod(display);
+  AfterFirstDrawing(OpenInputMethodInBar);
   InstallXErrorHandlers();
   InstallCloseMessageFilter();
   host::SetDisplayClientCounter(CountXClients);
@@ -114,6 +127,11 @@ int main(int argc, char** argv) {
     InstallBarRecall(BringBarBack);
   }
   host::ObserveStarts(FollowShowCommand);
+
+  // Set-up of the display that needs no fontconfig, done while fontconfig still reads: Xft's
+  // own, and FLTK's screens, which it would otherwise ask for inside the grab that shows the bar.
+  PrepareDisplayForFonts();
+  Fl::screen_count();
 
   char noCommandLine[] = "";
   int result = WinMain(wincore::NewHandle(), previous, noCommandLine, SW_SHOWNORMAL);

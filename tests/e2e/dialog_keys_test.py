@@ -3,9 +3,9 @@
 Return first, then Return), Edit Menu and Delete Menu on the second menu chosen with Down, Add
 Item with its menu chosen from the list and its placing box, Run Program's modal file browser,
 Set Startup adding a line and deleting it again, Setup with its two lists, and About, also
-minimized from its title bar and brought back by a click on the bar. The store is read with
-kvdump after every step; a dialog that stays open or a box that was not expected fails the
-step."""
+minimized from its title bar and brought back by a click on the bar, and a menu name with a
+letter made with the compose key. The store is read with kvdump after every step; a dialog that
+stays open or a box that was not expected fails the step."""
 
 import argparse
 import contextlib
@@ -63,6 +63,7 @@ class Journey(BarSteps):
             ("About: minimized from its title bar, a click on the bar brings it back",
              self.about_minimized),
             ("About: opened and closed with Return", self.about),
+            ("Add Menu: a letter made with the compose key", self.add_menu_composed),
         ]
 
     # ---- the store and the screen ----
@@ -257,6 +258,14 @@ class Journey(BarSteps):
         self.keys("Return")
         self.closed("About Kelvanto!")
         expect_equal(self.boxes(), [], "boxes left open")
+
+    def add_menu_composed(self):
+        before = self.menus()
+        self.command("Add Menu", "Kelvanto! -- ADD MENU")
+        self.type("Caf")
+        self.keys("Multi_key", "apostrophe", "e", "Return")
+        self.closed("Kelvanto! -- ADD MENU")
+        self.expect_menus(before + ["Caf\u00e9[]"], "the composed letter stored")
 
 
 def main():
