@@ -1,6 +1,6 @@
 #include "store/store_watch.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -61,8 +61,11 @@ void SetStoreReader(StoreReader reader) {
 
 bool StoreChangedElsewhere() {
   if (!known || ProgramDir[0] == '\0') return false;
-  char path[300];
-  std::snprintf(path, sizeof path, "%sKELVANTO.STP", ProgramDir);
+  // Put together without the formatter: this runs every second.
+  char path[sizeof ProgramDir + sizeof "KELVANTO.STP"];
+  std::size_t dirLength = ::strnlen(ProgramDir, sizeof ProgramDir - 1);
+  std::memcpy(path, ProgramDir, dirLength);
+  std::memcpy(path + dirLength, "KELVANTO.STP", sizeof "KELVANTO.STP");
   // The stamp comes before the bytes: a write while they are read leaves a stamp unlike it.
   FILESTAMP stamp;
   if (!GetFileStamp(path, &stamp)) return false;

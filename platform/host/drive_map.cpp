@@ -19,6 +19,7 @@ struct DriveState {
   std::array<std::string, LastDrive + 1> curDirs;  // DOS form, "\" at first
   int current = 3;
   bool ready = false;
+  unsigned version = 0;  // counts the times the roots were set
 };
 
 DriveState& State() {
@@ -88,6 +89,7 @@ std::string FindCaseless(const std::string& hostDir, const std::string& name) {
 
 void ResetDrives() {
   DriveState& state = State();
+  ++state.version;
   for (auto& root : state.roots) root.clear();
   for (auto& dir : state.curDirs) dir = "\\";
   state.roots[3] = "/";
@@ -122,6 +124,10 @@ void ResetDrives() {
       }
     }
   }
+}
+
+unsigned DriveMapVersion() {
+  return State().version;
 }
 
 std::string DriveRoot(int drive) {

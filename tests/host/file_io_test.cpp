@@ -193,6 +193,30 @@ TEST_F(FileIoTest, StampNamesTheFileOpenFileWouldOpen) {
   }
 }
 
+// The same DOS name, looked at again after its drive was given another directory, stands for
+// the file there.
+TEST_F(FileIoTest, StampFollowsTheDriveMap) {
+  tree.MakeDir("one");
+  tree.MakeDir("two");
+  tree.WriteFile("one/STORE.STP", "1");
+  tree.WriteFile("two/STORE.STP", "22");
+  for (const char* dir : {"one", "two", "one"}) {
+    SCOPED_TRACE(dir);
+    UseDrives(("D=" + tree.Path(dir)).c_str());
+    struct stat st;
+    ASSERT_EQ(::stat(tree.Path(std::string(dir) + "/STORE.STP").c_str(), &st), 0);
+    for (int look = 0; look < 2; ++look) {
+      FILESTAMP stamp{};
+      ASSERT_EQ(GetFileStamp("D:\\STORE.STP", &stamp), TRUE);
+      EXPECT_EQ(stamp.inode, std::uint64_t(st.st_ino));
+      EXPECT_EQ(stamp.size, st.st_size);
+    }
+  }
+  UseDrives(nullptr);
+  FILESTAMP stamp{};
+  EXPECT_EQ(GetFileStamp("D:\\STORE.STP", &stamp), FALSE);
+}
+
 TEST_F(FileIoTest, UniqueFilesAreNewAndOfTheirOwnName) {
   std::string dir = Dos("");
   std::vector<std::string> made;
