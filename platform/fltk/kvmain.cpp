@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   KvmainOptions options;
   int verdict = ReadKvmainOptions(argc, argv, options, std::cout, std::cerr);
   if (verdict != host::RunProgram) return verdict;
+  StartFontConfigWarmup();
   ForwardTerminateSignal(EndWithTheSession);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -92,8 +93,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   PreloadAtoms(display);
-  // Before FLTK is given the display: its set-up is what the reading overlaps.
-  StartFontConfigWarmup();
   OpenDisplayWithoutInputMethod(display);
   AfterFirstDrawing(OpenInputMethodInBar);
   InstallXErrorHandlers();
