@@ -68,6 +68,12 @@ void BringBarBack() {
   if (bar != 0) ShowWindow(bar, SW_SHOW);
 }
 
+// No key can reach the bar before it shows.
+void WatchKeys() {
+  keywatch::Install();
+  GrabMenuHotkey(OpenCommandMenu);
+}
+
 void OpenInputMethodInBar() {
   for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
     auto* bar = dynamic_cast<CoreWindow*>(w);
@@ -101,8 +107,7 @@ int main(int argc, char** argv) {
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();
-  keywatch::Install();
-  GrabMenuHotkey(OpenCommandMenu);
+  AfterFirstDrawing(WatchKeys);
 
   FltkView view;
   wincore::SetBackend(&view);
