@@ -48,18 +48,22 @@ HWND TheBar() {
   return view != nullptr ? view->Bar() : 0;
 }
 
+// The FLTK window that shows the bar; null before it exists.
+CoreWindow* BarWindow() {
+  HWND barWindow = TheBar();
+  if (barWindow == 0) return nullptr;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* bar = dynamic_cast<CoreWindow*>(w);
+    if (bar != nullptr && bar->Handle() == barWindow) return bar;
+  }
+  return nullptr;
+}
+
 // The menu key opens "K!" as F10 does on the bar; not while a box or a popup is open.
 void OpenCommandMenu() {
   if (modalpump::Depth() > 0) return;
-  HWND barWindow = TheBar();
-  if (barWindow == 0) return;
-  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
-    auto* bar = dynamic_cast<CoreWindow*>(w);
-    if (bar != nullptr && bar->Handle() == barWindow && bar->Menu() != nullptr) {
-      bar->Menu()->OpenFromKeyboard(0);
-      return;
-    }
-  }
+  CoreWindow* bar = BarWindow();
+  if (bar != nullptr && bar->Menu() != nullptr) bar->Menu()->OpenFromKeyboard(0);
 }
 
 // A second start asks for the bar: hidden or covered, it comes back to the front.
@@ -75,13 +79,8 @@ void WatchKeys() {
 }
 
 void OpenInputMethodInBar() {
-  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
-    auto* bar = dynamic_cast<CoreWindow*>(w);
-    if (bar != nullptr && bar->Handle() == TheBar() && bar->shown()) {
-      OpenInputMethod(fl_xid(bar));
-      return;
-    }
-  }
+  CoreWindow* bar = BarWindow();
+  if (bar != nullptr && bar->shown()) OpenInputMethod(fl_xid(bar));
 }
 
 }  // namespace
