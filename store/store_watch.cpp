@@ -13,7 +13,23 @@ namespace {
 
 std::vector<char> knownBytes;
 bool known = false;
+// The file's stamp when it last read the same as knownBytes, kept only when it was old enough to
+// tell: while it stays, the file is not read again.
+FILESTAMP agreedStamp{};
+bool agreed = false;
+StoreReader readStore = ReadStoreFile;
 void (*takeUpStore)() = nullptr;
+
+bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.writtenNs == b.writtenNs && a.changedNs == b.changedNs;
+}
+
+// File times come from a coarse clock: a second write in place within its step keeps the stamp
+// of the first, so only a stamp whose last change lies well back tells that nothing was written.
+bool Settled(const FILESTAMP& stamp) {
+  return stamp.takenNs - stamp.changedNs >= StoreStampSettleNs;
+}
 
 }  // namespace
 
@@ -21,28 +37,46 @@ void RememberStoreBytes(const void* bytes, int count) {
   const char* first = static_cast<const char*>(bytes);
   knownBytes.assign(first, first + count);
   known = true;
+  agreed = false;
 }
 
 void ForgetStoreBytes() {
   knownBytes.clear();
   known = false;
+  agreed = false;
+}
+
+UINT ReadStoreFile(const char* path, char* buffer, UINT room) {
+  OFSTRUCT info;
+  HFILE file = OpenFile(path, &info, OF_READ);
+  if (file == HFILE_ERROR) return UINT(HFILE_ERROR);
+  UINT got = _lread(file, buffer, room);
+  _lclose(file);
+  return got;
+}
+
+void SetStoreReader(StoreReader reader) {
+  readStore = reader != nullptr ? reader : ReadStoreFile;
 }
 
 bool StoreChangedElsewhere() {
   if (!known || ProgramDir[0] == '\0') return false;
   char path[300];
   std::snprintf(path, sizeof path, "%sKELVANTO.STP", ProgramDir);
-  OFSTRUCT info;
-  HFILE file = OpenFile(path, &info, OF_READ);
-  if (file == HFILE_ERROR) return false;
+  // The stamp comes before the bytes: a write while they are read leaves a stamp unlike it.
+  FILESTAMP stamp;
+  if (!GetFileStamp(path, &stamp)) return false;
+  if (agreed && SameStamp(stamp, agreedStamp)) return false;
   // One byte more than the largest store tells a longer file from the largest one. Left
-  // uninitialised: a check runs every second, and only the bytes read are looked at.
+  // uninitialised: only the bytes read are looked at.
   const UINT room = UINT(LargestStoreBytes + 1);
   std::unique_ptr<char[]> now(new char[room]);
-  UINT got = _lread(file, now.get(), room);
-  _lclose(file);
+  UINT got = readStore(path, now.get(), room);
   if (got == UINT(HFILE_ERROR) || got < UINT(StoreHeaderBytes)) return false;
-  return got != knownBytes.size() || std::memcmp(now.get(), knownBytes.data(), got) != 0;
+  bool changed = got != knownBytes.size() || std::memcmp(now.get(), knownBytes.data(), got) != 0;
+  agreed = !changed && Settled(stamp);
+  if (agreed) agreedStamp = stamp;
+  return changed;
 }
 
 void SetStoreTakeUp(void (*takeUp)()) {

@@ -516,8 +516,10 @@ bool FltkView::WaitForEvents(int timeoutMs) {
     destroyedDialogs_.clear();
   }
   // Painting may post messages (a dialog that draws over its controls after every paint): draw
-  // first, and do not block while the core has something to deliver.
-  Fl::flush();
+  // first, and do not block while the core has something to deliver. With nothing to draw the
+  // wait's own flush sends what is held and reads what came; one more would only ask the
+  // server's connection once more for nothing.
+  if (Fl::damage()) Fl::flush();
   MSG pending;
   bool queued = PeekMessage(&pending, 0, 0, 0, PM_NOREMOVE) != FALSE;
   Fl::wait(queued ? 0.0 : timeoutMs < 0 ? 1e6 : timeoutMs / 1000.0);

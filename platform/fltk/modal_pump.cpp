@@ -60,8 +60,9 @@ int Depth() {
 void WaitOnce() {
   wincore::DispatchPending();
   ScheduleNextTimer();
-  // Painting may post messages for the core: draw first and then only look for input.
-  Fl::flush();
+  // Painting may post messages for the core: draw first and then only look for input. With
+  // nothing to draw, the wait's own flush sends what is held.
+  if (Fl::damage()) Fl::flush();
   // A quit stays queued for the program's own loop and is no reason not to wait.
   MSG pending;
   bool queued = PeekMessage(&pending, 0, 0, 0, PM_NOREMOVE) && pending.message != WM_QUIT;

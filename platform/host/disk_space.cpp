@@ -86,6 +86,10 @@ void StartWorker(std::shared_ptr<DiskSpaceQueries::Worker> worker,
 }  // namespace
 
 HereAnswer MeasureHere(const std::string& directory, DiskSpace& space) {
+  // No link can stand on the way to the root: one look measures it.
+  if (directory == "/") {
+    return MeasureWithStatvfs(directory, space) ? HereAnswer::Measured : HereAnswer::NotMeasured;
+  }
   open_how how{};
   how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
   how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;

@@ -174,13 +174,30 @@ bool ResolveDos(const std::string& path, DosPath& out) {
   return true;
 }
 
+// The components joined as JoinHost joins them, in one pass: the store's check spells its path
+// every second.
+std::string SpeltHostPath(const DosPath& path) {
+  std::string whole = DriveRoot(path.drive);
+  whole.reserve(whole.size() + path.dosDir.size() + 1);
+  bool inComponent = false;
+  for (char c : path.dosDir) {
+    if (c == '\\' || c == '/') {
+      inComponent = false;
+      continue;
+    }
+    if (!inComponent && (whole.empty() || whole.back() != '/')) whole += '/';
+    inComponent = true;
+    whole += c;
+  }
+  return whole;
+}
+
 std::string HostPathOf(const DosPath& path) {
-  std::string host = DriveRoot(path.drive);
   // Most paths are spelt as they are on disk: one look settles them.
-  std::string whole = host;
-  for (const auto& part : SplitComponents(path.dosDir)) whole = JoinHost(whole, part);
+  std::string whole = SpeltHostPath(path);
   if (Exists(whole)) return whole;
 
+  std::string host = DriveRoot(path.drive);
   bool matching = true;
   for (const auto& part : SplitComponents(path.dosDir)) {
     std::string found = matching ? FindEntry(host, part) : "";

@@ -34,6 +34,8 @@ struct DosPath {
 // Resolves a DOS path (with or without drive, absolute or relative to the drive's current
 // directory, "." and ".." folded). False when the drive does not exist.
 bool ResolveDos(const std::string& path, DosPath& out);
+// Host path of a resolved DOS path with each component as written, without looking at the disk.
+std::string SpeltHostPath(const DosPath& path);
 // Host path of a resolved DOS path: each component matched exactly first, then without regard
 // to case when exactly one name matches so; a component that matches nothing, or several names
 // that differ in case alone, is kept as written (a file about to be created, or none).

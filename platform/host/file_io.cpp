@@ -8,10 +8,12 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -358,6 +360,32 @@ HFILE _lclose(HFILE file) {
   *h = OpenHandle{};
   h->buffer = std::move(buffer);
   return written && closed ? 0 : HFILE_ERROR;
+}
+
+BOOL GetFileStamp(LPCSTR fileName, FILESTAMP* stamp) {
+  host::DosPath resolved;
+  if (fileName == nullptr || stamp == nullptr || !host::ResolveDos(fileName, resolved)) {
+    return FALSE;
+  }
+  // The time before the look: a stamp may seem younger than it is, never older.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  // The name as spelt is looked at first; only when there is nothing of that name is the one
+  // found as OpenFile finds it (another case) looked at.
+  struct stat st;
+  std::string spelt = host::SpeltHostPath(resolved);
+  if (::stat(spelt.c_str(), &st) != 0) {
+    std::string found = host::HostPathOf(resolved);
+    if (found == spelt || ::stat(found.c_str(), &st) != 0) return FALSE;
+  }
+  auto ns = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  stamp->device = st.st_dev;
+  stamp->inode = st.st_ino;
+  stamp->size = st.st_size;
+  stamp->writtenNs = ns(st.st_mtim);
+  stamp->changedNs = ns(st.st_ctim);
+  stamp->takenNs = ns(now);
+  return TRUE;
 }
 
 int _unlink(const char* path) {

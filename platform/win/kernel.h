@@ -47,6 +47,24 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 // the handle is not open or held data could not be written.
 HFILE _lclose(HFILE file);
 
+// Our own, for telling whether a file changed without reading it: which file a name stands for
+// and when it was last written (its contents) and changed (its contents, name, links or
+// attributes), in nanoseconds since 1970, with the time the stamp was taken on the clock those
+// times come from. That clock advances in coarse steps, so two writes within one step can leave
+// the same stamp: a stamp tells that a file is unchanged only once the time it was taken lies
+// well past the file's last change.
+struct FILESTAMP {
+  std::uint64_t device;
+  std::uint64_t inode;
+  std::int64_t size;
+  std::int64_t writtenNs;
+  std::int64_t changedNs;
+  std::int64_t takenNs;
+};
+// The stamp of the file a DOS path names (through a symbolic link, as OpenFile opens it), with one
+// look at it where the name is spelt as on disk. FALSE when no such file can be looked at.
+BOOL GetFileStamp(LPCSTR fileName, FILESTAMP* stamp);
+
 // ---- private settings files ----
 // Settings files larger than this are not read: they read as missing.
 constexpr long MaxSettingsFileBytes = 16L * 1024 * 1024;

@@ -6,9 +6,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -154,6 +156,41 @@ TEST_F(FileIoTest, WhatIsNotARegularFileIsNoFile) {
   ASSERT_EQ(::stat(tree.Path("fifo").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_FALSE(hosttest::Exists(tree.Path("nowhere")));
+}
+
+// A file's stamp names the file a DOS path stands for, as OpenFile would open it: through a
+// link, and in another case when nothing is spelt so.
+TEST_F(FileIoTest, StampNamesTheFileOpenFileWouldOpen) {
+  tree.WriteFile("Store.stp", std::string(300, 's'));
+  ASSERT_EQ(::symlink(tree.Path("Store.stp").c_str(), tree.Path("link").c_str()), 0);
+  ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("dangling").c_str()), 0);
+  struct stat st;
+  ASSERT_EQ(::stat(tree.Path("Store.stp").c_str(), &st), 0);
+  timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+
+  struct Case {
+    const char* name;
+    bool found;
+  };
+  const Case cases[] = {
+      {"Store.stp", true}, {"STORE.STP", true}, {"link", true},
+      {"dangling", false}, {"absent", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FILESTAMP stamp{};
+    ASSERT_EQ(GetFileStamp(Dos(c.name).c_str(), &stamp), c.found ? TRUE : FALSE);
+    if (!c.found) continue;
+    EXPECT_EQ(stamp.device, std::uint64_t(st.st_dev));
+    EXPECT_EQ(stamp.inode, std::uint64_t(st.st_ino));
+    EXPECT_EQ(stamp.size, 300);
+    EXPECT_EQ(stamp.writtenNs, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    EXPECT_EQ(stamp.changedNs, std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec);
+    std::int64_t nowNs = std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    EXPECT_GE(stamp.takenNs, nowNs);
+    EXPECT_LT(stamp.takenNs, nowNs + 60 * std::int64_t(1000000000));
+  }
 }
 
 TEST_F(FileIoTest, UniqueFilesAreNewAndOfTheirOwnName) {

@@ -118,6 +118,13 @@ TEST(MeasureHereTest, PlainPathsOnlyAndGoneDirectoriesSaySo) {
   EXPECT_EQ(host::MeasureHere(dir.File("link"), space), host::HereAnswer::Elsewhere);
   EXPECT_EQ(host::MeasureHere(dir.File("link/inner"), space), host::HereAnswer::Elsewhere);
   EXPECT_EQ(host::MeasureHere(dir.File("absent"), space), host::HereAnswer::NotMeasured);
+
+  // The root, which no link can stand in front of, as the default drive C: has it.
+  host::DiskSpace root;
+  EXPECT_EQ(host::MeasureHere("/", root), host::HereAnswer::Measured);
+  EXPECT_GT(root.blocks, 0u);
+  EXPECT_GT(root.blockSize, 0u);
+  EXPECT_LE(root.availableBlocks, root.blocks);
 }
 
 }  // namespace
