@@ -48,18 +48,22 @@ HWND TheBar() {
   return view != nullptr ? view->Bar() : 0;
 }
 
+// The FLTK window that shows the bar; null before it exists.
+CoreWindow* BarWindow() {
+  HWND barWindow = TheBar();
+  if (barWindow == 0) return nullptr;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* bar = dynamic_cast<CoreWindow*>(w);
+    if (bar != nullptr && bar->Handle() == barWindow) return bar;
+  }
+  return nullptr;
+}
+
 // The menu key opens "K!" as F10 does on the bar; not while a box or a popup is open.
 void OpenCommandMenu() {
   if (modalpump::Depth() > 0) return;
-  HWND barWindow = TheBar();
-  if (barWindow == 0) return;
-  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
-    auto* bar = dynamic_cast<CoreWindow*>(w);
-    if (bar != nullptr && bar->Handle() == barWindow && bar->Menu() != nullptr) {
-      bar->Menu()->OpenFromKeyboard(0);
-      return;
-    }
-  }
+  CoreWindow* bar = BarWindow();
+  if (bar != nullptr && bar->Menu() != nullptr) bar->Menu()->OpenFromKeyboard(0);
 }
 
 // A second start asks for the bar: hidden or covered, it comes back to the front.
@@ -68,14 +72,15 @@ void BringBarBack() {
   if (bar != 0) ShowWindow(bar, SW_SHOW);
 }
 
+// No key can reach the bar before it shows.
+void WatchKeys() {
+  keywatch::Install();
+  GrabMenuHotkey(OpenCommandMenu);
+}
+
 void OpenInputMethodInBar() {
-  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
-    auto* bar = dynamic_cast<CoreWindow*>(w);
-    if (bar != nullptr && bar->Handle() == TheBar() && bar->shown()) {
-      OpenInputMethod(fl_xid(bar));
-      return;
-    }
-  }
+  CoreWindow* bar = BarWindow();
+  if (bar != nullptr && bar->shown()) OpenInputMethod(fl_xid(bar));
 }
 
 }  // namespace
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
   KvmainOptions options;
   int verdict = ReadKvmainOptions(argc, argv, options, std::cout, std::cerr);
   if (verdict != host::RunProgram) return verdict;
+  StartFontConfigWarmup();
   ForwardTerminateSignal(EndWithTheSession);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -92,8 +98,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   PreloadAtoms(display);
-  // Before FLTK is given the display: its set-up is what the reading overlaps.
-  StartFontConfigWarmup();
   OpenDisplayWithoutInputMethod(display);
   AfterFirstDrawing(OpenInputMethodInBar);
   InstallXErrorHandlers();
@@ -102,8 +106,7 @@ int main(int argc, char** argv) {
   Fl::scheme("gtk+");
   ChooseDisplayFont();
   modalpump::Install();
-  keywatch::Install();
-  GrabMenuHotkey(OpenCommandMenu);
+  AfterFirstDrawing(WatchKeys);
 
   FltkView view;
   wincore::SetBackend(&view);
