@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The system calls of kvmain's idle tick: kvmain (InfoBar on, a fresh store) runs under an Xvfb
+of its own beside another client, strace follows it for a stretch (12 s unless told), and the
+calls between two waits are counted. Prints the median number of calls per tick and the calls of
+the most common tick, in order.
+
+    python3 bench/idle/syscalls.py --build <build directory> [--seconds 12]
+"""
+
+import argparse
+import collections
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xvfb_server import private_kvmain  # noqa: E402
+
+# The bar's first seconds (drawing, the input method, the first samples) are not idle yet.
+SETTLE_SECONDS = 4
+# The waits of the message loop; a poll with no timeout of its own is a look, not a wait.
+WAIT_CALLS = ("pselect6", "select", "ppoll")
+CALL = re.compile(r"^(?:\d+\s+)?([a-z0-9_]+)\((.*)")
+
+
+def ticks(lines):
+    """Calls between waits that blocked (a wait with a timeout of its own ends a tick)."""
+    tick = []
+    for line in lines:
+        match = CALL.match(line)
+        if match is None:
+            continue
+        name, rest = match.groups()
+        tick.append(name)
+        if name in WAIT_CALLS and "Timeout" in rest and "tv_sec=0, tv_nsec=0" not in rest:
+            yield tick
+            tick = []
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True, help="the build directory")
+    parser.add_argument("--seconds", type=float, default=12.0)
+    args = parser.parse_args()
+    if shutil.which("strace") is None:
+        sys.exit("strace is needed")
+
+    work = tempfile.mkdtemp(prefix="kv-syscalls-")
+    trace = os.path.join(work, "trace")
+    kvmain, server, env = private_kvmain(os.path.join(args.build, "bin"), work)
+    processes = []
+    try:
+        processes.append(subprocess.Popen(["xmessage", "-geometry", "+400+400", "other"], env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(1)
+        bar = subprocess.Popen([kvmain], env=env, cwd=work, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        processes.append(bar)
+        time.sleep(SETTLE_SECONDS)
+        subprocess.run(["timeout", "-s", "INT", str(args.seconds), "strace", "-f", "-o", trace,
+                        "-p", str(bar.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(trace) as lines:
+            # The first tick is cut by the start of the trace.
+            seen = list(ticks(lines))[1:]
+    finally:
+        for p in processes:
+            p.terminate()
+        for p in processes:
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+    if not seen:
+        sys.exit("no tick was seen")
+    counts = [len(t) for t in seen]
+    common, times = collections.Counter(tuple(t) for t in seen).most_common(1)[0]
+    print(f"{len(seen)} ticks, system calls per tick: median {statistics.median(counts):g}, "
+          f"least {min(counts)}, most {max(counts)}")
+    print(f"the most common tick ({times} of {len(seen)}): {len(common)} calls")
+    for name, n in collections.Counter(common).items():
+        print(f"  {n} x {name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
