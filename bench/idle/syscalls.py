@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The system calls of kvmain's idle tick: kvmain (InfoBar on, a fresh store) runs under an Xvfb
-of its own beside another client, strace follows it for a stretch (12 s unless told), and the
-calls between two waits are counted. Prints the median number of calls per tick and the calls of
+of its own beside another client, strace follows its main thread (the message loop) for a
+stretch (12 s unless told), and the calls between two waits are counted. Prints the median number of calls per tick and the calls of
 the most common tick, in order.
 
     python3 bench/idle/syscalls.py --build <build directory> [--seconds 12]
@@ -19,17 +19,17 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import private_kvmain  # noqa: E402
+from xvfb_server import start_xvfb  # noqa: E402
 
 # The bar's first seconds (drawing, the input method, the first samples) are not idle yet.
 SETTLE_SECONDS = 4
 # The waits of the message loop; a poll with no timeout of its own is a look, not a wait.
 WAIT_CALLS = ("pselect6", "select", "ppoll")
-CALL = re.compile(r"^(?:\d+\s+)?([a-z0-9_]+)\((.*)")
+CALL = re.compile(r"^([a-z0-9_]+)\((.*)")
 
 
 def ticks(lines):
-    """Calls between waits that blocked (a wait with a timeout of its own ends a tick)."""
+    """The calls between the ends of two ticks: a wait that ran to its own timeout ends one."""
     tick = []
     for line in lines:
         match = CALL.match(line)
@@ -37,7 +37,8 @@ def ticks(lines):
             continue
         name, rest = match.groups()
         tick.append(name)
-        if name in WAIT_CALLS and "Timeout" in rest and "tv_sec=0, tv_nsec=0" not in rest:
+        arguments, _, result = rest.rpartition("=")
+        if name in WAIT_CALLS and "Timeout" in result and "tv_sec=0, tv_nsec=0}" not in arguments:
             yield tick
             tick = []
 
@@ -50,9 +51,14 @@ def main():
     if shutil.which("strace") is None:
         sys.exit("strace is needed")
 
-    work = tempfile.mkdtemp(prefix="kv-syscalls-")
+    # Set up as run.py sets it up, so that both look at the same tick.
+    work = tempfile.mkdtemp(prefix="kv-idle-")
     trace = os.path.join(work, "trace")
-    kvmain, server, env = private_kvmain(os.path.join(args.build, "bin"), work)
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work)
+    env.pop("KELVANTO_DRIVES", None)
+    kvmain = os.path.join(work, "kvmain")
+    shutil.copy2(os.path.join(args.build, "bin", "kvmain"), kvmain)
     processes = []
     try:
         processes.append(subprocess.Popen(["xmessage", "-geometry", "+400+400", "other"], env=env,
@@ -62,7 +68,7 @@ def main():
                                stderr=subprocess.DEVNULL)
         processes.append(bar)
         time.sleep(SETTLE_SECONDS)
-        subprocess.run(["timeout", "-s", "INT", str(args.seconds), "strace", "-f", "-o", trace,
+        subprocess.run(["timeout", "-s", "INT", str(args.seconds), "strace", "-o", trace,
                         "-p", str(bar.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(trace) as lines:
             # The first tick is cut by the start of the trace.
