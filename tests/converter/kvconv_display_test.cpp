@@ -113,6 +113,14 @@ class KvconvOnADisplay : public ConversionDir {
     ASSERT_GT(server_, 0);
     ASSERT_FALSE(number.empty()) << "the X server did not start";
     display_ = ":" + number;
+    // The server must take a client before kvconv starts: on one it cannot reach, kvconv rightly
+    // prints its message instead of showing it.
+    bool answers = false;
+    for (int tries = 0; tries < 50 && !answers; ++tries) {
+      answers = Xdotool({"getdisplaygeometry"});
+      if (!answers) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(answers) << "the X server takes no client";
   }
 
   void TearDown() override {
