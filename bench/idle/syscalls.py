@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The system calls of kvmain's idle tick: kvmain (InfoBar on, a fresh store) runs under an Xvfb
 of its own beside another client, strace follows its main thread (the message loop) for a
-stretch (12 s unless told), and the calls between two waits are counted. Prints the median number of calls per tick and the calls of
-the most common tick, in order.
+stretch (12 s unless told), and the calls between two waits are counted. Prints the median
+number of calls per tick and the calls of the most common tick, in order.
 
     python3 bench/idle/syscalls.py --build <build directory> [--seconds 12]
 """
