@@ -11,14 +11,10 @@ as much CPU as the minimal bar.
 
 import argparse
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import start_xvfb  # noqa: E402
+from idle_bar import idle_bar
 
 CPU_RATIO_GOAL = 1.0
 SETTLE_SECONDS = 3
@@ -54,26 +50,11 @@ def main():
     parser.add_argument("--build", required=True, help="the build directory")
     parser.add_argument("--seconds", type=float, default=60.0)
     args = parser.parse_args()
-    kvmain = os.path.join(args.build, "bin", "kvmain")
     minimal = os.path.join(args.build, "bin", "kv_minimal_bar")
 
-    work = tempfile.mkdtemp(prefix="kv-idle-")
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work)
-    env.pop("KELVANTO_DRIVES", None)
-    processes = []
-    try:
-        # Another client first, so that kvmain is not the session's shell; a fresh store has
-        # the InfoBar on with six gauges.
-        processes.append(subprocess.Popen(["xmessage", "-geometry", "+400+400", "other"], env=env,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(1)
-        shutil.copy2(kvmain, os.path.join(work, "kvmain"))
-        bar = subprocess.Popen([os.path.join(work, "kvmain")], env=env, cwd=work,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        clock = subprocess.Popen([minimal, "--clock"], env=env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
-        processes += [bar, clock]
+    with idle_bar(args.build) as session:
+        bar = session.bar
+        clock = session.start([minimal, "--clock"])
         time.sleep(SETTLE_SECONDS)
         start = {p.pid: (cpu_ms(p.pid), wakeups(p.pid)) for p in (bar, clock)}
         began = time.monotonic()
@@ -85,17 +66,6 @@ def main():
                 sys.exit(f"{name} ended early")
             cpu0, wake0 = start[p.pid]
             figures[name] = (cpu_ms(p.pid) - cpu0, (wakeups(p.pid) - wake0) / elapsed)
-    finally:
-        for p in processes:
-            p.terminate()
-        for p in processes:
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
     print(f"idle for {elapsed:.0f} s under Xvfb")
     print(f"{'program':<24}{'CPU ms':>10}{'wake-ups/s':>12}")

@@ -15,11 +15,9 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import start_xvfb  # noqa: E402
+from idle_bar import idle_bar
 
 # The bar's first seconds (drawing, the input method, the first samples) are not idle yet.
 SETTLE_SECONDS = 4
@@ -52,38 +50,15 @@ def main():
         sys.exit("strace is needed")
 
     # Set up as run.py sets it up, so that both look at the same tick.
-    work = tempfile.mkdtemp(prefix="kv-idle-")
-    trace = os.path.join(work, "trace")
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work)
-    env.pop("KELVANTO_DRIVES", None)
-    kvmain = os.path.join(work, "kvmain")
-    shutil.copy2(os.path.join(args.build, "bin", "kvmain"), kvmain)
-    processes = []
-    try:
-        processes.append(subprocess.Popen(["xmessage", "-geometry", "+400+400", "other"], env=env,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(1)
-        bar = subprocess.Popen([kvmain], env=env, cwd=work, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-        processes.append(bar)
+    with idle_bar(args.build) as session:
+        trace = os.path.join(session.work, "trace")
         time.sleep(SETTLE_SECONDS)
         subprocess.run(["timeout", "-s", "INT", str(args.seconds), "strace", "-o", trace,
-                        "-p", str(bar.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                        "-p", str(session.bar.pid)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         with open(trace) as lines:
             # The first tick is cut by the start of the trace.
             seen = list(ticks(lines))[1:]
-    finally:
-        for p in processes:
-            p.terminate()
-        for p in processes:
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
     if not seen:
         sys.exit("no tick was seen")
