@@ -19,7 +19,6 @@ struct DriveState {
   std::array<std::string, LastDrive + 1> curDirs;  // DOS form, "\" at first
   int current = 3;
   bool ready = false;
-  unsigned version = 0;  // counts the times the roots were set
 };
 
 DriveState& State() {
@@ -89,7 +88,6 @@ std::string FindCaseless(const std::string& hostDir, const std::string& name) {
 
 void ResetDrives() {
   DriveState& state = State();
-  ++state.version;
   for (auto& root : state.roots) root.clear();
   for (auto& dir : state.curDirs) dir = "\\";
   state.roots[3] = "/";
@@ -124,10 +122,6 @@ void ResetDrives() {
       }
     }
   }
-}
-
-unsigned DriveMapVersion() {
-  return State().version;
 }
 
 std::string DriveRoot(int drive) {
@@ -180,21 +174,9 @@ bool ResolveDos(const std::string& path, DosPath& out) {
   return true;
 }
 
-// The components joined as JoinHost joins them, in one pass: the store's check spells its path
-// every second.
 std::string SpeltHostPath(const DosPath& path) {
   std::string whole = DriveRoot(path.drive);
-  whole.reserve(whole.size() + path.dosDir.size() + 1);
-  bool inComponent = false;
-  for (char c : path.dosDir) {
-    if (c == '\\' || c == '/') {
-      inComponent = false;
-      continue;
-    }
-    if (!inComponent && (whole.empty() || whole.back() != '/')) whole += '/';
-    inComponent = true;
-    whole += c;
-  }
+  for (const auto& part : SplitComponents(path.dosDir)) whole = JoinHost(whole, part);
   return whole;
 }
 

@@ -14,9 +14,6 @@ constexpr int LastDrive = 26;  // Z
 // Runs by itself on first use; tests call it again after changing the environment.
 void ResetDrives();
 
-// Changes whenever the drives' directories may have changed (each ResetDrives).
-unsigned DriveMapVersion();
-
 // Host directory of a drive (1 = A), or "" when the drive does not exist.
 std::string DriveRoot(int drive);
 bool DriveExists(int drive);

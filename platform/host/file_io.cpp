@@ -362,35 +362,6 @@ HFILE _lclose(HFILE file) {
   return written && closed ? 0 : HFILE_ERROR;
 }
 
-namespace {
-
-// The host spelling of the name last stamped, kept for a name that gives its drive and starts at
-// its root (then nothing but the drives' directories changes what it stands for): a check that
-// looks at one file every second spells it once.
-struct SpeltName {
-  std::string dos;
-  unsigned drives = 0;
-  bool kept = false;
-  std::string host;
-};
-
-const std::string* SpellAsGiven(const char* fileName) {
-  static SpeltName last;
-  bool keepable =
-      fileName[0] != '\0' && fileName[1] == ':' && (fileName[2] == '\\' || fileName[2] == '/');
-  unsigned drives = host::DriveMapVersion();
-  if (keepable && last.kept && last.drives == drives && last.dos == fileName) return &last.host;
-  host::DosPath resolved;
-  if (!host::ResolveDos(fileName, resolved)) return nullptr;
-  last.host = host::SpeltHostPath(resolved);
-  last.kept = keepable;
-  last.drives = drives;
-  last.dos = keepable ? fileName : "";
-  return &last.host;
-}
-
-}  // namespace
-
 BOOL GetFileStamp(LPCSTR fileName, FILESTAMP* stamp) {
   if (fileName == nullptr || stamp == nullptr) return FALSE;
   // The time before the look: a stamp may seem younger than it is, never older.
@@ -398,12 +369,13 @@ BOOL GetFileStamp(LPCSTR fileName, FILESTAMP* stamp) {
   ::clock_gettime(CLOCK_REALTIME, &now);
   // The name as spelt is looked at first; only when there is nothing of that name is the one
   // found as OpenFile finds it (another case) looked at.
-  const std::string* spelt = SpellAsGiven(fileName);
-  if (spelt == nullptr) return FALSE;
+  host::DosPath resolved;
+  if (!host::ResolveDos(fileName, resolved)) return FALSE;
+  const std::string spelt = host::SpeltHostPath(resolved);
   struct stat st;
-  if (::stat(spelt->c_str(), &st) != 0) {
+  if (::stat(spelt.c_str(), &st) != 0) {
     std::string found;
-    if (!host::DosToHost(fileName, found) || found == *spelt || ::stat(found.c_str(), &st) != 0) {
+    if (!host::DosToHost(fileName, found) || found == spelt || ::stat(found.c_str(), &st) != 0) {
       return FALSE;
     }
   }
