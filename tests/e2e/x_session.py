@@ -91,7 +91,19 @@ class XServer:
             raise RuntimeError("Xvfb did not report a display number")
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
+        # A test's first client must find the server taking clients: on a fresh, busy machine a
+        # first client has twice failed to reach a server that had named its display.
+        try:
+            wait_until(self._takes_a_client, "Xvfb to take a client", timeout=START_TIMEOUT)
+        except Exception:
+            self.__exit__(None, None, None)
+            raise
         return self
+
+    def _takes_a_client(self):
+        probe = subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=START_TIMEOUT)
+        return probe.returncode == 0
 
     def command(self, write_end):
         """The server's command line; it writes its display number to write_end."""
