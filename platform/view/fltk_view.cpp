@@ -322,6 +322,11 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
     case wincore::Change::Check:
     case wincore::Change::Entries:
       if (painted) {
+        // A window that paints itself shows its text when the pointer rests on it (a gauge that
+        // cannot draw all of its own).
+        if (change == wincore::Change::Text) {
+          widget->copy_tooltip(record.text.empty() ? nullptr : record.text.c_str());
+        }
         if (record.visible) {
           widget->show();
         } else {
