@@ -6,9 +6,9 @@
 
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/scratch_buffers.h"
 #include "tests/editing/editing_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 

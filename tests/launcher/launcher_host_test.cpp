@@ -16,6 +16,7 @@
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/host/host_test_support.h"
+#include "values/program_values.h"
 
 namespace {
 
