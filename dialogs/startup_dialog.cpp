@@ -10,11 +10,11 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/kernel.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
 #include "store/store_change.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/editing_operations.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 int CurWindow = 0;
 

@@ -9,6 +9,7 @@
 #include "shell/shell_values.h"
 #include "store/store_change.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

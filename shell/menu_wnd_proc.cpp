@@ -1,6 +1,7 @@
 #include "shell/menu_wnd_proc.h"
 
 #include "infobar/infobar_dlg_proc.h"
+#include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/user.h"
 #include "shell/bar_commands.h"
@@ -12,6 +13,7 @@
 #include "shell/shell_values.h"
 #include "shell/store_take_up.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

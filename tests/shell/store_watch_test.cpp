@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "infobar/infobar_values.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_values.h"
