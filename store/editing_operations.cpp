@@ -8,6 +8,8 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
+// The one call from the store up into the bar: every change ends in the rebuild cycle, which
+// tears the bar's popups down and builds them again from the tables just saved.
 #include "shell/menu_bar.h"
 #include "store/bounded_text.h"
 #include "store/found_again.h"
