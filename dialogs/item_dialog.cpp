@@ -10,13 +10,13 @@
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/editing_operations.h"
 #include "store/found_again.h"
 #include "store/scratch_buffers.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/kernel.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
 #include "store/store_file.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -111,7 +111,8 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   run.found = FindEntryFiles(ApplicationDirs());
   run.entries = run.found.files.size() + run.found.hidden.size();
   std::vector<Application> apps = ChooseEntries(run);
-  run.result = ImportIntoTables(apps, HomeWorkPath());
+  run.titles = UsersMenuTitles();
+  run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
 
   // Nothing new is nothing to write: a store that was not there is not made either.
   if (!options.dryRun && run.result.Added() > 0 && SaveStoreTo(run.storePath.c_str()) == 0) {

@@ -7,9 +7,9 @@
 #include "infobar/strip_clock.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
-#include "shell/shell_values.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/editing_operations.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 int CurWindow = 0;
 

@@ -10,6 +10,7 @@
 #include "store/store_file.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
 #include "shell/load_error_message.h"
-#include "shell/shell_values.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 std::string ProgramPathOf(const char* command);
 

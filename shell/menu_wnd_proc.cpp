@@ -1,6 +1,7 @@
 #include "shell/menu_wnd_proc.h"
 
 #include "infobar/infobar_dlg_proc.h"
+#include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/user.h"
 #include "shell/bar_commands.h"
@@ -11,6 +12,7 @@
 #include "shell/set_up_bar.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "shell/store_take_up.h"
 
 #include "infobar/infobar_dlg_proc.h"
+#include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
@@ -9,6 +10,7 @@
 #include "shell/shell_values.h"
 #include "store/store_file.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 void TakeUpStore() {
   DestroyMenuBar(MenuCount);

@@ -19,6 +19,7 @@
 #include "store/save_report.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

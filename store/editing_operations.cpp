@@ -9,13 +9,13 @@
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
 #include "shell/menu_bar.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/found_again.h"
 #include "store/scratch_buffers.h"
 #include "store/store_file.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* BatchShell = "/bin/sh";
+// Opens a document or a folder with the application the desktop associates with it.
+constexpr const char* DocumentOpener = "xdg-open";
 
 UINT LastShow = 0;
 
@@ -52,6 +54,11 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
       return StartDetached(BatchShell, arguments, "", showCommand);
     case ProgramKind::Desktop:
       return StartDesktopEntry(program.file, arguments, showCommand);
+    case ProgramKind::Document: {
+      std::string opener;
+      if (!FindHostProgram(DocumentOpener, opener, failure)) return failure;
+      return StartDetached(opener, {DocumentOpener, program.file}, "", showCommand);
+    }
   }
   arguments.insert(arguments.begin(), program.name);
   return StartDetached(program.file, arguments, "", showCommand);

@@ -9,6 +9,7 @@
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 

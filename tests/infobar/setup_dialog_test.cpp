@@ -18,6 +18,7 @@
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "values/program_values.h"
 
 namespace {
 

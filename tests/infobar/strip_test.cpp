@@ -16,9 +16,9 @@
 #include "platform/window/core.h"
 #include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 

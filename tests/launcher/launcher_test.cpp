@@ -13,6 +13,7 @@
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/support/recording_platform.h"
+#include "values/program_values.h"
 
 namespace {
 
