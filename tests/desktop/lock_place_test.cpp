@@ -129,16 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"RuntimeDirALink",
                    [](Layout& l) {
                      l.places.runtimeDir = l.base.File("link");
-                     ::symlink(l.untouchable.c_str(), l.places.runtimeDir.c_str());
+                     ASSERT_EQ(::symlink(l.untouchable.c_str(), l.places.runtimeDir.c_str()), 0);
                    }},
         LayoutCase{"RuntimeDirAFile", [](Layout& l) { l.places.runtimeDir = l.decoy; }},
         LayoutCase{"RuntimeDirRelative", [](Layout& l) { l.places.runtimeDir = "runtime"; }},
-        LayoutCase{
-            "LockFileALink",
-            [](Layout& l) { ::symlink(l.decoy.c_str(), (l.Runtime() + "/" + LockName).c_str()); }},
-        LayoutCase{
-            "LockFileASecondNameOfAnother",
-            [](Layout& l) { ::link(l.decoy.c_str(), (l.Runtime() + "/" + LockName).c_str()); }},
+        LayoutCase{"LockFileALink",
+                   [](Layout& l) {
+                     ASSERT_EQ(::symlink(l.decoy.c_str(), (l.Runtime() + "/" + LockName).c_str()),
+                               0);
+                   }},
+        LayoutCase{"LockFileASecondNameOfAnother",
+                   [](Layout& l) {
+                     ASSERT_EQ(::link(l.decoy.c_str(), (l.Runtime() + "/" + LockName).c_str()), 0);
+                   }},
         LayoutCase{"LockFileADirectory",
                    [](Layout& l) { ::mkdir((l.Runtime() + "/" + LockName).c_str(), 0700); }},
         LayoutCase{"LockFileADirectoryWithFiles",
@@ -149,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         LayoutCase{"LockFileAFifo",
                    [](Layout& l) { ::mkfifo((l.Runtime() + "/" + LockName).c_str(), 0600); }},
-        LayoutCase{"CacheDirALink",
-                   [](Layout& l) { ::symlink(l.untouchable.c_str(), l.Cache().c_str()); }},
+        LayoutCase{
+            "CacheDirALink",
+            [](Layout& l) { ASSERT_EQ(::symlink(l.untouchable.c_str(), l.Cache().c_str()), 0); }},
         LayoutCase{"CacheDirOpenToAll",
                    [](Layout& l) {
                      ::mkdir(l.Cache().c_str(), 0700);
