@@ -5,11 +5,9 @@
 #include "importer/import_plan.h"
 #include "importer/installed_follow.h"
 #include "importer/menu_titles.h"
-#include "platform/win/dialogs.h"
 #include "platform/win/user.h"
+#include "shell/store_take_up.h"
 #include "store/editing_operations.h"
-#include "store/store_watch.h"
-#include "values/program_values.h"
 
 namespace {
 
@@ -23,11 +21,13 @@ void RememberInstalledApplications() {
 }
 
 LRESULT FollowInstalledApplications() {
-  if (hMainWnd == 0 || !IsWindowEnabled(hMainWnd)) return 1;
+  if (!BarTakesChanges()) return 1;
   std::vector<Application> now = OfferedApplications();
-  TakeUpChangedStore();
-  FollowResult result = FollowOffered(Offered, now, HomeWorkPath(), UsersMenuTitles());
+  // Nothing to change is nothing to save: the edit refuses, and neither file nor bar is touched.
+  ChangeMenus([&](bool) {
+    FollowResult result = FollowOffered(Offered, now, HomeWorkPath(), UsersMenuTitles());
+    return result.added + result.removed > 0;
+  });
   Offered = std::move(now);
-  if (result.added + result.removed > 0) RebuildMenus();
   return 0;
 }

@@ -8,7 +8,8 @@
 // Called once the bar is drawn, so that the start does not wait for the folders to be read.
 void RememberInstalledApplications();
 
-// The folders changed and have been quiet since: the menus follow, saved and rebuilt through the
-// one save, with a store another program changed taken up first. While a dialog or a box has the
-// bar (it is disabled) nothing changes: 1 then, to be asked again once it closes; else 0.
+// The folders changed and have been quiet since: the menus follow, through the one change of the
+// store (a store another program changed is taken up first), and the bar is rebuilt. While a
+// popup, a box or a dialog of the bar's is open nothing changes: 1 then, to be asked again once
+// it closes; else 0.
 LRESULT FollowInstalledApplications();
