@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and fonts are no longer brought by a shared library: asked for here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig-config")
 # The session script starts a window manager when one is there; Debian's default fonts have no
-# Japanese, Chinese or Korean characters.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk")
+# Japanese, Chinese or Korean characters; lxmenu-data's desktop-directories files translate the
+# titles of the menus kvimport makes; xdg-utils's xdg-open opens the documents items name.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk, lxmenu-data, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

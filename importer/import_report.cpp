@@ -2,6 +2,7 @@
 
 #include "importer/main_categories.h"
 #include "store/records.h"
+#include "store/tables.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ void PrintItems(const std::vector<const Application*>& apps, std::ostream& out) 
 
 // The entries that did not fit, under their menus' titles.
 void PrintUnfit(const char* heading, const std::vector<const Application*>& apps,
-                std::ostream& out) {
+                const MenuTitles& titles, std::ostream& out) {
   if (apps.empty()) return;
   out << heading << "\n";
   int kind = -1;
   for (const Application* app : apps) {
     if (app->kind != kind) {
       kind = app->kind;
-      out << "  \"" << MenuTitle(kind) << "\":\n";
+      out << "  \"" << titles.shown[kind] << "\":\n";
     }
     out << "    " << app->name << "  " << app->file << "\n";
   }
@@ -38,7 +39,7 @@ void PrintSkipped(const ImportRun& run, std::ostream& out) {
     out << "  an earlier entry has its id: " << file.path << "\n";
   }
   for (const Application* app : run.result.present) {
-    out << "  in \"" << MenuTitle(app->kind) << "\" already: " << app->file << "\n";
+    out << "  in \"" << run.titles.shown[app->kind] << "\" already: " << app->file << "\n";
   }
 }
 
@@ -50,7 +51,7 @@ void PrintImportReport(const ImportRun& run, std::ostream& out) {
   for (const FilledMenu& menu : result.menus) {
     const char* verb =
         run.dryRun ? (menu.made ? "Would make" : "Would fill") : (menu.made ? "Made" : "Filled");
-    out << "  " << verb << " menu \"" << MenuTitle(menu.kind)
+    out << "  " << verb << " menu \"" << MenuTable[menu.slot].szName
         << "\": " << Count(menu.added.size(), "item") << "\n";
     if (run.dryRun || run.verbose) PrintItems(menu.added, out);
   }
@@ -66,8 +67,8 @@ void PrintImportReport(const ImportRun& run, std::ostream& out) {
       "Not added, no room for another menu (at most " + std::to_string(MostMenus) + " on the bar):";
   std::string noItem =
       "Not added, no room for more items (at most " + std::to_string(ItemSlots) + " in all):";
-  PrintUnfit(noMenu.c_str(), result.noMenuRoom, out);
-  PrintUnfit(noItem.c_str(), result.noItemRoom, out);
+  PrintUnfit(noMenu.c_str(), result.noMenuRoom, run.titles, out);
+  PrintUnfit(noItem.c_str(), result.noItemRoom, run.titles, out);
   if (run.verbose) {
     if (skipped + result.present.size() > 0) out << "Passed over:\n";
     PrintSkipped(run, out);

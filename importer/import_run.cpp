@@ -48,16 +48,6 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
   return true;
 }
 
-// The user's home directory as a work path, ending in a backslash as the item dialog fills one
-// in; "" when it has no DOS name that fits.
-std::string HomeWorkPath() {
-  std::string dosPath;
-  std::string home = host::HomeDirectory();
-  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
-  if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
-  return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
-}
-
 // Something under the store's name that is no file (a FIFO, a device, a dangling link) reads
 // as no store; it is not to be replaced by one.
 bool NothingThere(const std::string& dosPath) {
@@ -111,7 +101,8 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   run.found = FindEntryFiles(ApplicationDirs());
   run.entries = run.found.files.size() + run.found.hidden.size();
   std::vector<Application> apps = ChooseEntries(run);
-  run.result = ImportIntoTables(apps, HomeWorkPath());
+  run.titles = UsersMenuTitles();
+  run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
 
   // Nothing new is nothing to write: a store that was not there is not made either.
   if (!options.dryRun && run.result.Added() > 0 && SaveStoreTo(run.storePath.c_str()) == 0) {

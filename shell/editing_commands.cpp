@@ -15,6 +15,7 @@
 #include "store/editing_operations.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/win/user.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 int MenuTitleWidth(HWND window, const char* text) {
   HDC dc = GetDC(window);

@@ -123,6 +123,7 @@ void TakeLocalizedName(std::string_view key, std::string_view raw, Parse& parse,
                        DesktopEntry& entry) {
   if (key.size() < 7 || key.substr(0, 5) != "Name[" || key.back() != ']') return;
   std::string_view variant = key.substr(5, key.size() - 6);
+  entry.translatedNames.push_back(StringValue(raw));
   int rank = int(parse.variants.size());
   for (const std::string& wanted : parse.variants) {
     if (variant == wanted) break;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Editing from the bar itself under openbox, starting from an empty store: a menu added in the
 real Add Menu dialog, a program dropped on its title over XDND and added, started, edited with
-Ctrl and deleted with Shift, a drop of text that opens nothing, and a program in a directory with
-a blank stored quoted. After each change the store holds what kvdump shows, and exactly that."""
+Ctrl and deleted with Shift, a drop of text that opens nothing, a program in a directory with a
+blank stored quoted, and a dropped text file that opens with the desktop's opener (a stand-in on
+PATH that records its argument). After each change the store holds what kvdump shows, and exactly that."""
 
 import contextlib
 import os
@@ -44,6 +45,17 @@ class Editing(BarSteps):
         self.blank_marker = os.path.join(self.markers, "blank")
         write_marker_program(self.marker_program, self.marker)
         write_marker_program(self.blank_program, self.blank_marker)
+        self.document = os.path.join(test_dir.subdir("docs"), "wishes.TXT")
+        with open(self.document, "w") as document:
+            document.write("a text, no program\n")
+        self.opened = os.path.join(self.markers, "opened")
+        opener_dir = test_dir.subdir("opener")
+        with open(os.path.join(opener_dir, "xdg-open"), "w") as opener:
+            opener.write(f'#!/bin/sh\nprintf "%s" "$1" > "{self.opened}.part" && '
+                         f'mv "{self.opened}.part" "{self.opened}"\n')
+        os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
+        self.env = dict(self.env)
+        self.env["PATH"] = opener_dir + os.pathsep + self.env.get("PATH", "/usr/bin:/bin")
 
     def steps(self):
         return [
@@ -55,6 +67,7 @@ class Editing(BarSteps):
             ("Shift-choosing the item and OK deletes it", self.shift_deletes),
             ("a drop of text that names no file opens nothing", self.drop_text),
             ("a program under a blank is stored quoted and starts", self.drop_blank_path),
+            ("a dropped text file opens through xdg-open", self.drop_document),
             ("kvmain is still running", self.still_running),
         ]
 
@@ -228,6 +241,19 @@ class Editing(BarSteps):
         self.driver.choose(popup, 0)
         started_in = wait_until(lambda: read_marker(self.blank_marker), "the program to start")
         expect_equal(started_in, self.blank_dir, "directory the program started in")
+
+    def drop_document(self):
+        self.drop(self.document)
+        dialog = self.wait_dialog(ADD_ITEM_CAPTION)
+        self.focus(dialog)
+        self.screen.key("Return")
+        self.wait_closed(dialog)
+        expect_equal(len(self.stored()[1]), 2, "items after the document's drop")
+        popup = self.driver.open_title(MENU)
+        self.driver.choose(popup, 1)
+        opened = wait_until(lambda: read_marker(self.opened), "the opener to be started")
+        expect_equal(opened, self.document, "what the opener was given")
+        expect(self.message_box() is None, "opening the document gave a message")
 
     def still_running(self):
         expect(self.process.poll() is None, f"kvmain ended with {self.process.returncode}")

@@ -11,6 +11,7 @@
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
 #include "tests/editing/editing_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 

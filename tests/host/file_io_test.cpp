@@ -389,7 +389,8 @@ TEST_F(LeftoverFiles, OnlyUnheldRegularFilesOfTheNameGo) {
     std::string kept;
   };
   const Case cases[] = {
-      {"a link", [&] { ::symlink(tree.Path("decoy").c_str(), leftover.c_str()); }, leftover},
+      {"a link", [&] { ASSERT_EQ(::symlink(tree.Path("decoy").c_str(), leftover.c_str()), 0); },
+       leftover},
       {"a directory", [&] { tree.MakeDir(name); }, leftover},
       {"another spelling", [&] { tree.WriteFile(lower, "x"); }, tree.Path(lower)},
       {"another name", [&] { tree.WriteFile(name + "x", "x"); }, tree.Path(name + "x")},

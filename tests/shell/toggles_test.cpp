@@ -9,7 +9,6 @@
 #include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
 #include "shell/save_failure_box.h"
-#include "shell/shell_values.h"
 #include "store/save_report.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"

@@ -26,6 +26,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -1,0 +1,49 @@
+#include "platform/view/font_config_warmup.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The first font is asked for shortly before the reading ends, as a rule; a thread that sleeps
+// until then takes a good part of a millisecond to run again, so the wait looks for the end
+// for a while before it sleeps.
+constexpr auto LookingAtMost = std::chrono::milliseconds(5);
+
+// Joined by the first font or, when the program ends before any, on the way out.
+struct Warmup {
+  std::thread reader;
+  std::atomic<bool> ended{false};
+  ~Warmup() {
+    if (reader.joinable()) reader.join();
+  }
+};
+
+Warmup& TheWarmup() {
+  static Warmup warmup;
+  return warmup;
+}
+
+}  // namespace
+
+void StartFontConfigWarmup() {
+  Warmup& warmup = TheWarmup();
+  if (warmup.reader.joinable()) return;
+  warmup.reader = std::thread([&warmup] {
+    FcInit();
+    warmup.ended.store(true, std::memory_order_release);
+  });
+}
+
+void AwaitFontConfig() {
+  Warmup& warmup = TheWarmup();
+  if (!warmup.reader.joinable()) return;
+  auto until = std::chrono::steady_clock::now() + LookingAtMost;
+  while (!warmup.ended.load(std::memory_order_acquire) &&
+         std::chrono::steady_clock::now() < until) {
+  }
+  warmup.reader.join();
+}
