@@ -37,8 +37,12 @@ bool menuOpen = false;
 
 }  // namespace
 
+bool BarTakesChanges() {
+  return !menuOpen && hMainWnd != 0 && IsWindowEnabled(hMainWnd);
+}
+
 void WatchStore() {
-  if (menuOpen || !IsWindowEnabled(hMainWnd)) return;
+  if (!BarTakesChanges()) return;
   switch (RetryPendingSave()) {
     case PendingSave::StillPending:
       // Taking a change up now would drop the one that waits to be saved.
