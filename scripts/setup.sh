@@ -11,10 +11,11 @@ cd "$(dirname "$0")/.."
 # libxres-dev: the X server's clients, which the GDI gauge shows; libxtst-dev: the server's
 # RECORD extension, which tells when they change. libxrandr-dev: the monitors. libxi-dev: the
 # watch on Shift and Ctrl. libxft-dev, libfontconfig-dev, libfreetype-dev: which characters a
-# face has. libxext-dev: the double-buffer probe kvmain answers itself.
+# face has. libxext-dev: the double-buffer probe kvmain answers itself. libfribidi-dev,
+# libharfbuzz-dev: texts in every script, ordered for display (right to left too) and shaped.
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxext-dev libxi-dev
-  libxres-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev libfreetype-dev libgtest-dev
-  libbenchmark-dev python3)
+  libxres-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev libfreetype-dev
+  libfribidi-dev libharfbuzz-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
@@ -23,10 +24,13 @@ if [ "${1:-}" = tests ]; then
   # fontconfig (fc-match): the face a text's characters are drawn in. fonts-wqy-microhei: a
   # small font with the Japanese, Chinese and Korean characters the font tests draw. strace: the
   # system calls of the bar's idle tick (bench/idle/syscalls.py). devscripts: hardening-check,
-  # which the tests run on every program.
+  # which the tests run on every program. fonts-noto-color-emoji: the colour emoji the text
+  # tests draw beside letters; libharfbuzz-bin (hb-view): the text libraries' own drawing of a
+  # text, which the bar's is held against.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
-    fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace devscripts)
+    fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace devscripts
+    fonts-noto-color-emoji libharfbuzz-bin)
 fi
 
 missing=()

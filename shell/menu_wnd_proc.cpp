@@ -11,6 +11,7 @@
 #include "shell/menu_bar.h"
 #include "shell/set_up_bar.h"
 #include "shell/shell_values.h"
+#include "shell/store_take_up.h"
 #include "store/tables.h"
 #include "values/program_values.h"
 
@@ -58,9 +59,20 @@ LRESULT MENUWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       hMainWnd = window;
       SetUpBar(window);
+      SetTimer(window, IDT_STOREWATCH, StoreWatchMilliseconds, nullptr);
+      return 0;
+
+    case WM_TIMER:
+      if (wParam == IDT_STOREWATCH) WatchStore();
+      return 0;
+
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+      FollowMenuLoop(window, message == WM_ENTERMENULOOP);
       return 0;
 
     case WM_DESTROY:
+      KillTimer(window, IDT_STOREWATCH);
       FreeEveryItemRecord();
       PostQuitMessage(0);
       return 0;

@@ -3,12 +3,14 @@
 #include "infobar/infobar_dlg_proc.h"
 #include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
+#include "platform/win/dialogs.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/store_file.h"
+#include "store/store_watch.h"
 #include "store/tables.h"
 #include "values/program_values.h"
 
@@ -25,4 +27,21 @@ void TakeUpStore() {
     SampleResources();
   }
   DrawMenuBar(hMainWnd);
+}
+
+namespace {
+
+bool menuOpen = false;
+
+}  // namespace
+
+void WatchStore() {
+  if (menuOpen || !IsWindowEnabled(hMainWnd)) return;
+  TakeUpChangedStore();
+}
+
+void FollowMenuLoop(HWND bar, bool open) {
+  menuOpen = open;
+  // Posted, so that it comes after the command the popup chose, with the ids it was chosen by.
+  if (!open) PostMessage(bar, WM_TIMER, IDT_STOREWATCH, 0);
 }

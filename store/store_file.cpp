@@ -292,6 +292,12 @@ int SaveStore() {
   if (ProgramDir[0] == '\0') return 0;
   char path[300];
   FormatStorePath(path, sizeof path);
+  // Another program's change that was not taken up first (ChangeStore does) is not written over:
+  // the save fails and is told like any other.
+  if (StoreChangedElsewhere()) {
+    ReportSaveFailure(path);
+    return 0;
+  }
   return WriteStore(path, n);
 }
 

@@ -7,8 +7,10 @@
 void LoadStore();
 // Drops removed slots and records, sorts the items when asked, and writes the file anew beside
 // the old one, which it then replaces. A failure leaves the old file as it was and is reported
-// once (save_report.h); a store that may not be written is left alone without a word. 1 when
-// the file now holds the tables, 0 when nothing was written.
+// once (save_report.h); a store that may not be written is left alone without a word. A store
+// another program changed since this one read or wrote it is not written over: that is a failed
+// save (changes go through ChangeStore, which takes such a store up first). 1 when the file now
+// holds the tables, 0 when nothing was written.
 int SaveStore();
 enum class StoreFileRead { Read, Missing, Short, Unreadable };
 

@@ -18,6 +18,7 @@ bool known = false;
 FILESTAMP agreedStamp{};
 bool agreed = false;
 StoreReader readStore = ReadStoreFile;
+StoreStamper stampStore = GetFileStamp;
 void (*takeUpStore)() = nullptr;
 
 bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
@@ -55,6 +56,10 @@ UINT ReadStoreFile(const char* path, char* buffer, UINT room) {
   return got;
 }
 
+void SetStoreStamper(StoreStamper stamper) {
+  stampStore = stamper != nullptr ? stamper : GetFileStamp;
+}
+
 void SetStoreReader(StoreReader reader) {
   readStore = reader != nullptr ? reader : ReadStoreFile;
 }
@@ -68,7 +73,7 @@ bool StoreChangedElsewhere() {
   std::memcpy(path + dirLength, "KELVANTO.STP", sizeof "KELVANTO.STP");
   // The stamp comes before the bytes: a write while they are read leaves a stamp unlike it.
   FILESTAMP stamp;
-  if (!GetFileStamp(path, &stamp)) return false;
+  if (!stampStore(path, &stamp)) return false;
   if (agreed && SameStamp(stamp, agreedStamp)) return false;
   // One byte more than the largest store tells a longer file from the largest one. Left
   // uninitialised: only the bytes read are looked at.

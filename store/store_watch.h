@@ -2,6 +2,7 @@
 // to it (a converter, an importer, a second bar) is taken up instead of being overwritten.
 #pragma once
 
+#include "platform/win/kernel.h"
 #include "platform/win/types.h"
 
 // What the file held when this program read it or wrote it last.
@@ -21,6 +22,10 @@ using StoreReader = UINT (*)(const char* path, char* buffer, UINT room);
 // How the check reads the file: OpenFile and _lread (ReadStoreFile), unless another is put in
 // its place; null puts ReadStoreFile back.
 void SetStoreReader(StoreReader reader);
+// How the check takes the file's stamp: GetFileStamp, unless another is put in its place; null
+// puts GetFileStamp back.
+using StoreStamper = BOOL (*)(LPCSTR path, FILESTAMP* stamp);
+void SetStoreStamper(StoreStamper stamper);
 UINT ReadStoreFile(const char* path, char* buffer, UINT room);
 // The program's way of taking a changed store up: load it, rebuild what shows it.
 void SetStoreTakeUp(void (*takeUp)());

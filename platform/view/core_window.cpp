@@ -158,6 +158,13 @@ void MenuLine::OpenTitle(int index) {
   const wincore::WindowRecord* bar = wincore::FindWindowRecord(owner_);
   if (bar == nullptr || !bar->enabled) return;
   TakeFocus(window());
+  // The owner hears when its menu opens and when the last popup closes, as a menu bar tells it;
+  // moving from one title to the next is one opening.
+  SendMessage(owner_, WM_ENTERMENULOOP, FALSE, 0);
+  struct MenuLoopEnd {
+    HWND owner;
+    ~MenuLoopEnd() { SendMessage(owner, WM_EXITMENULOOP, FALSE, 0); }
+  } loopEnd{owner_};
   // A click that closes one popup on another title opens that one, as a menu bar does; so do
   // Left and Right at the popup's ends and the pointer moved onto another title.
   while (index >= 0) {

@@ -28,6 +28,9 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+// Sent to a window when a popup of its menu opens, and when the last one closes; wParam FALSE.
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_DROPFILES = 0x0233;
 // The screen changed: size, rotation, monitors; wParam bits per pixel, lParam the new width
 // (low word) and height (high word).
@@ -167,6 +170,9 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 int CheckMenuItem(HMENU menu, UINT item, UINT check);
+// MF_ENABLED, MF_GRAYED or MF_DISABLED, by command or (MF_BYPOSITION) position; returns the
+// previous state, or -1 when there is no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 void DrawMenuBar(HWND window);
 
 // ---- resources ----

@@ -193,6 +193,15 @@ int CheckMenuItem(HMENU menu, UINT item, UINT check) {
   return previous;
 }
 
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  ItemPlace place = FindItem(menu, item, enable);
+  if (place.menu == nullptr) return -1;
+  MenuItem& entry = place.menu->items[place.index];
+  BOOL previous = BOOL(entry.flags & (MF_GRAYED | MF_DISABLED));
+  entry.flags = (entry.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+  return previous;
+}
+
 void DrawMenuBar(HWND window) {
   if (FindWindowRecord(window) == nullptr) return;
   if (Backend* b = State().backend) b->WindowChanged(window, Change::MenuBar);

@@ -80,10 +80,12 @@ TEST_F(SetupDialogTest, OkWithoutChangesStillSavesRebuildsAndResamples) {
   resources_.heaps = HeapFigures{45, 7, true, true};
   StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
   Tick();
-  // A file that differs from memory shows whether OK wrote it.
+  // A file that differs from memory shows whether OK wrote it; the bar knows it as its own, so
+  // it is nothing to take up.
   std::vector<unsigned char> bytes = StoreBytes();
   bytes[FileOffsetOfSort] = 1;
   WriteBytes(StorePath(), bytes);
+  RememberStoreBytes(bytes.data(), int(bytes.size()));
   HMENU before = MenuTable[0].hMenu;
   int queries = resources_.heapQueries;
 
