@@ -8,6 +8,7 @@
 #include "platform/win/kernel.h"
 #include "store/record_copy.h"
 #include "store/save_report.h"
+#include "store/store_lock.h"
 #include "store/store_watch.h"
 #include "store/store_write.h"
 #include "store/tables.h"
@@ -215,9 +216,10 @@ void RememberReadStore(HFILE file) {
   }
 }
 
+bool savePending = false;
+
 bool Replace(const char* path, int records) {
   if (ReplaceStoreFile(path, records)) {
-    NoteSaveSucceeded();
     RememberWrittenStore(records);
     return true;
   }
@@ -233,13 +235,15 @@ int CompactAndSort() {
   return n;
 }
 
-// A store that is there but may not be written is left as it is, and silently.
+// A store that is there but may not be written (made read-only, say) is left as it is, and the
+// failed save is told like any other.
 int WriteStore(const char* path, int n) {
   OFSTRUCT info;
   HFILE existing = OpenFile(path, &info, OF_READWRITE);
   if (existing != HFILE_ERROR) {
     _lclose(existing);
   } else if (info.nErrCode == AccessDenied) {
+    ReportSaveFailure(path);
     return 0;
   }
   return Replace(path, n) ? 1 : 0;
@@ -249,6 +253,8 @@ int WriteStore(const char* path, int n) {
 
 void LoadStore() {
   ForgetStoreBytes();
+  // The tables are the file's now: a save that waited has nothing left to write.
+  savePending = false;
   // Without a program directory there is no place for the store: nothing is read or kept.
   if (ProgramDir[0] == '\0') {
     RunOnDefaults();
@@ -287,11 +293,23 @@ StoreFileRead ReadStoreFile(const char* path) {
   return header == HeaderRead::Short ? StoreFileRead::Short : StoreFileRead::Unreadable;
 }
 
+bool GetStorePath(char* path, int size) {
+  if (ProgramDir[0] == '\0') return false;
+  FormatStorePath(path, size);
+  return true;
+}
+
+bool StoreSavePending() {
+  return savePending;
+}
+
 int SaveStore() {
   int n = CompactAndSort();
-  if (ProgramDir[0] == '\0') return 0;
   char path[300];
-  FormatStorePath(path, sizeof path);
+  if (!GetStorePath(path, sizeof path)) return 0;
+  StoreLock lock(path);
+  savePending = !lock.Held();
+  if (savePending) return 0;
   // Another program's change that was not taken up first (ChangeStore does) is not written over:
   // the save fails and is told like any other.
   if (StoreChangedElsewhere()) {
@@ -302,5 +320,7 @@ int SaveStore() {
 }
 
 int SaveStoreTo(const char* path) {
-  return WriteStore(path, CompactAndSort());
+  int n = CompactAndSort();
+  StoreLock lock(path);
+  return lock.Held() ? WriteStore(path, n) : 0;
 }

@@ -156,16 +156,17 @@ std::string AppendName(const std::string& hostDir, const std::string& name) {
   return hostDir.empty() || hostDir.back() == '/' ? hostDir + name : hostDir + "/" + name;
 }
 
-// Removes a regular file that no process holds locked (a save in progress holds its own); the
-// name is removed only while it still names the file looked at. Links and other things stay.
+// Removes a regular file of the user's own that no process holds locked (a save in progress
+// holds its own); the name is removed only while it still names the file looked at. Links,
+// other things and other users' files (a folder shared by a group) stay.
 bool RemoveIfUnheld(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat opened, named;
   bool removed = false;
-  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::lstat(hostPath.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
-      named.st_dev == opened.st_dev) {
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(hostPath.c_str(), &named) == 0 &&
+      named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
     removed = ::unlink(hostPath.c_str()) == 0;
   }
   ::close(fd);
@@ -393,6 +394,97 @@ int _unlink(const char* path) {
   std::string hostPath;
   if (path == nullptr || !host::DosToHost(path, hostPath)) return -1;
   return ::unlink(hostPath.c_str()) == 0 ? 0 : -1;
+}
+
+BOOL CommitFile(HFILE file) {
+  OpenHandle* h = Lookup(file);
+  if (h == nullptr || !Flush(*h)) return FALSE;
+  return ::fsync(h->fd) == 0 ? TRUE : FALSE;
+}
+
+BOOL CommitDirectory(LPCSTR dir) {
+  std::string hostDir;
+  if (dir == nullptr || !host::DosToHost(dir, hostDir)) return FALSE;
+  int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FALSE;
+  bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced ? TRUE : FALSE;
+}
+
+BOOL TakeFileAccess(HFILE file, LPCSTR model) {
+  OpenHandle* h = Lookup(file);
+  std::string hostModel;
+  if (h == nullptr || model == nullptr || !host::DosToHost(model, hostModel)) return FALSE;
+  struct stat st;
+  // A first file keeps the mode it was made with, which the user's umask decided.
+  if (::stat(hostModel.c_str(), &st) != 0) return errno == ENOENT ? TRUE : FALSE;
+  // The owner first: a change of owner may clear the set-id bits that the mode then puts back.
+  struct stat now;
+  if (::fstat(h->fd, &now) != 0) return FALSE;
+  if (now.st_uid != st.st_uid || now.st_gid != st.st_gid) {
+    // Only root may give a file away; anyone may give it a group of their own.
+    if (::fchown(h->fd, st.st_uid, st.st_gid) != 0 && ::fchown(h->fd, uid_t(-1), st.st_gid) != 0) {
+      return FALSE;
+    }
+  }
+  return ::fchmod(h->fd, st.st_mode & 07777) == 0 ? TRUE : FALSE;
+}
+
+BOOL ResolveFileLinks(LPCSTR fileName, char* buffer, int size) {
+  std::string hostPath;
+  if (fileName == nullptr || buffer == nullptr || !host::DosToHost(fileName, hostPath)) {
+    return FALSE;
+  }
+  bool followed = false;
+  // As many links as the kernel follows in one name.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(hostPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1);
+    ssize_t length = ::readlink(hostPath.c_str(), target.data(), target.size());
+    if (length <= 0 || std::size_t(length) >= target.size()) return FALSE;
+    std::string named(target.data(), std::size_t(length));
+    if (named.front() != '/') named = hostPath.substr(0, hostPath.find_last_of('/') + 1) + named;
+    hostPath = named;
+    followed = true;
+  }
+  // Only a link to a regular file is followed: one to a device, a directory or nothing is no
+  // store, and is replaced where it stands, as a name that counts as no file.
+  struct stat target;
+  if (followed && (::stat(hostPath.c_str(), &target) != 0 || !S_ISREG(target.st_mode))) {
+    followed = false;
+  }
+  std::string dosPath = fileName;
+  if (followed && !host::HostToDos(hostPath, dosPath)) return FALSE;
+  if (int(dosPath.size()) >= size) return FALSE;
+  std::memcpy(buffer, dosPath.c_str(), dosPath.size() + 1);
+  return TRUE;
+}
+
+HFILE LockFileDirectory(LPCSTR fileName, UINT waitMilliseconds) {
+  std::string hostPath;
+  int slot = FreeSlot();
+  if (fileName == nullptr || slot == MaxHandles || !host::DosToHost(fileName, hostPath)) {
+    return HFILE_ERROR;
+  }
+  std::string hostDir = hostPath.substr(0, hostPath.find_last_of('/') + 1);
+  int fd = ::open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A directory that may not be opened cannot be locked; the handle then holds nothing.
+  if (fd < 0) fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return HFILE_ERROR;
+  const timespec step{0, 10 * 1000 * 1000};
+  for (UINT waited = 0;; waited += 10) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    // A file system without locks: nothing to wait for.
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (waited >= waitMilliseconds) {
+      ::close(fd);
+      return HFILE_ERROR;
+    }
+    ::nanosleep(&step, nullptr);
+  }
+  return TakeSlot(slot, fd);
 }
 
 int _rename(const char* oldPath, const char* newPath) {

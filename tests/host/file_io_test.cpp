@@ -310,6 +310,19 @@ TEST_F(LeftoverFiles, AKilledSavesFileIsRemovedALiveOnesStays) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 0);
 }
 
+// A folder shared by a group holds other users' saves too: a dead process's file of another
+// user stays, the user's own goes.
+TEST_F(LeftoverFiles, AnotherUsersFileStays) {
+  std::string leftover = SaveInChild(true);
+  if (::chown(leftover.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "giving a file away needs root";
+  EXPECT_EQ(Remove(), 0);
+  EXPECT_TRUE(hosttest::Exists(leftover));
+
+  ASSERT_EQ(::chown(leftover.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_EQ(Remove(), 1);
+  EXPECT_FALSE(hosttest::Exists(leftover));
+}
+
 TEST_F(LeftoverFiles, OnlyUnheldRegularFilesOfTheNameGo) {
   std::string leftover = SaveInChild(true);
   std::string name = leftover.substr(leftover.rfind('/') + 1);
