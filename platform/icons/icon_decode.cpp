@@ -20,19 +20,48 @@ bool EndsWith(const std::string& text, const char* end) {
   return text.size() > length && ::strcasecmp(text.c_str() + text.size() - length, end) == 0;
 }
 
+template <typename F>
+bool Take(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+// libpng's simplified reading, as the library found at run time offers it.
+struct Png {
+  decltype(&png_image_begin_read_from_memory) begin = nullptr;
+  decltype(&png_image_finish_read) finish = nullptr;
+  decltype(&png_image_free) free = nullptr;
+  bool loaded = false;
+};
+
+const Png& LoadPng() {
+  static Png png;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* library = ::dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return;
+    png.loaded = Take(library, "png_image_begin_read_from_memory", png.begin) &&
+                 Take(library, "png_image_finish_read", png.finish) &&
+                 Take(library, "png_image_free", png.free);
+  });
+  return png;
+}
+
 bool DecodePng(const std::string& bytes, int size, IconPixels& out) {
+  const Png& png = LoadPng();
+  if (!png.loaded) return false;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (!png.begin(&image, bytes.data(), bytes.size())) return false;
   if (image.width == 0 || image.height == 0 || image.width > MostIconSide ||
       image.height > MostIconSide) {
-    png_image_free(&image);
+    png.free(&image);
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-    png_image_free(&image);
+  if (!png.finish(&image, nullptr, rgba.data(), 0, nullptr)) {
+    png.free(&image);
     return false;
   }
   out = FitIcon(rgba.data(), int(image.width), int(image.height), size);
@@ -54,12 +83,6 @@ struct Rsvg {
   decltype(&cairo_destroy) destroyContext = nullptr;
   bool loaded = false;
 };
-
-template <typename F>
-bool Take(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(::dlsym(library, name));
-  return function != nullptr;
-}
 
 const Rsvg& LoadRsvg() {
   static Rsvg rsvg;
