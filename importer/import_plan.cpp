@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "importer/main_categories.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/home_dir.h"
 #include "platform/win/kernel.h"
 #include "store/bounded_text.h"
 #include "store/tables.h"
@@ -65,6 +67,14 @@ void AddRecord(int slot, const Application& app, const std::string& workDir) {
 }
 
 }  // namespace
+
+std::string HomeWorkPath() {
+  std::string dosPath;
+  std::string home = host::HomeDirectory();
+  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
+  if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
+  return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
+}
 
 int ImportResult::Added() const {
   int n = 0;

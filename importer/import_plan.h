@@ -11,6 +11,10 @@
 // The bar holds at most this many menus of the user's; the item limit is the table's.
 constexpr int MostMenus = 9;
 
+// The user's home directory as the work path of imported items, ending in a backslash as the item
+// dialog fills one in; "" when it has no DOS name that fits.
+std::string HomeWorkPath();
+
 struct FilledMenu {
   int kind = 0;
   int slot = 0;

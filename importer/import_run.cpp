@@ -48,16 +48,6 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
   return true;
 }
 
-// The user's home directory as a work path, ending in a backslash as the item dialog fills one
-// in; "" when it has no DOS name that fits.
-std::string HomeWorkPath() {
-  std::string dosPath;
-  std::string home = host::HomeDirectory();
-  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
-  if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
-  return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
-}
-
 // Something under the store's name that is no file (a FIFO, a device, a dangling link) reads
 // as no store; it is not to be replaced by one.
 bool NothingThere(const std::string& dosPath) {

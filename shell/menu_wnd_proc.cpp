@@ -4,9 +4,11 @@
 #include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bar_commands.h"
 #include "shell/bar_placement.h"
 #include "shell/editing_commands.h"
+#include "shell/installs_follower.h"
 #include "shell/launcher.h"
 #include "shell/menu_bar.h"
 #include "shell/set_up_bar.h"
@@ -102,6 +104,9 @@ LRESULT MENUWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       AcceptDroppedFile(wParam);
       return 0;
+
+    case WM_INSTALLSCHANGED:
+      return FollowInstalledApplications();
 
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -35,8 +35,12 @@ bool menuOpen = false;
 
 }  // namespace
 
+bool BarTakesChanges() {
+  return !menuOpen && hMainWnd != 0 && IsWindowEnabled(hMainWnd);
+}
+
 void WatchStore() {
-  if (menuOpen || !IsWindowEnabled(hMainWnd)) return;
+  if (!BarTakesChanges()) return;
   TakeUpChangedStore();
 }
 

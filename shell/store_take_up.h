@@ -13,6 +13,9 @@ void TakeUpStore();
 // dialog works on what it opened with (its change takes the store up first), and an open popup
 // keeps the items it shows: the change waits until they close.
 void WatchStore();
+// Whether the menus may change under the user now: no popup of the bar's and no box or dialog
+// is open.
+bool BarTakesChanges();
 // A popup of the bar's menu opened or closed; at its close the watch comes again, after the
 // command that was chosen in it.
 void FollowMenuLoop(HWND bar, bool open);

@@ -19,11 +19,6 @@ bool IsCombo(const WindowRecord& r) {
 bool IsEdit(const WindowRecord& r) {
   return IsClass(r, "EDIT");
 }
-// Statics and group boxes only show; they never take the focus.
-bool TakesFocus(const WindowRecord* r) {
-  return TakesInput(r) && !IsClass(*r, "STATIC") &&
-         !(IsClass(*r, "BUTTON") && ButtonType(*r) == BS_GROUPBOX);
-}
 
 char Folded(char c) {
   return char(std::tolower(static_cast<unsigned char>(c)));
@@ -148,7 +143,7 @@ void DroppedKey(WindowRecord& combo, const DialogKey& key) {
 
 void PressButton(HWND button) {
   WindowRecord* r = FindWindowRecord(button);
-  if (r == nullptr || !TakesInput(r)) return;
+  if (!TakesFocus(r)) return;
   if (!IsPushButton(*r)) FocusFromKeyboard(button);
   UserClicks(button);
 }
@@ -173,8 +168,7 @@ HWND MnemonicTarget(HWND dialog, HWND focus, char letter) {
     int index = ((at + k) % count + count) % count;
     WindowRecord* r = FindWindowRecord(children[index]);
     if (r == nullptr || MnemonicOf(*r) != Folded(letter)) continue;
-    bool label = IsClass(*r, "STATIC") || (IsClass(*r, "BUTTON") && ButtonType(*r) == BS_GROUPBOX);
-    if (!label) {
+    if (!IsLabel(*r)) {
       if (TakesFocus(r)) return r->handle;
       continue;
     }
@@ -285,7 +279,7 @@ bool UserPressesKey(HWND window, DialogKey key) {
 
 void UserDropsDown(HWND combo, bool open) {
   WindowRecord* r = FindWindowRecord(combo);
-  if (!TakesInput(r) || !IsCombo(*r)) return;
+  if (!TakesFocus(r) || !IsCombo(*r)) return;
   if (open) SetFocus(combo);
   OpenDropDown(*r, open);
 }

@@ -254,6 +254,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
   if (!wasVisible && r->visible) r->shown = NextSerial();
   if (bool(wasVisible) != r->visible) SendMessage(window, WM_SHOWWINDOW, r->visible, 0);
   Notify(window, Change::Shown);
+  if (!r->visible && (r->style & WS_CHILD) != 0) PassFocusOn(window);
   return wasVisible;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "importer/application_dirs.h"
+#include "importer/entry_files.h"
 #include "platform/desktop/bar_recall.h"
 #include "platform/desktop/close_message_filter.h"
 #include "platform/desktop/display_clients_x.h"
@@ -18,11 +20,13 @@
 #include "platform/desktop/x11_window_manager.h"
 #include "platform/desktop/x_errors.h"
 #include "platform/host/exec_record.h"
+#include "platform/host/folder_watch.h"
 #include "platform/host/program_options.h"
 #include "platform/view/core_window.h"
 #include "platform/view/display_font.h"
 #include "platform/view/first_drawing.h"
 #include "platform/view/fltk_view.h"
+#include "platform/view/folder_settle.h"
 #include "platform/view/font_config_warmup.h"
 #include "platform/view/modal_pump.h"
 #include "platform/view/terminate_request.h"
@@ -32,6 +36,8 @@
 #include "programs/kvmain/bar_replacement.h"
 #include "programs/kvmain/deferred_input_method.h"
 #include "programs/kvmain/kvmain_options.h"
+#include "resources/resource_ids.h"
+#include "shell/installs_follower.h"
 
 namespace {
 
@@ -78,6 +84,17 @@ void WatchKeys() {
   GrabMenuHotkey(OpenCommandMenu);
 }
 
+// The application folders, watched while the bar runs so that its menus follow what is
+// installed. Their first reading waits for the bar to show.
+host::FolderWatch InstallsWatch;
+
+void FollowInstalls() {
+  HWND bar = TheBar();
+  if (bar == 0 || !InstallsWatch.Watch(ApplicationDirs(), MostFolderDepth)) return;
+  RememberInstalledApplications();
+  SendWhenFoldersSettle(InstallsWatch, bar, WM_INSTALLSCHANGED);
+}
+
 void OpenInputMethodInBar() {
   CoreWindow* bar = BarWindow();
   if (bar != nullptr && bar->shown()) OpenInputMethod(fl_xid(bar));
@@ -107,6 +124,7 @@ int main(int argc, char** argv) {
   ChooseDisplayFont();
   modalpump::Install();
   AfterFirstDrawing(WatchKeys);
+  AfterFirstDrawing(FollowInstalls);
 
   FltkView view;
   wincore::SetBackend(&view);

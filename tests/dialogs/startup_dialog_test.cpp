@@ -170,6 +170,28 @@ TEST_P(StartupControls, AnswerEachOther) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartupControls, testing::ValuesIn(ControlsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "<- Delete" disables itself after the last line: the focus goes on to "Ok, Save", which then
+// wears the default frame, and Return saves the emptied list.
+TEST_F(DialogTest, DeletingTheLastLineByKeysMovesTheFocusOn) {
+  StoreImage image;
+  image.SetStartup(0, "A.EXE", 5);
+  Start(image);
+  int focused = 0, framed = 0;
+  Run({Focus(IdList), Select(IdList, 0), Keys({Pressed(Key::Tab), Pressed(Key::Space)})});
+  user_.ThenInDialog([&](HWND d) {
+    focused = GetDlgCtrlID(GetFocus());
+    framed = GetDlgCtrlID(wincore::FramedButton(d));
+  });
+  user_.ThenPressReturn();
+
+  OpenStartupDialog("");
+
+  EXPECT_EQ(focused, IdSave);
+  EXPECT_EQ(framed, IdSave);
+  EXPECT_EQ(FileStartup()[0].command, "");
+  EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+}
+
 // The bar's Set Startup command opens the dialog with an empty field.
 TEST_F(DialogTest, FromTheMenuWithAnEmptyList) {
   Start(StoreImage());

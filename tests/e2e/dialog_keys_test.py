@@ -216,10 +216,12 @@ class Journey(BarSteps):
     def startup_delete(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
         # To "Ok, Save", Up to the list (which enables "<- Delete"), Down to the line, Tab to
-        # "<- Delete", Return; then on to "Ok, Save".
+        # "<- Delete", Return; "<- Delete" disables itself and the focus goes on to "Ok, Save".
         self.keys("Tab", "Up", "Down", "Tab")
         screenshot.take(self.env, "startup-delete-focused")
-        self.keys("Return", "Tab", "Tab", "Return")
+        self.keys("Return")
+        screenshot.take(self.env, "startup-deleted")
+        self.keys("Return")
         self.closed("Kelvanto! -- SET STARTUP")
         expect_equal(self.store()["startup"], [], "the startup list after the delete")
 
