@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
 
 #include <cstdint>
 
@@ -90,7 +91,16 @@ bool FeedDialogKey(int event, Fl_Window* window) {
   if (auto* d = dynamic_cast<DialogWindow*>(window)) dialog = d->Handle();
   if (HWND combo = DropDownComboOf(window)) dialog = wincore::DialogOf(combo);
   if (dialog == 0) return false;
-  if (wincore::UserPressesKey(dialog, Translate(Fl::event_key(), Fl::event_state()))) return true;
+  switch (wincore::UserPressesKey(dialog, Translate(Fl::event_key(), Fl::event_state()))) {
+    case wincore::KeyUse::Handled:
+      return true;
+    case wincore::KeyUse::Ignored:
+      // FLTK's own handling has it (its global handlers, or nothing), but never the edit's
+      // widget: an edit takes only the keys the dialog manager leaves to it.
+      return dynamic_cast<Fl_Input_*>(Fl::focus()) != nullptr;
+    case wincore::KeyUse::ToControl:
+      break;
+  }
   // The focused edit's own key: to its widget alone, so no group moves the focus when the edit
   // does not want it.
   if (auto* d = dynamic_cast<DialogWindow*>(window)) {

@@ -84,6 +84,9 @@ std::uint64_t NextSerial();
 bool IsClass(const WindowRecord& r, const char* upperName);
 DWORD ButtonType(const WindowRecord& r);
 bool IsPushButton(const WindowRecord& r);
+// A button pressed without a click (a key): automatic radio buttons and check boxes change,
+// then BN_CLICKED; the focus stays where it is.
+void PressesButton(HWND button);
 // A static or a group box: it only shows, and names the control after it.
 bool IsLabel(const WindowRecord& r);
 // The one test of what can take the focus, and so clicks and keys: enabled, visible, and not a

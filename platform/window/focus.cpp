@@ -133,6 +133,14 @@ bool UserEditsText(HWND edit, const std::string& text) {
 
 void UserClicks(HWND button) {
   WindowRecord* r = FindWindowRecord(button);
+  if (!TakesFocus(r) || !IsClass(*r, "BUTTON") || ButtonType(*r) == BS_GROUPBOX) return;
+  // The press gives the focus, and with it the default frame; the release clicks.
+  SetFocus(button);
+  if (FindWindowRecord(button) != nullptr) PressesButton(button);
+}
+
+void PressesButton(HWND button) {
+  WindowRecord* r = FindWindowRecord(button);
   if (!TakesFocus(r) || !IsClass(*r, "BUTTON")) return;
   switch (ButtonType(*r)) {
     case BS_AUTORADIOBUTTON:

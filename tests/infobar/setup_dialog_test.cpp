@@ -156,7 +156,9 @@ TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
       {"CloseBox", [] { wincore::UserClosesDialog(wincore::ScriptedUser::OpenDialog()); }},
       {"TabToCancelReturn",
        [] {
+         // From "Sort", which the click left focused, on past OK.
          HWND d = wincore::ScriptedUser::OpenDialog();
+         wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Tab));
          wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Tab));
          wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Return));
        }},

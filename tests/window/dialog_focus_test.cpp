@@ -159,4 +159,43 @@ TEST_P(FocusLoss, MovesToTheNextControlThatTakesIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, FocusLoss, testing::ValuesIn(LossCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a click: the focus first, then the click ----
+
+struct ClickCase {
+  const char* name;
+  const char* dialog;
+  int clicked;
+  int framed;  // the button wearing the default frame afterwards
+};
+
+const ClickCase ClickCases[] = {
+    {"CancelTakesTheFrame", "ADDMENU", menu_ids::IdCancel, menu_ids::IdCancel},
+    {"BrowseTakesItFromAdd", "SETSTARTUP", IdBrowse, IdBrowse},
+    // A radio button takes the focus; the frame goes back to the default button.
+    {"ARadioButtonLeavesItWithTheDefault", "SETSTARTUP", IdNormal, IdAdd},
+    {"ACheckBoxLeavesItWithTheDefault", "SETUP_KV", setup_ids::IdSort, setup_ids::IdOk},
+};
+
+class Click : public DialogFocus, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(Click, GivesTheFocusAndTheDefaultFrameBeforeItClicks) {
+  const ClickCase& c = GetParam();
+  InDialog(c.dialog, [&](HWND d) {
+    HWND first = GetFocus();
+    ClearRecordedCommands();
+    wincore::UserClicks(GetDlgItem(d, c.clicked));
+    EXPECT_EQ(Focused(), c.clicked);
+    EXPECT_EQ(GetDlgCtrlID(wincore::FramedButton(d)), c.framed);
+    ASSERT_FALSE(notifications.empty());
+    EXPECT_EQ(notifications.back(), (Notification{c.clicked, BN_CLICKED}));
+    // The field that had the focus heard it go before the click came.
+    if (ClassOf(first) == "EDIT") {
+      EXPECT_EQ(notifications.front(), (Notification{GetDlgCtrlID(first), EN_KILLFOCUS}));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Click, testing::ValuesIn(ClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -266,18 +266,82 @@ TEST_F(DialogKeys, ArrowsMoveInsideAGroupAndCheckItsRadioButtons) {
   EXPECT_EQ(Count(setup::IdSort, BN_CLICKED), 2);
 }
 
-TEST_F(DialogKeys, EditKeepsItsTypingKeys) {
-  user.ThenInDialog([](HWND d) {
-    for (DialogKey key : {LetterKey('a'), Pressed(Key::Space), Pressed(Key::Left),
-                          Pressed(Key::Home), Pressed(Key::End)}) {
-      EXPECT_FALSE(wincore::UserPressesKey(d, key));
-    }
-    EXPECT_TRUE(wincore::UserPressesKey(d, Pressed(Key::Tab)));
-    EXPECT_TRUE(wincore::UserPressesKey(d, LetterKey('a')));  // on OK: no such mnemonic
+// ---- what the dialog manager does with a key ----
+
+DialogKey Held(DialogKey key, bool ctrl, bool alt) {
+  key.ctrl = ctrl;
+  key.alt = alt;
+  return key;
+}
+
+struct KeyUseCase {
+  const char* name;
+  const char* dialog;
+  int focused;  // where the focus is when the key comes
+  DialogKey key;
+  wincore::KeyUse use;
+  int focusAfter;
+};
+
+using wincore::KeyUse;
+
+const KeyUseCase KeyUseCases[] = {
+    // The edit's own keys are left to it.
+    {"LetterInAnEdit", "ADDMENU", menu::IdName, LetterKey('a'), KeyUse::ToControl, menu::IdName},
+    {"SpaceInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Space), KeyUse::ToControl,
+     menu::IdName},
+    {"LeftInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Left), KeyUse::ToControl, menu::IdName},
+    {"HomeInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Home), KeyUse::ToControl, menu::IdName},
+    {"EndInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::End), KeyUse::ToControl, menu::IdName},
+    {"TabFromAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Tab), KeyUse::Handled, menu::IdOk},
+    // Ctrl+Tab and Alt+Tab are the desktop's: the focus stays.
+    {"CtrlTabInAnEdit", "ADDMENU", menu::IdName, Held(Pressed(Key::Tab), true, false),
+     KeyUse::Ignored, menu::IdName},
+    {"AltTabOnAButton", "ADDMENU", menu::IdOk, Held(Pressed(Key::Tab), false, true),
+     KeyUse::Ignored, menu::IdOk},
+    {"CtrlShiftTabOnAButton", "ADDMENU", menu::IdOk, Held(Pressed(Key::Tab, true), true, false),
+     KeyUse::Ignored, menu::IdOk},
+    {"CtrlTabInAnOpenedList", "DELMENU", menu::IdList, Held(Pressed(Key::Tab), true, false),
+     KeyUse::Ignored, menu::IdList},
+    // Keys no control wants.
+    {"LetterNoButtonCarries", "ADDMENU", menu::IdOk, LetterKey('a'), KeyUse::Ignored, menu::IdOk},
+    {"AltLetterNoControlCarries", "ADDMENU", menu::IdName, AltLetter('q'), KeyUse::Ignored,
+     menu::IdName},
+    {"F4OnAButton", "ADDMENU", menu::IdOk, Pressed(Key::F4), KeyUse::Ignored, menu::IdOk},
+    {"SpaceInAList", "DELMENU", menu::IdList, Pressed(Key::Space), KeyUse::Ignored, menu::IdList},
+    // Keys it uses.
+    {"SpaceOnAButton", "ADDMENU", menu::IdCancel, Pressed(Key::Space), KeyUse::Handled,
+     menu::IdCancel},
+    {"DownInAList", "DELMENU", menu::IdList, Pressed(Key::Down), KeyUse::Handled, menu::IdList},
+};
+
+class KeyUses : public DialogKeys, public testing::WithParamInterface<KeyUseCase> {};
+
+TEST_P(KeyUses, SayWhetherTheKeyWasUsed) {
+  const KeyUseCase& c = GetParam();
+  KeyUse use = KeyUse::Handled;
+  int focusAfter = 0;
+  bool stillDropped = false;
+  user.ThenInDialog([&](HWND d) {
+    SetFocus(GetDlgItem(d, c.focused));
+    bool dropped = std::string(c.name).find("Opened") != std::string::npos;
+    if (dropped) Press(d, Pressed(Key::F4));
+    use = wincore::UserPressesKey(d, c.key);
+    focusAfter = Focused();
+    stillDropped = dropped && wincore::FindWindowRecord(GetFocus())->control.dropped;
+    if (stillDropped) Press(d, Pressed(Key::Escape));
   });
   user.ThenPressEscape();
-  Run("ADDMENU");
+  Run(c.dialog);
+  EXPECT_EQ(use, c.use);
+  EXPECT_EQ(focusAfter, c.focusAfter);
+  if (std::string(c.name).find("Opened") != std::string::npos) {
+    EXPECT_TRUE(stillDropped);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyUses, testing::ValuesIn(KeyUseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- drop-down lists and list boxes ----
 
