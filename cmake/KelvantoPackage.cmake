@@ -25,9 +25,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# fontconfig is linked into the programs (cmake/KelvantoStaticFltk.cmake), so its configuration
-# and fonts are no longer brought by a shared library: asked for here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig-config")
 # The session script starts a window manager when one is there; Debian's default fonts have no
 # Japanese, Chinese or Korean characters; lxmenu-data's desktop-directories files translate the
 # titles of the menus kvimport makes; xdg-utils's xdg-open opens the documents items name.

@@ -17,6 +17,7 @@
 #include "platform/win/dos.h"
 #include "store/records.h"
 #include "store/store_file.h"
+#include "store/store_lock.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ std::vector<Application> ChooseEntries(ImportRun& run) {
 }  // namespace
 
 int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  SetStoreLockWait(ToolStoreLockWait);
   ImportRun run;
   run.dryRun = options.dryRun;
   run.verbose = options.verbose;
@@ -105,9 +107,20 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
 
   // Nothing new is nothing to write: a store that was not there is not made either.
-  if (!options.dryRun && run.result.Added() > 0 && SaveStoreTo(run.storePath.c_str()) == 0) {
-    err << "kvimport: " << run.storePath << " could not be written; it is as it was\n";
-    return 2;
+  if (!options.dryRun && run.result.Added() > 0) {
+    // The store as it is now, read again under the lock: another program may have saved while
+    // the entries were read, and its change is kept.
+    StoreLock lock(run.storePath.c_str());
+    bool written = lock.Held() && ReadStore(run.storePath, err);
+    if (written) {
+      run.titles = UsersMenuTitles();
+      run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
+      written = run.result.Added() == 0 || SaveStoreTo(run.storePath.c_str()) != 0;
+    }
+    if (!written) {
+      err << "kvimport: " << run.storePath << " could not be written; it is as it was\n";
+      return 2;
+    }
   }
   PrintImportReport(run, out);
   return 0;

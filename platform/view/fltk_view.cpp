@@ -26,6 +26,7 @@
 #include "platform/view/program_chooser.h"
 #include "platform/view/session_commands.h"
 #include "platform/view/text_measure.h"
+#include "platform/view/xdnd_drops.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/resources.h"
 
@@ -87,6 +88,7 @@ int OriginY(Fl_Group* container) {
 
 FltkView::FltkView() : help_(ShownDialog, this) {
   if (fl_display != nullptr) WatchMonitors(FollowScreenChange);
+  WatchFileDrops();
 }
 FltkView::~FltkView() {
   Fl::remove_timeout(KeepBarsInPlace, this);
@@ -141,6 +143,7 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
   } else {
     bardock::ShowAgain(window, DockPlaceOf(record));
   }
+  if (first && window.shown()) AnnounceFileDrops(fl_xid(&window));
   if (record.minimized) window.iconize();
 }
 

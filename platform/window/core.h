@@ -166,7 +166,11 @@ std::vector<HWND> ChildrenOf(HWND window);
 // Input from the display side.
 void SetKeyDown(int virtualKey, bool down);
 // Posts WM_DROPFILES with the dropped host-side files given in DOS form, at a client point.
-void DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint);
+// False when the window takes no drops now (it does not accept files, or is disabled, as the
+// owner of an open dialog is) or there are no files: nothing is posted.
+bool DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint);
+// Whether DropFiles would take files on the window now.
+bool TakesDrops(HWND window);
 void SetNumTasks(UINT tasks);
 
 // Dispatches every queued message and due timer without waiting; used inside modal loops so the
