@@ -1,9 +1,11 @@
 #include "store/store_file.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
+#include <utility>
 
 #include "platform/win/kernel.h"
 #include "store/record_copy.h"
@@ -63,21 +65,29 @@ void PutBackRunTimeFields(const RunTimeFields& kept) {
 
 enum class HeaderRead { Whole, Short, Unreadable };
 
-// Reads the menu table and the settings block, and takes them only when the file holds both
-// whole; every string then ends inside its field.
-HeaderRead ReadHeader(HFILE file) {
-  MENUREC menus[MenuSlots];
-  SETTINGSREC settings;
-  UINT gotMenus = _lread(file, menus, MenuTableBytes);
-  if (gotMenus == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
-  if (gotMenus != UINT(MenuTableBytes)) return HeaderRead::Short;
-  UINT gotSettings = _lread(file, &settings, SettingsBytes);
-  if (gotSettings == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
-  if (gotSettings != UINT(SettingsBytes)) return HeaderRead::Short;
+// The file as one read gave it: up to one byte more than the largest store, so that a longer
+// file is told from the largest one. Left uninitialised: only the bytes read are looked at.
+struct ReadBytes {
+  std::unique_ptr<char[]> bytes;
+  UINT got = 0;
+};
 
+ReadBytes ReadWholeFile(HFILE file) {
+  ReadBytes read;
+  read.bytes.reset(new (std::nothrow) char[LargestStoreBytes + 1]);
+  read.got =
+      read.bytes ? _lread(file, read.bytes.get(), UINT(LargestStoreBytes + 1)) : UINT(HFILE_ERROR);
+  return read;
+}
+
+// Takes the menu table and the settings block only when the file holds both whole; every
+// string then ends inside its field.
+HeaderRead TakeHeader(const ReadBytes& read) {
+  if (read.got == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
+  if (read.got < UINT(StoreHeaderBytes)) return HeaderRead::Short;
   RunTimeFields kept = TakeRunTimeFields();
-  std::memcpy(MenuTable, menus, MenuTableBytes);
-  std::memcpy(&Settings, &settings, SettingsBytes);
+  std::memcpy(MenuTable, read.bytes.get(), MenuTableBytes);
+  std::memcpy(&Settings, read.bytes.get() + MenuTableBytes, SettingsBytes);
   PutBackRunTimeFields(kept);
   for (auto& slot : MenuTable) EndField(slot.szName, MenuNameSize);
   for (auto& line : Settings.szStartup) EndField(line, StartupLineSize);
@@ -90,26 +100,46 @@ int RecordsToRead() {
   return Settings.nItems;
 }
 
-// Reads whole records only: a record cut short by the end of the file is not taken. A record
+// A field read from the file ends inside it; most end in padding, so that its last byte alone
+// shows it.
+bool EndsInside(const char* field, int width) {
+  return field[width - 1] == '\0' || HasNul(field, width);
+}
+
+// One record as the file holds it, its strings ended inside their fields. The fields are looked
+// at in the bytes read rather than in the copy just made, which the processor has not yet
+// finished storing. memmove, not memcpy: GCC copies 344 bytes of a constant size with a string
+// instruction that is slow on bytes not aligned to 8, as a record after the 3124-byte header is.
+void TakeRecord(ITEMREC* record, const char* bytes) {
+  bool nameEnds = EndsInside(bytes + offsetof(ITEMREC, szName), ItemNameSize);
+  bool commandEnds = EndsInside(bytes + offsetof(ITEMREC, szCommand), CommandSize);
+  bool workDirEnds = EndsInside(bytes + offsetof(ITEMREC, szWorkDir), WorkDirSize);
+  std::memmove(record, bytes, ItemBytes);
+  if (!nameEnds) EndStringInField(record->szName, ItemNameSize);
+  if (!commandEnds) EndStringInField(record->szCommand, CommandSize);
+  if (!workDirEnds) EndStringInField(record->szWorkDir, WorkDirSize);
+}
+
+// Takes whole records only: a record cut short by the end of the file is not taken. A record
 // left from the previous load is filled again rather than freed and made anew; those not
 // needed are freed.
-int ReadRecords(HFILE file, int wanted) {
-  int read = 0;
-  while (read < wanted) {
-    if (!ItemTable[read]) {
+int TakeRecords(const ReadBytes& read, int wanted) {
+  int whole = int((read.got - UINT(StoreHeaderBytes)) / UINT(ItemBytes));
+  if (wanted > whole) wanted = whole;
+  const char* next = read.bytes.get() + StoreHeaderBytes;
+  int taken = 0;
+  while (taken < wanted) {
+    if (!ItemTable[taken]) {
       ITEMREC* fresh = new (std::nothrow) ITEMREC;
       if (fresh == nullptr) break;
-      ItemTable[read].reset(fresh);
+      ItemTable[taken].reset(fresh);
     }
-    ITEMREC* record = ItemTable[read].get();
-    if (_lread(file, record, ItemBytes) != UINT(ItemBytes)) break;
-    EndField(record->szName, ItemNameSize);
-    EndField(record->szCommand, CommandSize);
-    EndField(record->szWorkDir, WorkDirSize);
-    ++read;
+    TakeRecord(ItemTable[taken].get(), next);
+    next += ItemBytes;
+    ++taken;
   }
-  for (int k = read; k < ItemSlots; ++k) ItemTable[k].reset();
-  return read;
+  for (int k = taken; k < ItemSlots; ++k) ItemTable[k].reset();
+  return taken;
 }
 
 void CompactMenuSlots() {
@@ -184,35 +214,33 @@ void RunOnDefaults() {
   ItemCount = 0;
 }
 
-// The header and the records of an open store; the records are taken only with a whole header.
-HeaderRead ReadStore(HFILE file) {
-  HeaderRead header = ReadHeader(file);
-  if (header == HeaderRead::Whole) ItemCount = std::int16_t(ReadRecords(file, RecordsToRead()));
+// The header and the records of a store read whole; the records are taken only with a whole
+// header.
+HeaderRead TakeStore(const ReadBytes& read) {
+  HeaderRead header = TakeHeader(read);
+  if (header == HeaderRead::Whole) ItemCount = std::int16_t(TakeRecords(read, RecordsToRead()));
   return header;
 }
 
 // What a save writes, byte for byte: the menu table, the settings and the records.
 void RememberWrittenStore(int records) {
-  std::vector<char> bytes(size_t(StoreHeaderBytes) + size_t(records) * ItemBytes);
-  std::memcpy(bytes.data(), MenuTable, MenuTableBytes);
-  std::memcpy(bytes.data() + MenuTableBytes, &Settings, SettingsBytes);
+  const int count = StoreHeaderBytes + records * ItemBytes;
+  std::unique_ptr<char[]> bytes(new char[std::size_t(count)]);
+  std::memcpy(bytes.get(), MenuTable, MenuTableBytes);
+  std::memcpy(bytes.get() + MenuTableBytes, &Settings, SettingsBytes);
   for (int k = 0; k < records; ++k) {
-    std::memcpy(bytes.data() + StoreHeaderBytes + size_t(k) * ItemBytes, ItemTable[k].get(),
+    std::memcpy(bytes.get() + StoreHeaderBytes + std::size_t(k) * ItemBytes, ItemTable[k].get(),
                 ItemBytes);
   }
-  RememberStoreBytes(bytes.data(), int(bytes.size()));
+  RememberStoreBytes(std::move(bytes), count);
 }
 
-// The whole file as it is read now, remembered before its tables are taken from it; the file
-// is read again from its start afterwards.
-void RememberReadStore(HFILE file) {
-  std::vector<char> bytes(LargestStoreBytes + 1);
-  UINT got = _lread(file, bytes.data(), UINT(bytes.size()));
-  _llseek(file, 0, 0);
-  if (got == UINT(HFILE_ERROR)) {
+// The file as it was read, so that a change another program makes later is told from it.
+void RememberReadStore(ReadBytes read) {
+  if (read.got == UINT(HFILE_ERROR)) {
     ForgetStoreBytes();
   } else {
-    RememberStoreBytes(bytes.data(), int(got));
+    RememberStoreBytes(std::move(read.bytes), int(read.got));
   }
 }
 
@@ -270,9 +298,10 @@ void LoadStore() {
     if (info.nErrCode != AccessDenied) Replace(path, 0);
     return;
   }
-  RememberReadStore(file);
-  HeaderRead header = ReadStore(file);
+  ReadBytes read = ReadWholeFile(file);
   _lclose(file);
+  HeaderRead header = TakeStore(read);
+  RememberReadStore(std::move(read));
   if (header == HeaderRead::Whole) return;
   RunOnDefaults();
   // A file too short for its header is a damaged store, made again like a missing one.
@@ -286,7 +315,7 @@ StoreFileRead ReadStoreFile(const char* path) {
     RunOnDefaults();
     return info.nErrCode == FileNotFound ? StoreFileRead::Missing : StoreFileRead::Unreadable;
   }
-  HeaderRead header = ReadStore(file);
+  HeaderRead header = TakeStore(ReadWholeFile(file));
   _lclose(file);
   if (header == HeaderRead::Whole) return StoreFileRead::Read;
   RunOnDefaults();

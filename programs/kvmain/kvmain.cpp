@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
   if (verdict != host::RunProgram) return verdict;
   StartFontConfigWarmup();
   ForwardTerminateSignal(EndWithTheSession);
+  // Standard error may be a pipe nobody reads any more (a closed terminal, a session log gone):
+  // a line said there must not end the bar. Started programs get the default back.
+  std::signal(SIGPIPE, SIG_IGN);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
