@@ -152,11 +152,18 @@ int main(int argc, char** argv) {
   // Counted before the bar exists: the tasks of the session so far, this one included. A session
   // script that starts a window manager first asks for shell mode itself.
   wincore::SetNumTasks(options.shell ? 1 : UINT(1 + x11wm::OtherTasks()));
-  LockResult lock = TakeDisplayLock();
-  if (lock == LockResult::HeldByAnother && options.replace) {
+  // One bar per display, told by the display itself: the owner of its bar selection.
+  LockResult lock = LockResult::HeldByAnother;
+  if (options.replace) {
     lock = ReplaceRunningBar(std::chrono::seconds(2), std::cerr);
     if (lock == LockResult::HeldByAnother) return 1;
+  } else if (DisplayBarOwner() == None && ClaimDisplayBar()) {
+    // The lock file guards what the display cannot tell: a bar of this user that still ends.
+    lock = TakeDisplayLock();
   }
+  // A bar that starts at the same moment may take the selection after this one: this one then
+  // ends, as a replaced bar does.
+  if (lock == LockResult::Taken) EndOnLosingDisplayBar(EndWithTheSession);
   if (lock == LockResult::NoPrivatePlace) {
     // Without a lock no one could tell this bar from a second one: it does not start.
     std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");
