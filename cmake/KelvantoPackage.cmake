@@ -26,6 +26,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libpng and librsvg are loaded at run time, when the first icon of their kind is read, so
+# shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpng16-16, librsvg2-2")
 # The session script starts a window manager when one is there; Debian's default fonts have no
 # Japanese, Chinese or Korean characters; lxmenu-data's desktop-directories files translate the
 # titles of the menus kvimport makes; xdg-utils's xdg-open opens the documents items name.

@@ -13,9 +13,11 @@ cd "$(dirname "$0")/.."
 # watch on Shift and Ctrl. libxft-dev, libfontconfig-dev, libfreetype-dev: which characters a
 # face has. libxext-dev: the double-buffer probe kvmain answers itself. libfribidi-dev,
 # libharfbuzz-dev: texts in every script, ordered for display (right to left too) and shaped.
+# libpng-dev, librsvg2-dev: PNG and SVG icons in the menus (their headers; each library is
+# loaded when the first icon of its kind is read, so the bar's start does not wait for it).
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxext-dev libxi-dev
   libxres-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev libfreetype-dev
-  libfribidi-dev libharfbuzz-dev libgtest-dev libbenchmark-dev python3)
+  libfribidi-dev libharfbuzz-dev libpng-dev librsvg2-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
