@@ -55,6 +55,9 @@ class ToggleSaveTest : public ToggleTest, public ::testing::WithParamInterface<T
 TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
   const ToggleCase& c = GetParam();
   const WORD start = Settings.*c.flag;
+  const HMENU menuBar = GetMenu(bar_);
+  const HMENU popup = GetSubMenu(menuBar, 1);
+  ASSERT_NE(popup, HMENU(0));
   for (int round = 1; round <= 2; ++round) {
     Choose(c.id);
 
@@ -64,7 +67,9 @@ TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
     EXPECT_EQ(WordAt(file, c.fileOffset), expected) << "round " << round;
     EXPECT_EQ(file.size(), std::size_t(StoreHeaderBytes + ItemBytes)) << "round " << round;
   }
-  EXPECT_EQ(MenuCount, 1);  // a toggle saves but does not rebuild
+  // A toggle saves but does not rebuild: a rebuild would put new popups into the bar.
+  EXPECT_EQ(GetMenu(bar_), menuBar);
+  EXPECT_EQ(GetSubMenu(menuBar, 1), popup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ToggleSaveTest, ::testing::ValuesIn(ToggleCases),
