@@ -13,6 +13,7 @@
 #include "platform/host/drive_map.h"
 #include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/user_data_dir.h"
 #include "platform/win/dos.h"
 #include "store/records.h"
@@ -43,7 +44,7 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
     std::free(cwd);
   }
   if (!host::HostToDos(absolute, dosPath) || dosPath.size() >= StorePathSize) {
-    err << "kvimport: " << hostPath << " has no DOS name\n";
+    err << "kvimport: " << ShownText(hostPath) << " has no DOS name\n";
     return false;
   }
   return true;
@@ -64,15 +65,15 @@ bool ReadStore(const std::string& dosPath, std::ostream& err) {
       return true;
     case StoreFileRead::Missing:
       if (NothingThere(dosPath)) return true;
-      err << "kvimport: " << dosPath << " is not a store file\n";
+      err << "kvimport: " << ShownText(dosPath) << " is not a store file\n";
       return false;
     case StoreFileRead::Short:
-      err << "kvimport: " << dosPath << " is too short to be a store\n";
+      err << "kvimport: " << ShownText(dosPath) << " is too short to be a store\n";
       return false;
     case StoreFileRead::Unreadable:
       break;
   }
-  err << "kvimport: " << dosPath << " cannot be read\n";
+  err << "kvimport: " << ShownText(dosPath) << " cannot be read\n";
   return false;
 }
 
@@ -118,7 +119,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       written = run.result.Added() == 0 || SaveStoreTo(run.storePath.c_str()) != 0;
     }
     if (!written) {
-      err << "kvimport: " << run.storePath << " could not be written; it is as it was\n";
+      err << "kvimport: " << ShownText(run.storePath) << " could not be written; it is as it was\n";
       return 2;
     }
   }

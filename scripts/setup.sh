@@ -13,9 +13,11 @@ cd "$(dirname "$0")/.."
 # watch on Shift and Ctrl. libxft-dev, libfontconfig-dev, libfreetype-dev: which characters a
 # face has. libxext-dev: the double-buffer probe kvmain answers itself. libfribidi-dev,
 # libharfbuzz-dev: texts in every script, ordered for display (right to left too) and shaped.
+# libpng-dev, librsvg2-dev: PNG and SVG icons in the menus (their headers; each library is
+# loaded when the first icon of its kind is read, so the bar's start does not wait for it).
 packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxext-dev libxi-dev
   libxres-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev libfreetype-dev
-  libfribidi-dev libharfbuzz-dev libgtest-dev libbenchmark-dev python3)
+  libfribidi-dev libharfbuzz-dev libpng-dev librsvg2-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
@@ -25,12 +27,12 @@ if [ "${1:-}" = tests ]; then
   # small font with the Japanese, Chinese and Korean characters the font tests draw. strace: the
   # system calls of the bar's idle tick (bench/idle/syscalls.py). devscripts: hardening-check,
   # which the tests run on every program. fonts-noto-color-emoji: the colour emoji the text
-  # tests draw beside letters; libharfbuzz-bin (hb-view): the text libraries' own drawing of a
-  # text, which the bar's is held against.
+  # tests draw beside letters; pango1.0-tools (pango-view), libharfbuzz-bin (hb-view): the text
+  # libraries' own drawing of a text, which the bar's is held against.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
     fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace devscripts
-    fonts-noto-color-emoji libharfbuzz-bin)
+    fonts-noto-color-emoji libharfbuzz-bin pango1.0-tools)
 fi
 
 missing=()

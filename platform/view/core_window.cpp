@@ -84,7 +84,7 @@ void MenuLine::draw() {
         fl_color((title.flags & (MF_GRAYED | MF_DISABLED)) ? FL_INACTIVE_COLOR
                                                            : FL_FOREGROUND_COLOR);
       }
-      fl_font(FontFor(title.text), BarFontSize());
+      fl_font(BarFont(), BarFontSize());
       // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
       // letter, as in the popups.
       const std::string& label = title.text;

@@ -82,6 +82,8 @@ struct MenuItem {
   UINT flags = 0;  // MF_ bits as given, without MF_BYPOSITION
   UINT id = 0;     // command id, or the popup's handle for MF_POPUP
   std::string text;
+  HANDLE picture = 0;         // drawn in front of the text (SetMenuItemBitmaps)
+  HANDLE checkedPicture = 0;  // the same while the entry is checked
 };
 
 struct MenuRecord {

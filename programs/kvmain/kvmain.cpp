@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,15 +20,20 @@
 #include "platform/desktop/show_command_follower.h"
 #include "platform/desktop/x11_window_manager.h"
 #include "platform/desktop/x_errors.h"
+#include "platform/desktop/x_settings.h"
 #include "platform/host/exec_record.h"
 #include "platform/host/folder_watch.h"
+#include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
+#include "platform/icons/icon_registry.h"
+#include "platform/icons/icon_theme_name.h"
 #include "platform/view/core_window.h"
 #include "platform/view/display_font.h"
 #include "platform/view/first_drawing.h"
 #include "platform/view/fltk_view.h"
 #include "platform/view/folder_settle.h"
 #include "platform/view/font_config_warmup.h"
+#include "platform/view/menu_icons.h"
 #include "platform/view/modal_pump.h"
 #include "platform/view/terminate_request.h"
 #include "platform/win/entry.h"
@@ -95,6 +101,17 @@ void FollowInstalls() {
   SendWhenFoldersSettle(InstallsWatch, bar, WM_INSTALLSCHANGED);
 }
 
+// The menus' icons in the user's theme: the settings manager's, else GTK's.
+void StartIcons() {
+  if (!icons::IconsWanted()) return;
+  std::string theme = icons::IconThemeOfXSettings(XSettingsOfScreen(fl_display, fl_screen));
+  if (theme.empty()) {
+    theme = icons::IconThemeOfGtkSettings(host::HomeDirectory().c_str(),
+                                          std::getenv("XDG_CONFIG_HOME"));
+  }
+  StartMenuIcons(theme);
+}
+
 void OpenInputMethodInBar() {
   CoreWindow* bar = BarWindow();
   if (bar != nullptr && bar->shown()) OpenInputMethod(fl_xid(bar));
@@ -108,6 +125,9 @@ int main(int argc, char** argv) {
   if (verdict != host::RunProgram) return verdict;
   StartFontConfigWarmup();
   ForwardTerminateSignal(EndWithTheSession);
+  // Standard error may be a pipe nobody reads any more (a closed terminal, a session log gone):
+  // a line said there must not end the bar. Started programs get the default back.
+  std::signal(SIGPIPE, SIG_IGN);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
@@ -125,17 +145,25 @@ int main(int argc, char** argv) {
   modalpump::Install();
   AfterFirstDrawing(WatchKeys);
   AfterFirstDrawing(FollowInstalls);
+  AfterFirstDrawing(StartIcons);
 
   FltkView view;
   wincore::SetBackend(&view);
   // Counted before the bar exists: the tasks of the session so far, this one included. A session
   // script that starts a window manager first asks for shell mode itself.
   wincore::SetNumTasks(options.shell ? 1 : UINT(1 + x11wm::OtherTasks()));
-  LockResult lock = TakeDisplayLock();
-  if (lock == LockResult::HeldByAnother && options.replace) {
+  // One bar per display, told by the display itself: the owner of its bar selection.
+  LockResult lock = LockResult::HeldByAnother;
+  if (options.replace) {
     lock = ReplaceRunningBar(std::chrono::seconds(2), std::cerr);
     if (lock == LockResult::HeldByAnother) return 1;
+  } else if (DisplayBarOwner() == None && ClaimDisplayBar()) {
+    // The lock file guards what the display cannot tell: a bar of this user that still ends.
+    lock = TakeDisplayLock();
   }
+  // A bar that starts at the same moment may take the selection after this one: this one then
+  // ends, as a replaced bar does.
+  if (lock == LockResult::Taken) EndOnLosingDisplayBar(EndWithTheSession);
   if (lock == LockResult::NoPrivatePlace) {
     // Without a lock no one could tell this bar from a second one: it does not start.
     std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");

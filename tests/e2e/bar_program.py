@@ -61,16 +61,21 @@ class BarProgram:
         self.dir = test_dir.subdir("app")
         self.path = os.path.join(self.dir, "kvmain")
         shutil.copy2(kvmain, self.path)
+        # The helper that draws SVG icons is looked for beside the bar.
+        helper = os.path.join(os.path.dirname(kvmain), "kv-svg-icons")
+        if os.path.exists(helper):
+            shutil.copy2(helper, os.path.join(self.dir, "kv-svg-icons"))
         self.store = os.path.join(self.dir, STORE_NAME)
         self.runtime_dir = test_dir.subdir("runtime")
         os.chmod(self.runtime_dir, 0o700)
         self.log_dir = test_dir.subdir("logs")
         self.processes = []
 
-    def start(self, env, *args):
-        """Starts one kvmain with these arguments; its standard error goes to a file of its own."""
+    def start(self, env, *args, runtime_dir=None):
+        """Starts one kvmain with these arguments; its standard error goes to a file of its own.
+        Its lock lives in the program's runtime directory unless another is given."""
         env = dict(env)
-        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        env["XDG_RUNTIME_DIR"] = runtime_dir or self.runtime_dir
         log_path = os.path.join(self.log_dir, f"kvmain-{len(self.processes)}.err")
         with open(log_path, "w") as log:
             process = spawn(
