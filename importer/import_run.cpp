@@ -13,10 +13,12 @@
 #include "platform/host/drive_map.h"
 #include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/user_data_dir.h"
 #include "platform/win/dos.h"
 #include "store/records.h"
 #include "store/store_file.h"
+#include "store/store_lock.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
     std::free(cwd);
   }
   if (!host::HostToDos(absolute, dosPath) || dosPath.size() >= StorePathSize) {
-    err << "kvimport: " << hostPath << " has no DOS name\n";
+    err << "kvimport: " << ShownText(hostPath) << " has no DOS name\n";
     return false;
   }
   return true;
@@ -63,15 +65,15 @@ bool ReadStore(const std::string& dosPath, std::ostream& err) {
       return true;
     case StoreFileRead::Missing:
       if (NothingThere(dosPath)) return true;
-      err << "kvimport: " << dosPath << " is not a store file\n";
+      err << "kvimport: " << ShownText(dosPath) << " is not a store file\n";
       return false;
     case StoreFileRead::Short:
-      err << "kvimport: " << dosPath << " is too short to be a store\n";
+      err << "kvimport: " << ShownText(dosPath) << " is too short to be a store\n";
       return false;
     case StoreFileRead::Unreadable:
       break;
   }
-  err << "kvimport: " << dosPath << " cannot be read\n";
+  err << "kvimport: " << ShownText(dosPath) << " cannot be read\n";
   return false;
 }
 
@@ -93,6 +95,7 @@ std::vector<Application> ChooseEntries(ImportRun& run) {
 }  // namespace
 
 int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  SetStoreLockWait(ToolStoreLockWait);
   ImportRun run;
   run.dryRun = options.dryRun;
   run.verbose = options.verbose;
@@ -105,9 +108,20 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
 
   // Nothing new is nothing to write: a store that was not there is not made either.
-  if (!options.dryRun && run.result.Added() > 0 && SaveStoreTo(run.storePath.c_str()) == 0) {
-    err << "kvimport: " << run.storePath << " could not be written; it is as it was\n";
-    return 2;
+  if (!options.dryRun && run.result.Added() > 0) {
+    // The store as it is now, read again under the lock: another program may have saved while
+    // the entries were read, and its change is kept.
+    StoreLock lock(run.storePath.c_str());
+    bool written = lock.Held() && ReadStore(run.storePath, err);
+    if (written) {
+      run.titles = UsersMenuTitles();
+      run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
+      written = run.result.Added() == 0 || SaveStoreTo(run.storePath.c_str()) != 0;
+    }
+    if (!written) {
+      err << "kvimport: " << ShownText(run.storePath) << " could not be written; it is as it was\n";
+      return 2;
+    }
   }
   PrintImportReport(run, out);
   return 0;

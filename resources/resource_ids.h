@@ -147,4 +147,5 @@ constexpr unsigned DroppedPathTooLong = 50;
 constexpr unsigned ProgramTooLong = 51;
 constexpr unsigned WorkPathTooLong = 52;
 constexpr unsigned MenusChangedElsewhere = 53;
+constexpr unsigned DroppedPathHasQuote = 54;
 }  // namespace string_ids

@@ -9,6 +9,8 @@
 #include "shell/bar_placement.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
+#include "store/found_again.h"
+#include "store/store_change.h"
 #include "store/store_file.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
@@ -41,6 +43,17 @@ bool BarTakesChanges() {
 
 void WatchStore() {
   if (!BarTakesChanges()) return;
+  switch (RetryPendingSave()) {
+    case PendingSave::StillPending:
+      // Taking a change up now would drop the one that waits to be saved.
+      return;
+    case PendingSave::TakenUpInstead:
+      TellMenusChanged();
+      return;
+    case PendingSave::None:
+    case PendingSave::Made:
+      break;
+  }
   TakeUpChangedStore();
 }
 

@@ -8,7 +8,7 @@
 enum class StoreChange {
   Refused,  // the edit could not be made (its menu or item is gone); nothing was written
   Saved,    // the file holds the change
-  Unsaved,  // the tables hold the change, the file does not (the save failed)
+  Unsaved,  // the tables hold the change, the file does not (the save failed, or is pending)
 };
 
 // Makes the change on the tables as they are now. tookUp says that a changed store was taken
@@ -17,3 +17,14 @@ enum class StoreChange {
 using StoreEdit = std::function<bool(bool tookUp)>;
 
 StoreChange ChangeStore(const StoreEdit& edit);
+
+enum class PendingSave {
+  None,            // no save was pending
+  Made,            // the save was made (or failed, and was told)
+  StillPending,    // another program still holds the lock
+  TakenUpInstead,  // another program changed the store first: that store is taken up, and the
+                   // change of the pending save is lost
+};
+
+// Makes a save that found the lock held (StoreSavePending) once the lock is free.
+PendingSave RetryPendingSave();

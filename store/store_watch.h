@@ -2,11 +2,15 @@
 // to it (a converter, an importer, a second bar) is taken up instead of being overwritten.
 #pragma once
 
+#include <memory>
+
 #include "platform/win/kernel.h"
 #include "platform/win/types.h"
 
-// What the file held when this program read it or wrote it last.
+// What the file held when this program read it or wrote it last: a copy of count bytes, or the
+// buffer they were read into, kept as it is.
 void RememberStoreBytes(const void* bytes, int count);
+void RememberStoreBytes(std::unique_ptr<char[]> bytes, int count);
 // Nothing is known of the file (no store, or one that may not be read).
 void ForgetStoreBytes();
 // True when the file reads whole and differs from what this program read or wrote last. A file

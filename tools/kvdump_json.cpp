@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "platform/host/utf8_sequence.h"
 #include "tools/kvdump_print.h"
-#include "tools/kvdump_utf8.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "platform/host/shown_text.h"
+#include "platform/host/utf8_sequence.h"
 #include "tools/kvdump_print.h"
-#include "tools/kvdump_utf8.h"
 
 namespace {
 
@@ -103,9 +104,9 @@ std::string TextString(const std::string& bytes) {
 }
 
 void PrintText(const StoreDump& dump, std::ostream& out) {
-  out << dump.name << ": " << dump.size << " bytes, " << dump.items.size()
+  out << ShownText(dump.name) << ": " << dump.size << " bytes, " << dump.items.size()
       << " item records read\n";
-  for (const auto& note : dump.notes) out << "Note: " << note << "\n";
+  for (const auto& note : dump.notes) out << "Note: " << ShownText(note) << "\n";
   PrintMenus(dump, out);
   PrintItems(dump, out);
   PrintStartup(dump, out);

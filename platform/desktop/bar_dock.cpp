@@ -5,7 +5,6 @@
 #include <FL/x.H>
 
 #include "platform/desktop/bar_map_watch.h"
-#include "platform/desktop/bar_recall.h"
 #include "platform/desktop/x11_window_manager.h"
 
 namespace bardock {
@@ -28,7 +27,6 @@ void ShowFirst(Fl_Window& window, const DockPlace& place) {
   XUngrabServer(fl_display);
   if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, place.topmost);
   XFlush(fl_display);
-  OfferBarRecall(xid);
   WatchBarMapping(xid);
 }
 

@@ -2,18 +2,13 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
-#include <string>
 
+#include "platform/desktop/instance_lock.h"
 #include "platform/desktop/x11_window_manager.h"
 
 namespace {
 
 void (*BringBack)() = nullptr;
-
-Atom Selection() {
-  std::string name = "_KELVANTO_BAR_S" + std::to_string(fl_screen);
-  return x11wm::Intern(name.c_str());
-}
 
 Atom ShowRequest() {
   return x11wm::Intern("_KELVANTO_SHOW");
@@ -28,17 +23,13 @@ int OnSystemEvent(void* event, void*) {
 
 }  // namespace
 
-void OfferBarRecall(Window bar) {
-  XSetSelectionOwner(fl_display, Selection(), bar, CurrentTime);
-}
-
 void InstallBarRecall(void (*bringBack)()) {
   BringBack = bringBack;
   Fl::add_system_handler(OnSystemEvent, nullptr);
 }
 
 bool RecallRunningBar() {
-  Window owner = XGetSelectionOwner(fl_display, Selection());
+  Window owner = DisplayBarOwner();
   if (owner == None) return false;
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -65,7 +65,7 @@ struct ExecFields {
 };
 
 // The Exec line as argument words: quoting undone, the field codes for files removed and those
-// of fields expanded.
+// of fields expanded, except inside quotes, where they stay as written.
 std::vector<std::string> DesktopExecWords(const std::string& exec, const ExecFields& fields);
 // The same with every field empty: every field code removed.
 std::vector<std::string> DesktopExecWords(const std::string& exec);

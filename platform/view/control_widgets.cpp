@@ -127,13 +127,7 @@ class ListWidget : public Fl_Hold_Browser {
   }
   void Fill(const wincore::ControlState& state) {
     clear();
-    std::string all;
-    for (const wincore::ListEntry& entry : state.entries) {
-      add(Printable(entry.text).c_str());
-      all += entry.text;
-    }
-    // One font draws every line: one that has all of them.
-    textfont(FontFor(all));
+    for (const wincore::ListEntry& entry : state.entries) add(Printable(entry.text).c_str());
     ShowSelection(state.selection);
   }
   void ShowSelection(int selection) {
@@ -193,7 +187,7 @@ class ComboWidget : public Fl_Choice {
       labels_.push_back(PlainLabel(Printable(entry.text).c_str()));
       Fl_Menu_Item item{};
       item.text = labels_.back().c_str();
-      item.labelfont_ = FontFor(entry.text);
+      item.labelfont_ = BarFont();
       item.labelsize_ = BarFontSize();
       item.labelcolor_ = FL_FOREGROUND_COLOR;
       items_.push_back(item);
@@ -392,13 +386,11 @@ void ShowText(Fl_Widget* widget, const wincore::WindowRecord& control, const std
     if (control.text != edit->value()) edit->value(control.text.c_str());
     edit->ShowSelection(control.control);
     // The core holds the limit: a paste past it keeps what fits, and the user hears of it.
-    edit->textfont(FontFor(control.text));
   } else if (cls == "BUTTON" || cls == "STATIC") {
     // Buttons and statics underline their mnemonic; a box's text shows '&' as it stands.
     bool literal = control.control.noPrefix || control.control.iconMark != 0 ||
                    (cls == "BUTTON" && (control.style & BS_TYPEMASK) == BS_GROUPBOX);
     if (control.control.iconMark != 0) return;
-    widget->labelfont(FontFor(control.text));
     widget->copy_label(literal ? SymbolFreeLabel(control.text.c_str()).c_str()
                                : MenuLabel(control.text.c_str()).c_str());
   }

@@ -9,10 +9,8 @@
 
 #include "platform/desktop/bar_front.h"
 #include "platform/desktop/x11_window_manager.h"
-#include "platform/host/drive_map.h"
 #include "platform/view/dialog_window.h"
 #include "platform/view/display_font.h"
-#include "platform/view/file_uri.h"
 #include "platform/view/first_drawing.h"
 #include "platform/view/label_text.h"
 #include "platform/view/menu_popup.h"
@@ -86,7 +84,7 @@ void MenuLine::draw() {
         fl_color((title.flags & (MF_GRAYED | MF_DISABLED)) ? FL_INACTIVE_COLOR
                                                            : FL_FOREGROUND_COLOR);
       }
-      fl_font(FontFor(title.text), BarFontSize());
+      fl_font(BarFont(), BarFontSize());
       // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
       // letter, as in the popups.
       const std::string& label = title.text;
@@ -285,12 +283,15 @@ void CoreWindow::ComeToFront() {
   }
 }
 
+// Drops count on the menu line only, not on a strip drawn under it, and only while the core
+// takes them (no dialog, box or browser of the bar is open).
+bool CoreWindow::TakesDropAt(int, int y) const {
+  return wincore::TakesDrops(handle_) && (menu_ == nullptr || y < menuHeight_ + 2);
+}
+
 int CoreWindow::handle(int event) {
   if (event == FL_PUSH) ComeToFront();
-  const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
-  // Drops count on the menu line only, not on a strip drawn under it.
-  bool acceptsFiles = record != nullptr && record->acceptsFiles &&
-                      (menu_ == nullptr || Fl::event_y() < menuHeight_ + 2);
+  bool acceptsFiles = TakesDropAt(Fl::event_x(), Fl::event_y());
   switch (event) {
     case FL_FOCUS:
     case FL_UNFOCUS:
@@ -302,28 +303,11 @@ int CoreWindow::handle(int event) {
       break;
     case FL_DND_ENTER:
     case FL_DND_DRAG:
-      // FLTK hands the release and the dropped text to the widget below the mouse, which is
-      // only this window when it says so itself.
-      if (acceptsFiles) {
-        Fl::belowmouse(this);
-        return 1;
-      }
-      break;
+      // What this answers FLTK tells the source as the drop's status; the drop itself is
+      // taken in xdnd_drops.cpp.
+      return acceptsFiles ? 1 : 0;
     case FL_DND_LEAVE:
-    case FL_DND_RELEASE:
-      if (acceptsFiles) return 1;
-      break;
-    case FL_PASTE:
-      if (acceptsFiles) {
-        std::vector<std::string> dosPaths;
-        for (const std::string& path : DroppedHostPaths(Fl::event_text())) {
-          std::string dos;
-          if (host::HostToDos(path, dos)) dosPaths.push_back(dos);
-        }
-        wincore::DropFiles(handle_, dosPaths, POINT{Fl::event_x(), Fl::event_y()});
-        return 1;
-      }
-      break;
+      return 1;
     default:
       break;
   }

@@ -36,6 +36,8 @@ class CoreWindow : public Fl_Double_Window {
   MenuLine* Menu() { return menu_; }
   // A bar that lies below other windows comes to the front for now.
   void ComeToFront();
+  // Whether a file dropped at this point of the window is taken now.
+  bool TakesDropAt(int x, int y) const;
 
  private:
   bool OpenMenuByKey();

@@ -33,17 +33,13 @@ class OpenList : public Fl_Menu_Window {
   HWND Combo() const { return combo_; }
   void Fill(const wincore::ControlState& state) {
     list_->clear();
-    std::string all;
     for (const wincore::ListEntry& entry : state.entries) {
       std::string shown = entry.text;
       for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
       }
       list_->add(shown.c_str());
-      all += shown;
     }
-    // One font draws every line: one that has all of them.
-    list_->textfont(FontFor(all));
     Highlight(state.highlight);
   }
   void Highlight(int index) {

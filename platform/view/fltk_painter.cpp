@@ -43,7 +43,7 @@ class FltkPainter : public wincore::Painter {
     if (clip != nullptr) {
       fl_push_clip(X(clip->left), Y(clip->top), clip->right - clip->left, clip->bottom - clip->top);
     }
-    fl_font(FontFor(text, count), BarFontSize());
+    fl_font(BarFont(), BarFontSize());
     SetColor(color);
     // The context places the text cell's top; fl_draw its baseline.
     fl_draw(text, count, X(x), Y(y) + fl_height() - fl_descent());

@@ -27,6 +27,7 @@
 #include "platform/view/program_chooser.h"
 #include "platform/view/session_commands.h"
 #include "platform/view/text_measure.h"
+#include "platform/view/xdnd_drops.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/resources.h"
 
@@ -88,6 +89,7 @@ int OriginY(Fl_Group* container) {
 
 FltkView::FltkView() : help_(ShownDialog, this) {
   if (fl_display != nullptr) WatchMonitors(FollowScreenChange);
+  WatchFileDrops();
 }
 FltkView::~FltkView() {
   Fl::remove_timeout(KeepBarsInPlace, this);
@@ -142,6 +144,7 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
   } else {
     bardock::ShowAgain(window, DockPlaceOf(record));
   }
+  if (first && window.shown()) AnnounceFileDrops(fl_xid(&window));
   if (record.minimized) window.iconize();
 }
 

@@ -83,7 +83,7 @@ Fl_Menu_Item ItemWithLabel(FlatMenu& flat, const std::string& text, int flags, l
   item.user_data_ = reinterpret_cast<void*>(id);
   item.flags = flags;
   item.labeltype_ = PlainEntry;
-  item.labelfont_ = FontFor(text);
+  item.labelfont_ = BarFont();
   item.labelsize_ = BarFontSize();
   item.labelcolor_ = FL_FOREGROUND_COLOR;
   return item;

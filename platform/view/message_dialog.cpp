@@ -79,7 +79,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   // screen is the bar's monitor, as for the dialogs.
   MonitorBox monitor = BarMonitor();
   int sx = monitor.x, sy = monitor.y, sw = monitor.width, sh = monitor.height;
-  const Fl_Font textFont = FontFor(text != nullptr ? text : "");
+  const Fl_Font textFont = BarFont();
   fl_font(textFont, BarFontSize());
   auto measure = [](const std::string& line) { return int(fl_width(line.c_str())); };
   std::string label;
@@ -93,7 +93,7 @@ int RunMessageDialog(const char* text, const char* caption, UINT style, void (*w
   fl_measure(label.c_str(), textW, textH, 0);
   textW = std::max(textW + 2, BarFontSize() * 12);
   textH = std::max(textH, icon.mark ? iconSize : 0);
-  fl_font(FontFor(caption != nullptr ? caption : ""), BarFontSize());
+  fl_font(BarFont(), BarFontSize());
   int captionW = int(fl_width(caption != nullptr ? caption : "")) + BarFontSize() * 6;
   int buttonW = BarFontSize() * 6, buttonH = BarFontSize() * 2;
   int buttonsW = int(choices.size()) * (buttonW + margin) - margin;

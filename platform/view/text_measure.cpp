@@ -8,7 +8,7 @@
 
 int BarTextWidth(const char* text, int count) {
   if (text == nullptr || count <= 0) return 0;
-  fl_font(FontFor(text, count), BarFontSize());
+  fl_font(BarFont(), BarFontSize());
   return int(std::lround(fl_width(text, count)));
 }
 

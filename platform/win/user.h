@@ -168,6 +168,9 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT newItem, LPCSTR text);
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+// The pictures drawn in front of an entry, unchecked and checked: a bitmap, or an icon that
+// ExtractIcon gave; 0 for none. FALSE when the menu has no such entry.
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HANDLE unchecked, HANDLE checked);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 int CheckMenuItem(HMENU menu, UINT item, UINT check);
 // MF_ENABLED, MF_GRAYED or MF_DISABLED, by command or (MF_BYPOSITION) position; returns the

@@ -84,6 +84,8 @@ struct MenuItem {
   UINT flags = 0;  // MF_ bits as given, without MF_BYPOSITION
   UINT id = 0;     // command id, or the popup's handle for MF_POPUP
   std::string text;
+  HANDLE picture = 0;         // drawn in front of the text (SetMenuItemBitmaps)
+  HANDLE checkedPicture = 0;  // the same while the entry is checked
 };
 
 struct MenuRecord {
@@ -168,7 +170,11 @@ std::vector<HWND> ChildrenOf(HWND window);
 // Input from the display side.
 void SetKeyDown(int virtualKey, bool down);
 // Posts WM_DROPFILES with the dropped host-side files given in DOS form, at a client point.
-void DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint);
+// False when the window takes no drops now (it does not accept files, or is disabled, as the
+// owner of an open dialog is) or there are no files: nothing is posted.
+bool DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint);
+// Whether DropFiles would take files on the window now.
+bool TakesDrops(HWND window);
 void SetNumTasks(UINT tasks);
 
 // Dispatches every queued message and due timer without waiting; used inside modal loops so the

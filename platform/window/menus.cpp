@@ -175,6 +175,15 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
   return TRUE;
 }
 
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HANDLE unchecked, HANDLE checked) {
+  ItemPlace place = FindItem(menu, position, flags);
+  if (place.menu == nullptr) return FALSE;
+  MenuItem& item = place.menu->items[place.index];
+  item.picture = unchecked;
+  item.checkedPicture = checked;
+  return TRUE;
+}
+
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text) {
   ItemPlace place = FindItem(menu, position, flags);
   if (place.menu == nullptr) return FALSE;

@@ -21,19 +21,13 @@ const char* const ToolkitAtoms[] = {
 
 // What the bar asks for up to its first drawing: the dock, its state and strut, the window
 // manager's lists, the second start's messages.
-const char* const BarAtoms[] = {"_NET_WM_WINDOW_TYPE",
-                                "_NET_WM_WINDOW_TYPE_DOCK",
-                                "_NET_WM_STATE_STICKY",
-                                "_NET_WM_STATE_SKIP_TASKBAR",
-                                "_NET_WM_STATE_SKIP_PAGER",
-                                "_NET_WM_STATE_ABOVE",
-                                "_NET_WM_STATE_BELOW",
-                                "_NET_WM_DESKTOP",
-                                "_NET_WM_STRUT_PARTIAL",
-                                "_NET_WM_STRUT",
-                                "_NET_CLIENT_LIST",
-                                "WM_STATE",
-                                "_KELVANTO_SHOW"};
+const char* const BarAtoms[] = {"_NET_WM_WINDOW_TYPE",      "_NET_WM_WINDOW_TYPE_DOCK",
+                                "_NET_WM_STATE_STICKY",     "_NET_WM_STATE_SKIP_TASKBAR",
+                                "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE",
+                                "_NET_WM_STATE_BELOW",      "_NET_WM_DESKTOP",
+                                "_NET_WM_STRUT_PARTIAL",    "_NET_WM_STRUT",
+                                "_NET_CLIENT_LIST",         "WM_STATE",
+                                "_KELVANTO_SHOW",           "KELVANTO_DROP"};
 
 }  // namespace
 

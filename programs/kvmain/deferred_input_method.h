@@ -1,7 +1,7 @@
 // The input method is opened after the bar's first drawing instead of while FLTK is given the
 // display. Opening it reads the locale's whole compose table and costs about as much as the rest
-// of the display's set-up, and nothing can be typed before the bar shows. kvmain is linked so
-// that FLTK's XOpenIM comes through here (--wrap=XOpenIM).
+// of the display's set-up, and nothing can be typed before the bar shows. kvmain defines XOpenIM
+// itself and exports it, so the shared FLTK's call comes here before it reaches Xlib.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
   if (verdict != host::RunProgram) return verdict;
   StartFontConfigWarmup();
   ForwardTerminateSignal(EndWithTheSession);
+  // Standard error may be a pipe nobody reads any more (a closed terminal, a session log gone):
+  // a line said there must not end the bar. Started programs get the default back.
+  std::signal(SIGPIPE, SIG_IGN);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
@@ -131,11 +135,18 @@ int main(int argc, char** argv) {
   // Counted before the bar exists: the tasks of the session so far, this one included. A session
   // script that starts a window manager first asks for shell mode itself.
   wincore::SetNumTasks(options.shell ? 1 : UINT(1 + x11wm::OtherTasks()));
-  LockResult lock = TakeDisplayLock();
-  if (lock == LockResult::HeldByAnother && options.replace) {
+  // One bar per display, told by the display itself: the owner of its bar selection.
+  LockResult lock = LockResult::HeldByAnother;
+  if (options.replace) {
     lock = ReplaceRunningBar(std::chrono::seconds(2), std::cerr);
     if (lock == LockResult::HeldByAnother) return 1;
+  } else if (DisplayBarOwner() == None && ClaimDisplayBar()) {
+    // The lock file guards what the display cannot tell: a bar of this user that still ends.
+    lock = TakeDisplayLock();
   }
+  // A bar that starts at the same moment may take the selection after this one: this one then
+  // ends, as a replaced bar does.
+  if (lock == LockResult::Taken) EndOnLosingDisplayBar(EndWithTheSession);
   if (lock == LockResult::NoPrivatePlace) {
     // Without a lock no one could tell this bar from a second one: it does not start.
     std::fprintf(stderr, "kvmain: no directory of this user's own can hold the instance lock\n");

@@ -130,6 +130,12 @@ const ControlsCase ControlsCases[] = {
      "",
      {Browse(IdBrowse, "C:\\MY APPS\\TOOL.EXE")},
      {"\"C:\\MY APPS\\TOOL.EXE\"", On, Off, On, Off, -1, Off}},
+    // A name with a double quote would split into another program: no choice.
+    {"BrowsedPathWithAQuoteRefused",
+     {},
+     "X",
+     {Browse(IdBrowse, "C:\\T\\tool\" me")},
+     {"X", On, Off, On, Off, -1, Off}},
     {"LongBrowsedPathShownCut",
      {},
      "",

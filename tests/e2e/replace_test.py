@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""kvmain --replace: with no bar running it just starts; with one running it ends that bar
-(SIGTERM to the process its lock names) and takes its place; a bar that does not end within 2 s
-is left running, and the new one says so and ends with 1."""
+"""kvmain --replace: with no bar running it just starts; with one running it takes the display's
+bar selection over, and the old bar, told that it lost it, ends by itself, from any environment
+(another HOME and XDG_RUNTIME_DIR); a bar that does not end within 2 s is left running, and the
+new one says so and ends with 1. No process is signalled by a number read from a file."""
 
 import contextlib
+import os
 import signal
+import subprocess
 import sys
+import tempfile
 import time
 
 from bar_driver import find_bar, message_box
@@ -33,6 +37,8 @@ class Replace:
             ("--replace with no bar running just starts", self.starts_alone),
             ("--replace ends the running bar and takes its place", self.takes_place),
             ("the new bar holds the lock: a plain start says one runs", self.holds_lock),
+            ("a process named in the bar's lock file is not signalled", self.lock_file_not_trusted),
+            ("--replace from another HOME and runtime directory replaces", self.other_env_replaces),
             ("a bar that does not end in 2 s is left running, exit 1", self.stuck_bar_stays),
         ]
 
@@ -59,6 +65,39 @@ class Replace:
         self.screen.key("Return")
         expect_equal(wait_exit(third, 10), 0, "exit status of the plain start")
         expect(self.second.poll() is None, "the new bar ended")
+
+    def other_env_replaces(self):
+        with tempfile.TemporaryDirectory(prefix="kv-other-home-") as home:
+            runtime = os.path.join(home, "runtime")
+            os.mkdir(runtime, 0o700)
+            old_xid = self.bar.xid
+            newer = self.program.start(dict(self.env, HOME=home), "--replace", runtime_dir=runtime)
+            expect_equal(wait_exit(self.second, REPLACE_WAIT + 1), 0, "exit status of the old bar")
+            self.bar = wait_until(
+                lambda: (lambda bar: bar if bar.xid != old_xid else None)(find_bar(self.screen)),
+                "the new bar's window",
+            )
+            expect(newer.poll() is None, "the new bar ended")
+            self.second = newer
+            bars = [w.xid for w in self.screen.named("Kelvanto!")]
+            expect_equal(bars, [self.bar.xid], "bar windows on the display")
+
+    def lock_file_not_trusted(self):
+        # Another process's number in the running bar's lock file: a replacement never signals it.
+        bystander = subprocess.Popen(["sleep", "60"])
+        try:
+            for name in os.listdir(self.program.runtime_dir):
+                if name.startswith("kvmain-") and name.endswith(".lock"):
+                    with open(os.path.join(self.program.runtime_dir, name), "w") as lock:
+                        lock.write(f"{bystander.pid}\n")
+            newer = self.program.start(self.env, "--replace")
+            expect_equal(wait_exit(self.second, REPLACE_WAIT + 1), 0, "exit status of the old bar")
+            self.bar = find_bar(self.screen)
+            expect(bystander.poll() is None, "the process named in the lock file was signalled")
+            self.second = newer
+        finally:
+            bystander.kill()
+            bystander.wait()
 
     def stuck_bar_stays(self):
         # A stopped process takes no signal: the bar neither ends nor answers.

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """A missing store is created beside the program; a second kvmain on the same display only
-says that one is running and ends with 0; SIGTERM closes the bar in normal mode."""
+says that one is running and ends with 0, whatever its environment (another HOME and
+XDG_RUNTIME_DIR); SIGTERM closes the bar in normal mode."""
 
 import contextlib
 import os
 import signal
 import subprocess
 import sys
+import tempfile
 
 from bar_driver import BAR_NAME, find_bar, message_box
 from bar_program import STORE_NAME, wait_exit
@@ -33,6 +35,7 @@ class SingleInstance:
             ("a missing store is created beside the program", self.store_created),
             ("a second copy shows only its message box", self.second_copy_refused),
             ("the second copy ends with 0 after OK", self.second_copy_ends),
+            ("a copy of another HOME and runtime directory is refused too", self.other_env_refused),
             ("WM_DELETE_WINDOW in a message of another type leaves the bar", self.wrong_close_kept),
             ("SIGTERM closes the bar in normal mode, its open popup too", self.terminate_closes),
         ]
@@ -58,6 +61,23 @@ class SingleInstance:
     def second_copy_ends(self):
         self.screen.key("Return")
         expect_equal(wait_exit(self.second, 10), 0, "exit status of the second copy")
+        expect(self.first.poll() is None, "the first copy ended too")
+        wait_until(
+            lambda: message_box(self.screen, self.bar.xid) is None, "the message box to close"
+        )
+
+    def other_env_refused(self):
+        # Its lock file would live elsewhere: only the display tells it that a bar runs.
+        with tempfile.TemporaryDirectory(prefix="kv-other-home-") as home:
+            runtime = os.path.join(home, "runtime")
+            os.mkdir(runtime, 0o700)
+            env = dict(self.env, HOME=home)
+            other = self.program.start(env, runtime_dir=runtime)
+            wait_until(lambda: message_box(self.screen, self.bar.xid), "the already-running box")
+            bars = [w for w in self.screen.named(BAR_NAME) if w.width == SCREEN_WIDTH]
+            expect_equal([w.xid for w in bars], [self.bar.xid], "bar windows on the display")
+            self.screen.key("Return")
+            expect_equal(wait_exit(other, 10), 0, "exit status of the other copy")
         expect(self.first.poll() is None, "the first copy ended too")
         wait_until(
             lambda: message_box(self.screen, self.bar.xid) is None, "the message box to close"

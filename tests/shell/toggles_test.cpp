@@ -1,5 +1,5 @@
-// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once; a
-// save that fails is told once.
+// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once; each
+// save that fails is told.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -116,7 +116,8 @@ TEST_F(ToggleTest, InfoBarHidesAndShowsTheStripAndResizesTheBar) {
 }
 
 // A save that fails is told once, owned by the bar, until a save succeeds again.
-TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
+// Each failed save is told, in a box of its own once the one before it is closed.
+TEST_F(ToggleTest, EachSaveThatFailsIsToldInAMessageBox) {
   SetSaveFailureReporter(ShowSaveFailure);
   const std::vector<unsigned char> before = StoreBytes();
   struct rlimit saved {};
@@ -126,7 +127,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   small.rlim_cur = 1024;  // a write error that holds for root too
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-  user_.AnswerNextMessageBox(IDOK);
+  for (int k = 0; k < 3; ++k) user_.AnswerNextMessageBox(IDOK);
   Choose(IDM_STAYONTOP);
   Choose(IDM_INFOBAR);
   Choose(IDM_MENUATBOTTOM);
@@ -134,7 +135,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);
   EXPECT_EQ(StoreBytes(), before);
-  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  ASSERT_EQ(user_.messageBoxes.size(), 3u);
   const wincore::ShownMessageBox& box = user_.messageBoxes[0];
   EXPECT_EQ(box.owner, bar_);
   EXPECT_EQ(box.caption, "Kelvanto!");
@@ -150,7 +151,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   Choose(IDM_STAYONTOP);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(user_.messageBoxes.size(), 2u);
+  EXPECT_EQ(user_.messageBoxes.size(), 4u);
   SetSaveFailureReporter(nullptr);
 }
 

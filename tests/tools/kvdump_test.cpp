@@ -382,6 +382,38 @@ TEST(KvdumpProgram, NamesInTheLocalesCharacters) {
   EXPECT_NE(ascii.find("\"R\\u00FCckblick \\U0001F642\""), std::string::npos) << ascii;
 }
 
+// A file named with control characters: the messages show them escaped, so the name cannot set
+// the terminal's title or clear it.
+TEST(KvdumpEscapes, ControlCharactersOfAFileNameInTheMessages) {
+  TempDir dir;
+  const std::string hostile = "a\x1b]0;PWNED\x07\x1b[2J\r.STP";
+  const std::string shown = "a\\x1B]0;PWNED\\x07\\x1B[2J\\x0D.STP";
+  WriteBytes(dir.File("short" + hostile), CutTo(GoodImage().Bytes(), 10));
+  WriteBytes(dir.File("good" + hostile), GoodImage().Bytes());
+  struct Case {
+    std::string file;
+    bool json;
+    int code;
+  };
+  const Case cases[] = {{"missing" + hostile, false, 1},
+                        {"short" + hostile, false, 1},
+                        {"short" + hostile, true, 1},
+                        {"good" + hostile, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.json ? " --json" : ""));
+    std::string path = dir.File(c.file);
+    std::vector<const char*> argv = {"kvdump", path.c_str()};
+    if (c.json) argv.push_back("--json");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKvdump(int(argv.size()), argv.data(), out, err), c.code);
+    const std::string said = c.json ? err.str() : err.str() + out.str();
+    EXPECT_NE(said.find(shown), std::string::npos) << said;
+    for (char byte : said) {
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f)) << int(byte) << " in " << said;
+    }
+  }
+}
+
 // What is not a regular file is refused with the usual note, without waiting on it.
 TEST(KvdumpRefuses, WhatIsNotARegularFile) {
   TempDir dir;

@@ -1,4 +1,5 @@
-// The UTF-8 the bar and the importer write, read one character at a time.
+// UTF-8 read one character at a time: the text the bar and the importer write, and names from
+// the host.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "tools/kvdump_utf8.h"
+#include "platform/host/utf8_sequence.h"
 
 namespace {
 
