@@ -1,6 +1,8 @@
 #include "platform/view/font_config_warmup.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,12 +29,25 @@ Warmup& TheWarmup() {
   return warmup;
 }
 
+// Keeps the calling thread off the given CPU where it may run on another. Left alone, the
+// kernel often starts the reader on the CPU of the thread that made it, and the main thread
+// then waits for it in the run queue while it opens the display.
+void AvoidCpu(int cpu) {
+  cpu_set_t allowed;
+  if (cpu < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  if (!CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2) return;
+  CPU_CLR(cpu, &allowed);
+  pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+}
+
 }  // namespace
 
 void StartFontConfigWarmup() {
   Warmup& warmup = TheWarmup();
   if (warmup.reader.joinable()) return;
-  warmup.reader = std::thread([&warmup] {
+  int mainCpu = sched_getcpu();
+  warmup.reader = std::thread([&warmup, mainCpu] {
+    AvoidCpu(mainCpu);
     FcInit();
     warmup.ended.store(true, std::memory_order_release);
   });

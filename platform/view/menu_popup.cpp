@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/view/display_font.h"
 #include "platform/view/label_text.h"
+#include "platform/view/menu_icons.h"
 #include "platform/view/modal_pump.h"
 #include "platform/window/core.h"
 
@@ -30,6 +32,8 @@ PopupResult* openResult = nullptr;
 // followed as FLTK moves it: the pointer sets it, Left and Right step it.
 std::vector<Fl_Window*> levels;
 int selectionLevel = 0;
+// The pictures of the open popup's entries, by the text FLTK hands the label's drawing.
+const std::map<const char*, HANDLE>* openPictures = nullptr;
 
 // Every entry's text at one indent, with room before it for the check mark: FLTK's own check
 // box would push a checked entry's text to the right.
@@ -42,6 +46,10 @@ int CheckGutter() {
 
 void DrawEntry(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align, bool checked) {
   int gutter = CheckGutter();
+  if (openPictures != nullptr) {
+    auto picture = openPictures->find(label->value);
+    if (picture != openPictures->end()) DrawMenuIcon(picture->second, x, y, gutter, h);
+  }
   if (checked) {
     fl_color(label->color);
     int size = BarFontSize() / 2, cx = x + 2, cy = y + h / 2;
@@ -73,7 +81,8 @@ void RegisterEntryLabels() {
 
 struct FlatMenu {
   std::vector<Fl_Menu_Item> items;
-  std::deque<std::string> labels;  // the items point into these
+  std::deque<std::string> labels;          // the items point into these
+  std::map<const char*, HANDLE> pictures;  // by label
 };
 
 Fl_Menu_Item ItemWithLabel(FlatMenu& flat, const std::string& text, int flags, long id) {
@@ -111,6 +120,7 @@ void Flatten(const wincore::MenuRecord& menu, FlatMenu& flat, int nesting) {
       flat.items.push_back(Fl_Menu_Item{});
     } else {
       flat.items.push_back(ItemWithLabel(flat, entry.text, flags, long(entry.id)));
+      if (entry.picture != 0) flat.pictures[flat.items.back().text] = entry.picture;
     }
     if (entry.flags & MF_CHECKED) flat.items[last].labeltype_ = CheckedEntry;
   }
@@ -167,9 +177,11 @@ PopupResult RunPopupMenu(HWND owner, HMENU popup, int titleX, int titleY, int ti
   HWND outerOwner = popupOwner;
   const PopupBar* outerBar = openBar;
   PopupResult* outerResult = openResult;
+  const std::map<const char*, HANDLE>* outerPictures = openPictures;
   popupOwner = owner;
   openBar = bar;
   openResult = &result;
+  openPictures = &flat.pictures;
   levels.clear();
   selectionLevel = 0;
   // The pulldown adds the offset of the window of the last event; the box is given on the
@@ -182,6 +194,7 @@ PopupResult RunPopupMenu(HWND owner, HMENU popup, int titleX, int titleY, int ti
   popupOwner = outerOwner;
   openBar = outerBar;
   openResult = outerResult;
+  openPictures = outerPictures;
   modalpump::Leave();
   if (closedFromOutside) return PopupResult{};
   modalpump::FeedModifierKeys(Fl::event_state());

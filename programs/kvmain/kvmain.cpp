@@ -20,15 +20,20 @@
 #include "platform/desktop/show_command_follower.h"
 #include "platform/desktop/x11_window_manager.h"
 #include "platform/desktop/x_errors.h"
+#include "platform/desktop/x_settings.h"
 #include "platform/host/exec_record.h"
 #include "platform/host/folder_watch.h"
+#include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
+#include "platform/icons/icon_registry.h"
+#include "platform/icons/icon_theme_name.h"
 #include "platform/view/core_window.h"
 #include "platform/view/display_font.h"
 #include "platform/view/first_drawing.h"
 #include "platform/view/fltk_view.h"
 #include "platform/view/folder_settle.h"
 #include "platform/view/font_config_warmup.h"
+#include "platform/view/menu_icons.h"
 #include "platform/view/modal_pump.h"
 #include "platform/view/terminate_request.h"
 #include "platform/win/entry.h"
@@ -96,6 +101,17 @@ void FollowInstalls() {
   SendWhenFoldersSettle(InstallsWatch, bar, WM_INSTALLSCHANGED);
 }
 
+// The menus' icons in the user's theme: the settings manager's, else GTK's.
+void StartIcons() {
+  if (!icons::IconsWanted()) return;
+  std::string theme = icons::IconThemeOfXSettings(XSettingsOfScreen(fl_display, fl_screen));
+  if (theme.empty()) {
+    theme = icons::IconThemeOfGtkSettings(host::HomeDirectory().c_str(),
+                                          std::getenv("XDG_CONFIG_HOME"));
+  }
+  StartMenuIcons(theme);
+}
+
 void OpenInputMethodInBar() {
   CoreWindow* bar = BarWindow();
   if (bar != nullptr && bar->shown()) OpenInputMethod(fl_xid(bar));
@@ -129,6 +145,7 @@ int main(int argc, char** argv) {
   modalpump::Install();
   AfterFirstDrawing(WatchKeys);
   AfterFirstDrawing(FollowInstalls);
+  AfterFirstDrawing(StartIcons);
 
   FltkView view;
   wincore::SetBackend(&view);
