@@ -50,7 +50,25 @@ class EditWidget : public Fl_Input {
   }
   int handle(int event) override {
     if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
-    return Fl_Input::handle(event);
+    int used = Fl_Input::handle(event);
+    // Keys and the mouse move the caret in the widget; the core holds where it stands.
+    switch (event) {
+      case FL_KEYBOARD:
+      case FL_PUSH:
+      case FL_DRAG:
+      case FL_RELEASE:
+        wincore::UserSelectsText(HandleOf(this), mark(), position());
+        break;
+      default:
+        break;
+    }
+    return used;
+  }
+  // The core's caret and selection, shown.
+  void ShowSelection(const wincore::ControlState& state) {
+    if (position() != state.selectedTo || mark() != state.selectedFrom) {
+      position(state.selectedTo, state.selectedFrom);
+    }
   }
   // FLTK greys a disabled field's text to 128 on 212 (2.7 : 1), too faint to read the time
   // and date by: a disabled field keeps FLTK's greyed background, its text is a dark grey
@@ -73,19 +91,14 @@ class EditWidget : public Fl_Input {
   static void Changed(Fl_Widget* widget, void*) {
     auto* edit = static_cast<EditWidget*>(widget);
     HWND handle = HandleOf(edit);
-    std::string typed = edit->value();
-    int at = edit->position();
-    if (!wincore::UserEditsText(handle, typed)) {
-      // The field shows what the core kept of it, the cursor after the part of the insertion
-      // that fitted, and the user hears that the rest did not.
-      if (const wincore::WindowRecord* r = wincore::FindWindowRecord(handle)) {
-        int cut = int(typed.size()) - int(r->text.size());
-        if (r->text != edit->value()) edit->value(r->text.c_str());
-        at = std::max(0, std::min(at - cut, int(r->text.size())));
-        edit->position(at);
-      }
-      fl_beep();
+    bool taken = wincore::UserEditsText(handle, edit->value(), edit->position());
+    // The field shows what the core kept of it, the caret where the core put it (after the
+    // part of the insertion that fitted), and the user hears when the rest did not fit.
+    if (const wincore::WindowRecord* r = wincore::FindWindowRecord(handle)) {
+      if (r->text != edit->value()) edit->value(r->text.c_str());
+      edit->ShowSelection(r->control);
     }
+    if (!taken) fl_beep();
   }
 };
 
@@ -219,6 +232,9 @@ class PushButton : public Fl_Button {
     return Fl_Button::handle(event);
   }
   void draw() override {
+    // The button's box leaves its corners undrawn: the frame's corners, once drawn there, stay
+    // when the frame moves to another button unless the ground is laid first.
+    if (Fl_Group* ground = parent()) fl_rectf(x(), y(), w(), h(), ground->color());
     Fl_Button::draw();
     const wincore::WindowRecord* r = wincore::FindWindowRecord(HandleOf(this));
     if (r == nullptr || (r->style & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return;
@@ -365,8 +381,10 @@ namespace {
 
 void ShowText(Fl_Widget* widget, const wincore::WindowRecord& control, const std::string& cls) {
   if (cls == "EDIT") {
-    auto* edit = static_cast<Fl_Input*>(widget);
+    auto* edit = static_cast<EditWidget*>(widget);
+    // FLTK puts its caret after a new value; the core's stays where the core has it.
     if (control.text != edit->value()) edit->value(control.text.c_str());
+    edit->ShowSelection(control.control);
     // The core holds the limit: a paste past it keeps what fits, and the user hears of it.
   } else if (cls == "BUTTON" || cls == "STATIC") {
     // Buttons and statics underline their mnemonic; a box's text shows '&' as it stands.
@@ -431,10 +449,7 @@ void ShowControlChange(Fl_Widget* widget, const wincore::WindowRecord& control,
       if (cls == "COMBOBOX") {
         static_cast<ComboWidget*>(widget)->ShowSelection(control.control.selection);
       }
-      if (cls == "EDIT") {
-        static_cast<Fl_Input*>(widget)->position(control.control.selectedTo,
-                                                 control.control.selectedFrom);
-      }
+      if (cls == "EDIT") static_cast<EditWidget*>(widget)->ShowSelection(control.control);
       break;
     case wincore::Change::Enabled:
       ShowEnabled(widget, control);

@@ -215,14 +215,51 @@ class Journey(BarSteps):
         startup = [(s["szStartup"], s["wStartupShow"]) for s in self.store()["startup"]]
         expect_equal(startup, [(PROGRAM, 7)], "the startup list")
 
+    @staticmethod
+    def stray_black_pixels(shot, window):
+        """Small clumps of black pixels inside the window with nothing dark around them (a
+        focus mark's dots have their neighbours two steps along): what a frame leaves behind
+        when it is not drawn over whole."""
+        def dark(x, y):
+            return max(shot.pixel(x, y)) < 96
+        left, top = window.x + 3, window.y + 3
+        right, bottom = window.x + window.width - 3, window.y + window.height - 3
+        seen, found = set(), []
+        for y in range(top, bottom):
+            for x in range(left, right):
+                if (x, y) in seen or shot.pixel(x, y) != (0, 0, 0):
+                    continue
+                clump, todo = set(), [(x, y)]
+                while todo and len(clump) <= 4:
+                    p = todo.pop()
+                    if p in clump or not (left <= p[0] < right and top <= p[1] < bottom):
+                        continue
+                    if shot.pixel(*p) != (0, 0, 0):
+                        continue
+                    clump.add(p)
+                    todo += [(p[0] + dx, p[1] + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                seen |= clump
+                if len(clump) > 4:
+                    continue
+                xs, ys = [p[0] for p in clump], [p[1] for p in clump]
+                ring = [(u, v) for u in range(min(xs) - 2, max(xs) + 3)
+                        for v in range(min(ys) - 2, max(ys) + 3) if (u, v) not in clump]
+                if not any(dark(*p) for p in ring):
+                    found.append((min(xs) - window.x, min(ys) - window.y))
+        return found
+
     def startup_delete(self):
-        self.command("Set Startup", "Kelvanto! -- SET STARTUP")
+        dialog = self.command("Set Startup", "Kelvanto! -- SET STARTUP")
         # To "Ok, Save", Up to the list (which enables "<- Delete"), Down to the line, Tab to
         # "<- Delete", Return; "<- Delete" disables itself and the focus goes on to "Ok, Save".
         self.keys("Tab", "Up", "Down", "Tab")
         screenshot.take(self.env, "startup-delete-focused")
         self.keys("Return")
-        screenshot.take(self.env, "startup-deleted")
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "startup-deleted")
+        # "<- Delete" lost the default frame with the focus: no corner of the frame stays.
+        expect_equal(self.stray_black_pixels(shot, dialog), [],
+                     "black pixels left alone in the dialog")
         self.keys("Return")
         self.closed("Kelvanto! -- SET STARTUP")
         expect_equal(self.store()["startup"], [], "the startup list after the delete")
