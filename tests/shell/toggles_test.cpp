@@ -86,39 +86,7 @@ TEST_F(ToggleTest, StayOnTopSetsZOrderAndCheckMark) {
   }
 }
 
-TEST_F(ToggleTest, MenuAtBottomMovesBarAndStripAndRelabels) {
-  struct Round {
-    RECT bar;
-    RECT strip;
-    const char* label;
-  };
-  const Round rounds[] = {{{0, 432, 640, 480}, {0, 452, 640, 480}, "Menu At Top"},
-                          {{0, 0, 640, 48}, {0, 20, 640, 48}, "Menu At Bottom"}};
-  for (const Round& round : rounds) {
-    Choose(IDM_MENUATBOTTOM);
-
-    EXPECT_EQ(WindowRect(bar_), round.bar) << round.label;
-    EXPECT_EQ(WindowRect(strip_), round.strip) << round.label;
-    EXPECT_EQ(CommandText(IDM_MENUATBOTTOM), round.label);
-  }
-}
-
-TEST_F(ToggleTest, InfoBarHidesAndShowsTheStripAndResizesTheBar) {
-  struct Round {
-    bool stripVisible;
-    int barHeight;
-    const char* label;
-  };
-  const Round rounds[] = {{false, 20, "InfoBar On"}, {true, 48, "InfoBar Off"}};
-  for (const Round& round : rounds) {
-    Choose(IDM_INFOBAR);
-
-    EXPECT_EQ(IsWindowVisible(strip_) != FALSE, round.stripVisible) << round.label;
-    RECT bar = WindowRect(bar_);
-    EXPECT_EQ(bar.bottom - bar.top, round.barHeight) << round.label;
-    EXPECT_EQ(CommandText(IDM_INFOBAR), round.label);
-  }
-}
+// Where Menu At Bottom and InfoBar put the bar and the strip: placement_test.cpp, ToggleTo.
 
 // A save that fails is told once, owned by the bar, until a save succeeds again.
 // Each failed save is told, in a box of its own once the one before it is closed.
