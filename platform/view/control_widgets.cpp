@@ -19,6 +19,7 @@
 
 #include "platform/view/display_font.h"
 #include "platform/view/label_text.h"
+#include "platform/view/middle_ellipsis.h"
 #include "platform/win/dialogs.h"
 
 namespace {
@@ -125,6 +126,16 @@ class ListWidget : public Fl_Hold_Browser {
     if (event == FL_KEYBOARD || event == FL_SHORTCUT) return 0;
     return Fl_Hold_Browser::handle(event);
   }
+  // With no entry selected FLTK draws no focus mark: the list then shows it round its first
+  // line, where the arrows start.
+  void draw() override {
+    Fl_Hold_Browser::draw();
+    if (Fl::focus() != this || value() > 0 || !Fl::visible_focus()) return;
+    int X, Y, W, H;
+    bbox(X, Y, W, H);
+    fl_font(textfont(), textsize());
+    draw_focus(FL_NO_BOX, X, Y, W, std::min(H, fl_height() + 2));
+  }
   void Fill(const wincore::ControlState& state) {
     clear();
     for (const wincore::ListEntry& entry : state.entries) add(Printable(entry.text).c_str());
@@ -195,6 +206,23 @@ class ComboWidget : public Fl_Choice {
     items_.push_back(Fl_Menu_Item{});
     menu(items_.data());
     ShowSelection(state.selection);
+  }
+  // A title too long for the field is shown with its start and its end, the middle left out:
+  // titles that differ only at their end stay apart.
+  void draw() override {
+    const Fl_Menu_Item* shown = mvalue();
+    int at = shown != nullptr ? int(shown - items_.data()) : -1;
+    if (at < 0 || at >= int(labels_.size())) return Fl_Choice::draw();
+    int dx = Fl::box_dx(box()), dy = Fl::box_dy(box());
+    int arrow = std::min(20, h() - 2 * dy);
+    int room = w() - arrow - 2 * dx - 6;
+    fl_font(items_[at].labelfont_, items_[at].labelsize_);
+    std::string fitted = MiddleEllipsis(labels_[at], room, [](const std::string& text) {
+      return int(fl_width(text.c_str(), int(text.size())));
+    });
+    items_[at].text = fitted.c_str();
+    Fl_Choice::draw();
+    items_[at].text = labels_[at].c_str();
   }
 
  private:
