@@ -327,7 +327,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
         // A window that paints itself shows its text when the pointer rests on it (a gauge that
         // cannot draw all of its own).
         if (change == wincore::Change::Text) {
-          widget->copy_tooltip(record.text.empty() ? nullptr : record.text.c_str());
+          static_cast<PaintedWidget*>(widget)->ShowTip(record.text);
         }
         if (record.visible) {
           widget->show();
