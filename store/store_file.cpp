@@ -255,6 +255,22 @@ bool Replace(const char* path, int records) {
   return false;
 }
 
+// A store made again on the defaults, under the lock: another program that saved meanwhile
+// (a second bar starting beside this one) keeps its file.
+void MakeAgain(const char* path, bool wasMissing) {
+  StoreLock lock(path);
+  if (!lock.Held() || StoreChangedElsewhere()) return;
+  if (wasMissing) {
+    OFSTRUCT info;
+    HFILE made = OpenFile(path, &info, OF_READ);
+    if (made != HFILE_ERROR) {
+      _lclose(made);
+      return;
+    }
+  }
+  Replace(path, 0);
+}
+
 int CompactAndSort() {
   CompactMenuSlots();
   int n = CompactItemRecords();
@@ -295,7 +311,7 @@ void LoadStore() {
 
   if (file == HFILE_ERROR) {
     RunOnDefaults();
-    if (info.nErrCode != AccessDenied) Replace(path, 0);
+    if (info.nErrCode != AccessDenied) MakeAgain(path, true);
     return;
   }
   ReadBytes read = ReadWholeFile(file);
@@ -305,7 +321,7 @@ void LoadStore() {
   if (header == HeaderRead::Whole) return;
   RunOnDefaults();
   // A file too short for its header is a damaged store, made again like a missing one.
-  if (header == HeaderRead::Short) Replace(path, 0);
+  if (header == HeaderRead::Short) MakeAgain(path, false);
 }
 
 StoreFileRead ReadStoreFile(const char* path) {

@@ -8,9 +8,11 @@
 #include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "shell/store_take_up.h"
+#include "store/store_lock.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
+#include "tests/support/held_dir_lock.h"
 
 namespace {
 
@@ -89,6 +91,32 @@ TEST_F(StoreWatchTest, ATickUnderAnOpenPopupWaitsForItToClose) {
   EXPECT_EQ(FirstTitle(), "Other");
   EXPECT_EQ(Settings.fOnTop, 1);
   EXPECT_EQ(WordAt(StoreBytes(), FileOffsetOfOnTop), 1);
+}
+
+// Another program's save holds the store's lock: the bar's own change waits, and no tick takes
+// up a store under it; once the lock is free, a store that other program wrote first is taken
+// up, and the user told that the change was not made.
+TEST_F(StoreWatchTest, ATickLeavesAWaitingSaveAloneUntilTheLockIsFree) {
+  SetStoreLockWait(20);
+  {
+    HeldDirLock otherSave(dir_.Path());
+    ASSERT_TRUE(otherSave.Held());
+    SendMessage(bar_, WM_COMMAND, IDM_STAYONTOP, 0);
+    EXPECT_EQ(Settings.fOnTop, 1);
+    WriteElsewhere();
+    Tick();
+    EXPECT_EQ(FirstTitle(), "Tools");
+    EXPECT_EQ(Settings.fOnTop, 1);
+    EXPECT_TRUE(user_.messageBoxes.empty());
+  }
+  user_.AnswerNextMessageBox(IDOK);
+  Tick();
+  SetStoreLockWait(BarStoreLockWait);
+  EXPECT_EQ(FirstTitle(), "Other");
+  EXPECT_EQ(Settings.fOnTop, 0);
+  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  EXPECT_EQ(user_.messageBoxes[0].text,
+            "Another program changed the menus meanwhile. Nothing was changed.");
 }
 
 // Every command of the bar that writes the store, with another program's change before it: the

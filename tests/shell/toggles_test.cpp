@@ -55,6 +55,9 @@ class ToggleSaveTest : public ToggleTest, public ::testing::WithParamInterface<T
 TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
   const ToggleCase& c = GetParam();
   const WORD start = Settings.*c.flag;
+  const HMENU menuBar = GetMenu(bar_);
+  const HMENU popup = GetSubMenu(menuBar, 1);
+  ASSERT_NE(popup, HMENU(0));
   for (int round = 1; round <= 2; ++round) {
     Choose(c.id);
 
@@ -64,7 +67,9 @@ TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
     EXPECT_EQ(WordAt(file, c.fileOffset), expected) << "round " << round;
     EXPECT_EQ(file.size(), std::size_t(StoreHeaderBytes + ItemBytes)) << "round " << round;
   }
-  EXPECT_EQ(MenuCount, 1);  // a toggle saves but does not rebuild
+  // A toggle saves but does not rebuild: a rebuild would put new popups into the bar.
+  EXPECT_EQ(GetMenu(bar_), menuBar);
+  EXPECT_EQ(GetSubMenu(menuBar, 1), popup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ToggleSaveTest, ::testing::ValuesIn(ToggleCases),
@@ -81,39 +86,7 @@ TEST_F(ToggleTest, StayOnTopSetsZOrderAndCheckMark) {
   }
 }
 
-TEST_F(ToggleTest, MenuAtBottomMovesBarAndStripAndRelabels) {
-  struct Round {
-    RECT bar;
-    RECT strip;
-    const char* label;
-  };
-  const Round rounds[] = {{{0, 432, 640, 480}, {0, 452, 640, 480}, "Menu At Top"},
-                          {{0, 0, 640, 48}, {0, 20, 640, 48}, "Menu At Bottom"}};
-  for (const Round& round : rounds) {
-    Choose(IDM_MENUATBOTTOM);
-
-    EXPECT_EQ(WindowRect(bar_), round.bar) << round.label;
-    EXPECT_EQ(WindowRect(strip_), round.strip) << round.label;
-    EXPECT_EQ(CommandText(IDM_MENUATBOTTOM), round.label);
-  }
-}
-
-TEST_F(ToggleTest, InfoBarHidesAndShowsTheStripAndResizesTheBar) {
-  struct Round {
-    bool stripVisible;
-    int barHeight;
-    const char* label;
-  };
-  const Round rounds[] = {{false, 20, "InfoBar On"}, {true, 48, "InfoBar Off"}};
-  for (const Round& round : rounds) {
-    Choose(IDM_INFOBAR);
-
-    EXPECT_EQ(IsWindowVisible(strip_) != FALSE, round.stripVisible) << round.label;
-    RECT bar = WindowRect(bar_);
-    EXPECT_EQ(bar.bottom - bar.top, round.barHeight) << round.label;
-    EXPECT_EQ(CommandText(IDM_INFOBAR), round.label);
-  }
-}
+// Where Menu At Bottom and InfoBar put the bar and the strip: placement_test.cpp, ToggleTo.
 
 // A save that fails is told once, owned by the bar, until a save succeeds again.
 // Each failed save is told, in a box of its own once the one before it is closed.
