@@ -6,28 +6,13 @@
 
 #include <cstdint>
 
+#include "platform/view/core_focus.h"
 #include "platform/view/dialog_key_translation.h"
 #include "platform/view/dialog_window.h"
 #include "platform/view/drop_down_list.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
-
-namespace {
-
-// The widget of a core control inside the window.
-Fl_Widget* WidgetIn(Fl_Group* group, HWND control) {
-  for (int k = 0; k < group->children(); ++k) {
-    Fl_Widget* child = group->child(k);
-    if (HWND(reinterpret_cast<std::uintptr_t>(child->user_data())) == control) return child;
-    if (Fl_Group* inner = child->as_group(); inner != nullptr && inner->as_window() == nullptr) {
-      if (Fl_Widget* found = WidgetIn(inner, control)) return found;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 bool FeedDialogKey(int event, Fl_Window* window) {
   if (event != FL_KEYBOARD || window == nullptr) return false;
@@ -48,10 +33,8 @@ bool FeedDialogKey(int event, Fl_Window* window) {
   // The focused edit's own key: to its widget alone, so no group moves the focus when the edit
   // does not want it.
   if (auto* d = dynamic_cast<DialogWindow*>(window)) {
-    if (Fl_Widget* edit = WidgetIn(d, GetFocus())) {
-      if (Fl::focus() != edit) edit->take_focus();
-      edit->handle(FL_KEYBOARD);
-    }
+    ShowCoreFocus(d);
+    if (Fl_Widget* edit = WidgetIn(d, GetFocus())) edit->handle(FL_KEYBOARD);
   }
   return true;
 }

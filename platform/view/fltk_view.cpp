@@ -16,6 +16,7 @@
 #include "platform/desktop/x11_window_manager.h"
 #include "platform/view/bar_icon.h"
 #include "platform/view/control_widgets.h"
+#include "platform/view/core_focus.h"
 #include "platform/view/core_window.h"
 #include "platform/view/dialog_window.h"
 #include "platform/view/display_font.h"
@@ -251,9 +252,7 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
     }
     if (ShowAsDialog(window, owner)) window.DrawNow();
   }
-  if (Fl_Widget* focused = WidgetOf(GetFocus()); focused && focused->window() == &window) {
-    focused->take_focus();
-  }
+  ShowCoreFocus(&window);
 }
 
 void FltkView::CreateControl(const wincore::WindowRecord& record) {
@@ -279,7 +278,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
   bool painted = dynamic_cast<PaintedWidget*>(widget) != nullptr;
   switch (change) {
     case wincore::Change::Focus:
-      if (widget->window() != nullptr && widget->window()->shown()) widget->take_focus();
+      ShowCoreFocus(widget->window());
       break;
     case wincore::Change::Procedure: {
       // From now on the window's procedure paints it.
@@ -328,7 +327,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
         // A window that paints itself shows its text when the pointer rests on it (a gauge that
         // cannot draw all of its own).
         if (change == wincore::Change::Text) {
-          widget->copy_tooltip(record.text.empty() ? nullptr : record.text.c_str());
+          static_cast<PaintedWidget*>(widget)->ShowTip(record.text);
         }
         if (record.visible) {
           widget->show();
@@ -339,10 +338,15 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
       } else {
         ShowControlChange(widget, record, change);
       }
+      // A widget disabled or hidden drops FLTK's focus, wherever the core's went.
+      if (change == wincore::Change::Enabled || change == wincore::Change::Shown) {
+        ShowCoreFocus(widget->window());
+      }
       break;
     case wincore::Change::Created:
     case wincore::Change::ZOrder:
     case wincore::Change::MenuBar:
+    case wincore::Change::MenuOpen:
       break;
   }
 }
@@ -428,6 +432,7 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::Style:
     case wincore::Change::Focus:
     case wincore::Change::Procedure:
+    case wincore::Change::MenuOpen:
       break;
   }
 }

@@ -64,6 +64,8 @@ class Journey(BarSteps):
              self.about_minimized),
             ("About: opened and closed with Return", self.about),
             ("Add Menu: a letter made with the compose key", self.add_menu_composed),
+            ("Delete Menu: long titles that differ at their end, dropped as wide as they are",
+             self.delete_menu_long_titles),
         ]
 
     # ---- the store and the screen ----
@@ -154,7 +156,15 @@ class Journey(BarSteps):
         self.command("Delete Menu", "Kelvanto! -- DELETE MENU")
         # The list opened shows where Down goes; Return takes the entry, then the dialog's OK.
         self.keys("alt+Down", "Down")
-        screenshot.take(self.env, "delete-menu-list-open")
+        popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        self.short_list_width = popup.width
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "delete-menu-list-open")
+        # Whole rows: the list's inside is a number of the highlighted row's heights.
+        column = [shot.pixel(popup.x + 4, y) for y in range(popup.y, popup.y + popup.height)]
+        row = sum(1 for r, g, b in column if b > 100 and r < 60)
+        expect_equal(row > 0 and (popup.height - 2) % row == 0, True,
+                     f"a list {popup.height} high in rows of {row}")
         self.keys("Return")
         expect_equal(len(self.screen.named("Kelvanto! -- DELETE MENU")), 1,
                      "the dialog stays while its list takes Return")
@@ -201,10 +211,27 @@ class Journey(BarSteps):
         time.sleep(1.0)
         expect_equal(self.screen.named("Kelvanto! -- SET STARTUP"), [],
                      "a drop opened Set Startup over the file browser")
-        self.focused("Open")
+        browser = self.focused("Open")
+        icon = subprocess.run(["xprop", "-id", browser.xid, "_NET_WM_ICON"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        expect_equal("not found" not in icon and "=" in icon, True, "the browser's icon")
+        # The "Type" list keeps the focus on Down and opens with F4, as a closed list does.
+        self.keys("Tab", "Tab", "Down", "F4")
+        wait_until(self.screen.unnamed_popups, "the opened Type list")
         self.keys("Escape")
+        wait_until(lambda: not self.screen.unnamed_popups(), "the Type list to close")
+        # A DOS path on no drive is refused in the browser; one on a drive is taken.
+        self.keys("shift+Tab", "shift+Tab")
+        self.type("Q:\\NOPE.EXE")
+        self.keys("Return")
+        time.sleep(0.5)
+        shot = screenshot.take(self.env, "browser-no-drive")
+        expect_equal(len(self.screen.named("Open")), 1, "the browser after a path on no drive")
+        self.keys("ctrl+a", "BackSpace")
+        self.type(PROGRAM)
+        self.keys("Return")
         self.closed("Open")
-        expect_equal(self.store(), before, "the store after a cancelled browse")
+        expect_equal(self.store(), before, "the store after a program run from the browser")
 
     def startup_add(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
@@ -215,14 +242,71 @@ class Journey(BarSteps):
         startup = [(s["szStartup"], s["wStartupShow"]) for s in self.store()["startup"]]
         expect_equal(startup, [(PROGRAM, 7)], "the startup list")
 
+    @staticmethod
+    def stray_black_pixels(shot, window):
+        """Small clumps of black pixels inside the window with nothing dark around them (a
+        focus mark's dots have their neighbours two steps along): what a frame leaves behind
+        when it is not drawn over whole."""
+        def dark(x, y):
+            return max(shot.pixel(x, y)) < 96
+        left, top = window.x + 3, window.y + 3
+        right, bottom = window.x + window.width - 3, window.y + window.height - 3
+        seen, found = set(), []
+        for y in range(top, bottom):
+            for x in range(left, right):
+                if (x, y) in seen or shot.pixel(x, y) != (0, 0, 0):
+                    continue
+                clump, todo = set(), [(x, y)]
+                while todo and len(clump) <= 4:
+                    p = todo.pop()
+                    if p in clump or not (left <= p[0] < right and top <= p[1] < bottom):
+                        continue
+                    if shot.pixel(*p) != (0, 0, 0):
+                        continue
+                    clump.add(p)
+                    todo += [(p[0] + dx, p[1] + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                seen |= clump
+                if len(clump) > 4:
+                    continue
+                xs, ys = [p[0] for p in clump], [p[1] for p in clump]
+                ring = [(u, v) for u in range(min(xs) - 2, max(xs) + 3)
+                        for v in range(min(ys) - 2, max(ys) + 3) if (u, v) not in clump]
+                if not any(dark(*p) for p in ring):
+                    found.append((min(xs) - window.x, min(ys) - window.y))
+        return found
+
+    @staticmethod
+    def has_focus_mark(shot, window):
+        """Whether the window shows a focus mark: a row of dots, dark and light in turn."""
+        for y in range(window.y, window.y + window.height):
+            run = 0
+            for x in range(window.x + 1, window.x + window.width - 1):
+                here, before = max(shot.pixel(x, y)) < 96, max(shot.pixel(x - 1, y)) < 96
+                run = run + 1 if here != before else 0
+                if run >= 24:
+                    return True
+        return False
+
     def startup_delete(self):
-        self.command("Set Startup", "Kelvanto! -- SET STARTUP")
+        dialog = self.command("Set Startup", "Kelvanto! -- SET STARTUP")
         # To "Ok, Save", Up to the list (which enables "<- Delete"), Down to the line, Tab to
         # "<- Delete", Return; "<- Delete" disables itself and the focus goes on to "Ok, Save".
-        self.keys("Tab", "Up", "Down", "Tab")
+        self.keys("Tab", "Up")
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "startup-list-focused")
+        # The list took the focus by an arrow, with no line selected: it shows the focus.
+        expect_equal(self.has_focus_mark(shot, dialog), True, "a focus mark in the dialog")
+        self.keys("Down")
+        time.sleep(0.3)
+        screenshot.take(self.env, "startup-list-selected")
+        self.keys("Tab")
         screenshot.take(self.env, "startup-delete-focused")
         self.keys("Return")
-        screenshot.take(self.env, "startup-deleted")
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "startup-deleted")
+        # "<- Delete" lost the default frame with the focus: no corner of the frame stays.
+        expect_equal(self.stray_black_pixels(shot, dialog), [],
+                     "black pixels left alone in the dialog")
         self.keys("Return")
         self.closed("Kelvanto! -- SET STARTUP")
         expect_equal(self.store()["startup"], [], "the startup list after the delete")
@@ -270,6 +354,29 @@ class Journey(BarSteps):
         self.keys("Multi_key", "apostrophe", "e", "Return")
         self.closed("Kelvanto! -- ADD MENU")
         self.expect_menus(before + ["Caf\u00e9[]"], "the composed letter stored")
+
+    def delete_menu_long_titles(self):
+        # Another program writes two long titles into the store; the bar takes them up.
+        long_titles = ["Accessories and System Tools One", "Accessories and System Tools Two"]
+        store = StoreImage()
+        for title in ["Tools"] + long_titles:
+            store.add_menu(title)
+        store.write(self.program.store)
+        wait_until(lambda: sorted(m.split("[")[0] for m in self.menus()) == sorted(
+            ["Tools"] + long_titles), "the long titles stored")
+        time.sleep(2)
+        self.command("Delete Menu", "Kelvanto! -- DELETE MENU")
+        self.keys("End")
+        time.sleep(0.3)
+        screenshot.take(self.env, "delete-menu-long-closed")
+        self.keys("alt+Down", "End")
+        popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        time.sleep(0.3)
+        screenshot.take(self.env, "delete-menu-long-open")
+        expect_equal(popup.width > self.short_list_width, True,
+                     f"the list {popup.width} wide, wider than {self.short_list_width}")
+        self.keys("Escape", "Escape")
+        self.closed("Kelvanto! -- DELETE MENU")
 
 
 def main():
