@@ -346,6 +346,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
     case wincore::Change::Created:
     case wincore::Change::ZOrder:
     case wincore::Change::MenuBar:
+    case wincore::Change::MenuOpen:
       break;
   }
 }
@@ -431,6 +432,7 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::Style:
     case wincore::Change::Focus:
     case wincore::Change::Procedure:
+    case wincore::Change::MenuOpen:
       break;
   }
 }

@@ -64,6 +64,8 @@ class Journey(BarSteps):
              self.about_minimized),
             ("About: opened and closed with Return", self.about),
             ("Add Menu: a letter made with the compose key", self.add_menu_composed),
+            ("Delete Menu: long titles that differ at their end, dropped as wide as they are",
+             self.delete_menu_long_titles),
         ]
 
     # ---- the store and the screen ----
@@ -155,6 +157,7 @@ class Journey(BarSteps):
         # The list opened shows where Down goes; Return takes the entry, then the dialog's OK.
         self.keys("alt+Down", "Down")
         popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        self.short_list_width = popup.width
         time.sleep(0.3)
         shot = screenshot.take(self.env, "delete-menu-list-open")
         # Whole rows: the list's inside is a number of the highlighted row's heights.
@@ -334,6 +337,29 @@ class Journey(BarSteps):
         self.keys("Multi_key", "apostrophe", "e", "Return")
         self.closed("Kelvanto! -- ADD MENU")
         self.expect_menus(before + ["Caf\u00e9[]"], "the composed letter stored")
+
+    def delete_menu_long_titles(self):
+        # Another program writes two long titles into the store; the bar takes them up.
+        long_titles = ["Accessories and System Tools One", "Accessories and System Tools Two"]
+        store = StoreImage()
+        for title in ["Tools"] + long_titles:
+            store.add_menu(title)
+        store.write(self.program.store)
+        wait_until(lambda: sorted(m.split("[")[0] for m in self.menus()) == sorted(
+            ["Tools"] + long_titles), "the long titles stored")
+        time.sleep(2)
+        self.command("Delete Menu", "Kelvanto! -- DELETE MENU")
+        self.keys("End")
+        time.sleep(0.3)
+        screenshot.take(self.env, "delete-menu-long-closed")
+        self.keys("alt+Down", "End")
+        popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        time.sleep(0.3)
+        screenshot.take(self.env, "delete-menu-long-open")
+        expect_equal(popup.width > self.short_list_width, True,
+                     f"the list {popup.width} wide, wider than {self.short_list_width}")
+        self.keys("Escape", "Escape")
+        self.closed("Kelvanto! -- DELETE MENU")
 
 
 def main():
