@@ -211,10 +211,27 @@ class Journey(BarSteps):
         time.sleep(1.0)
         expect_equal(self.screen.named("Kelvanto! -- SET STARTUP"), [],
                      "a drop opened Set Startup over the file browser")
-        self.focused("Open")
+        browser = self.focused("Open")
+        icon = subprocess.run(["xprop", "-id", browser.xid, "_NET_WM_ICON"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        expect_equal("not found" not in icon and "=" in icon, True, "the browser's icon")
+        # The "Type" list keeps the focus on Down and opens with F4, as a closed list does.
+        self.keys("Tab", "Tab", "Down", "F4")
+        wait_until(self.screen.unnamed_popups, "the opened Type list")
         self.keys("Escape")
+        wait_until(lambda: not self.screen.unnamed_popups(), "the Type list to close")
+        # A DOS path on no drive is refused in the browser; one on a drive is taken.
+        self.keys("shift+Tab", "shift+Tab")
+        self.type("Q:\\NOPE.EXE")
+        self.keys("Return")
+        time.sleep(0.5)
+        shot = screenshot.take(self.env, "browser-no-drive")
+        expect_equal(len(self.screen.named("Open")), 1, "the browser after a path on no drive")
+        self.keys("ctrl+a", "BackSpace")
+        self.type(PROGRAM)
+        self.keys("Return")
         self.closed("Open")
-        expect_equal(self.store(), before, "the store after a cancelled browse")
+        expect_equal(self.store(), before, "the store after a program run from the browser")
 
     def startup_add(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
