@@ -27,12 +27,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libpng and librsvg are loaded at run time, when the first icon of their kind is read, so
-# shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpng16-16, librsvg2-2")
+# shlibdeps cannot see them; xdg-utils's xdg-open opens the documents items name (without it a
+# dropped document's item answers "File not found").
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpng16-16, librsvg2-2, xdg-utils")
 # The session script starts a window manager when one is there; Debian's default fonts have no
 # Japanese, Chinese or Korean characters; lxmenu-data's desktop-directories files translate the
-# titles of the menus kvimport makes; xdg-utils's xdg-open opens the documents items name.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk, lxmenu-data, xdg-utils")
+# titles of the menus kvimport makes.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk, lxmenu-data")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
