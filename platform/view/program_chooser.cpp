@@ -18,6 +18,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/desktop/bar_monitor.h"
 #include "platform/desktop/dialog_mapping.h"
 #include "platform/host/drive_map.h"
 #include "platform/view/bar_icon.h"
@@ -255,6 +256,10 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   // The bar's icon, as its dialogs have.
   if (const Fl_RGB_Image* icon = BarIcon()) window.icon(icon);
   c.Load();
+  // Centred on the bar's monitor, as the message boxes are: a window that says nowhere is put
+  // by some window managers at a corner, over the bar.
+  MonitorBox monitor = BarMonitor();
+  window.position(monitor.x + (monitor.width - w) / 2, monitor.y + (monitor.height - h) / 2);
   ShowAsDialog(window, Window(ownerXid));
   while (window.shown()) waitOnce();
   if (!c.chosen) return false;

@@ -18,14 +18,17 @@ from bar_program import BarProgram, TestDir, read_log, test_environment
 from bar_setup import attach_driver
 from screen import CheckFailed, Screen, wait_until
 from steps import parse_arguments
-from x_session import SCREEN_WIDTH, XMessage, XServer, require_tools, spawn, stop
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XMessage, XServer, require_tools, spawn, stop
 
 ABOUT_CAPTION = "About Kelvanto!"
 COVER_NAME = "cover"
 CHECKS = ("menus open", "dock at top", "covered", "click raises", "about above", "about focused",
-          "help over setup", "hotkey")
+          "help over setup", "browser centred", "hotkey")
 SETUP_CAPTION = "Setup Kelvanto!"
 HELP_CAPTION = "Kelvanto! Help"
+BROWSER_CAPTION = "Open"
+# How far the browser's middle may lie from the screen's: a frame's title and borders.
+CENTRE_SLACK = 40
 # Setup's Help button in dialog units of its 222 x 99 template, as a share of the dialog.
 SETUP_HELP_BUTTON = ((165 + 25) / 222, (79 + 7) / 99)
 
@@ -142,6 +145,7 @@ class Row:
             self.check("about focused", self.about_focused)
             self.close_about()
             self.check("help over setup", self.help_over_setup)
+            self.check("browser centred", self.browser_centred)
             # Last: where the window manager holds the key, its own menu opens.
             self.check("hotkey", self.hotkey)
         finally:
@@ -243,6 +247,27 @@ class Row:
         self.screen.key("Escape")
         wait_until(lambda: not self.screen.named(SETUP_CAPTION), "Setup to close")
 
+    def browser_centred(self):
+        """Run Program's file browser stands in the middle of the screen, as the boxes do, not
+        where a window manager puts a window that says nowhere (over the bar, at a corner)."""
+        self.driver.close_menus()
+        popup = self.driver.open_title("K!")
+        self.driver.choose(popup, command_row("Run Program"))
+        browser = wait_until(lambda: self.screen.named(BROWSER_CAPTION), "the file browser")[0]
+        try:
+            def centred():
+                window = self.screen.window(browser.xid)
+                middle = (window.x + window.width // 2, window.y + window.height // 2)
+                return abs(middle[0] - SCREEN_WIDTH // 2) <= CENTRE_SLACK and \
+                    abs(middle[1] - SCREEN_HEIGHT // 2) <= CENTRE_SLACK
+
+            try:
+                wait_until(centred, "the browser in the middle of the screen", timeout=4)
+            except CheckFailed:
+                raise CheckFailed(f"browser {self.screen.window(browser.xid)}")
+        finally:
+            self.screen.key("Escape")
+            wait_until(lambda: not self.screen.named(BROWSER_CAPTION), "the browser to close")
 
 def main():
     args = parse_arguments()
