@@ -58,6 +58,8 @@ WINDOW_MANAGER_LIMITS = {
     "i3": ("click raises",),
     # A dock stays in its layer below the others; neither ABOVE nor a raise moves it.
     "blackbox": ("click raises",),
+    # Its default rules place every new window where it overlaps no other, whatever it asks.
+    "awesome": ("browser centred",),
 }
 # A hotkey check that fails where the bar said on standard error that another program holds the
 # key (jwm, fvwm3 and fluxbox bind Alt+F1 themselves) is the window manager's too.
