@@ -430,9 +430,11 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::Selection:
     case wincore::Change::Dropped:
     case wincore::Change::Style:
+    case wincore::Change::MenuOpen:
+      if (window.Menu() != nullptr) window.Menu()->redraw();
+      break;
     case wincore::Change::Focus:
     case wincore::Change::Procedure:
-    case wincore::Change::MenuOpen:
       break;
   }
 }
