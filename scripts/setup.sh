@@ -23,10 +23,12 @@ if [ "${1:-}" = tests ]; then
   # managers (xfwm4 reads its settings over a session bus that dbus-daemon starts).
   # fontconfig (fc-match): the face a text's characters are drawn in. fonts-wqy-microhei: a
   # small font with the Japanese, Chinese and Korean characters the font tests draw. strace: the
-  # system calls of the bar's idle tick (bench/idle/syscalls.py).
+  # system calls of the bar's idle tick (bench/idle/syscalls.py). herbstluftwm, xmonad and
+  # spectrwm: the table's tiling window managers, one of which announces no EWMH at all.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
-    fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace)
+    fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace herbstluftwm
+    xmonad spectrwm)
 fi
 
 missing=()

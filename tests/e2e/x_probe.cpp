@@ -5,6 +5,8 @@
 //   x_probe move XID X Y W H    moves and sizes a client's frame as a pager does for the user
 //                               (_NET_MOVERESIZE_WINDOW, source 2), which a window manager honours
 //                               where it would keep a program's own placement out of the struts.
+//   x_probe managed             exits 0 when a window manager runs: a client holds the root's
+//                               substructure redirection, whether it announces itself or not.
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -63,15 +65,23 @@ int main(int argc, char** argv) {
   bool closeAs = argc == 4 && std::strcmp(argv[1], "close-as") == 0;
   bool move = argc == 7 && std::strcmp(argv[1], "move") == 0;
   bool hold = argc == 3 && std::strcmp(argv[1], "hold-alt-key") == 0;
-  if (!close && !closeAs && !move && !hold) {
+  bool managed = argc == 2 && std::strcmp(argv[1], "managed") == 0;
+  if (!close && !closeAs && !move && !hold && !managed) {
     std::fprintf(stderr,
                  "usage: x_probe close XID | x_probe close-as TYPE XID | x_probe move XID X Y W H"
-                 " | x_probe hold-alt-key KEY\n");
+                 " | x_probe hold-alt-key KEY | x_probe managed\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   if (hold) return HoldAltKey(display, argv[2]);
+  if (managed) {
+    XWindowAttributes root{};
+    bool held = XGetWindowAttributes(display, DefaultRootWindow(display), &root) != 0 &&
+                (root.all_event_masks & SubstructureRedirectMask) != 0;
+    XCloseDisplay(display);
+    return held ? 0 : 1;
+  }
   if (close) AskToClose(display, WindowArgument(argv[2]));
   if (closeAs) AskToClose(display, WindowArgument(argv[3]), argv[2]);
   if (move) MoveAsUser(display, WindowArgument(argv[2]), argv + 3);
