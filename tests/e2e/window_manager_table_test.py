@@ -67,7 +67,7 @@ WINDOW_MANAGERS = {
 # Those that never name a check window: they run once they hold the root's redirection.
 WITHOUT_EWMH = ("xmonad",)
 # Those that keep a window's _NET_WM_STATE without ABOVE or BELOW, whatever it asks.
-WITHOUT_LAYER_STATES = ("herbstluftwm", "spectrwm", "fvwm3")
+WITHOUT_LAYER_STATES = ("herbstluftwm", "spectrwm", "fvwm3", "jwm")
 # What the bar cannot change under a window manager: a check it never lets pass. Reported in
 # the table as "wm", not as a failure.
 WINDOW_MANAGER_LIMITS = {
@@ -75,9 +75,15 @@ WINDOW_MANAGER_LIMITS = {
     # screen's edge) and reads the Motif hints only when told to.
     "fvwm3": ("dock at top",),
     # Tiled windows never overlap the dock area: nothing covers the bar, nothing is to raise.
-    "i3": ("click raises",),
+    "i3": ("click raises", "on top"),
+    "xmonad": ("covered",),
+    "spectrwm": ("covered",),
     # A dock stays in its layer below the others; neither ABOVE nor a raise moves it.
     "blackbox": ("click raises",),
+    # Its Clip and Dock lie in the layer of docks, above the normal windows: the bar stays in
+    # that layer so that they never cover it, and no window covers it there. Its work area is
+    # the whole screen whatever the struts.
+    "wmaker": ("covered", "whole strut"),
 }
 # A hotkey check that fails where the bar said on standard error that another program holds the
 # key (jwm, fvwm3 and fluxbox bind Alt+F1 themselves) is the window manager's too.
@@ -417,8 +423,10 @@ class Row:
     def help_centred(self):
         if self.help_offset is None:
             raise CheckFailed("the help was not measured")
-        dx, dy = self.help_offset
-        if abs(dx) > 1 or abs(dy) > 1:
+        dx, dy, top = self.help_offset
+        # A window manager keeps a window out of the bar's strut: the help may lie lower.
+        below_bar = dy > 0 and top >= self.screen.window(self.bar.xid).height
+        if abs(dx) > 1 or (abs(dy) > 1 and not below_bar):
             raise CheckFailed(f"the help's frame is {dx:+.1f}, {dy:+.1f} px off Setup's centre")
 
     def help_over_setup(self):
@@ -436,7 +444,8 @@ class Row:
         setup_frame = self.screen.window(self.screen.frame_of(setup.xid))
         self.help_offset = self.frame_centre_offset(
             help_window.xid, (setup_frame.x + setup_frame.width / 2,
-                              setup_frame.y + setup_frame.height / 2))
+                              setup_frame.y + setup_frame.height / 2)) + (
+            self.screen.window(self.screen.frame_of(help_window.xid)).y,)
         wait_until(lambda: self.screen.focus() == help_window.xid, "the focus in the help",
                    timeout=10)
         self.screen.key("Escape")
