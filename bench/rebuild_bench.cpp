@@ -15,6 +15,7 @@
 #include "shell/shell_values.h"
 #include "store/store_file.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -47,23 +47,23 @@ class BenchStore {
   std::string dir_;
 };
 
-void Fill(char* field, int width, const std::string& text) {
+void FillField(char* field, int width, const std::string& text) {
   std::snprintf(field, std::size_t(width), "%s", text.c_str());
 }
 
 // 20 menus and 200 items; item k gets name number `names - k` so that a sort has work to do.
 void FillTables(int names) {
   for (int s = 0; s < MenuSlots; ++s) {
-    Fill(MenuTable[s].szName, MenuNameSize, "Menu " + std::to_string(s));
+    FillField(MenuTable[s].szName, MenuNameSize, "Menu " + std::to_string(s));
     MenuTable[s].bIndex = BYTE(s);
     MenuTable[s].bInUse = 1;
   }
   for (int k = 0; k < ItemSlots; ++k) {
     if (!ItemTable[k]) ItemTable[k] = std::make_unique<ITEMREC>();
     ITEMREC& item = *ItemTable[k];
-    Fill(item.szName, ItemNameSize, "Program " + std::to_string(100000 + names - k));
-    Fill(item.szCommand, CommandSize, "C:\\APPS\\TOOL" + std::to_string(k) + ".EXE /a /b");
-    Fill(item.szWorkDir, WorkDirSize, "C:\\WORK\\DIR" + std::to_string(k));
+    FillField(item.szName, ItemNameSize, "Program " + std::to_string(100000 + names - k));
+    FillField(item.szCommand, CommandSize, "C:\\APPS\\TOOL" + std::to_string(k) + ".EXE /a /b");
+    FillField(item.szWorkDir, WorkDirSize, "C:\\WORK\\DIR" + std::to_string(k));
     item.bMenu = BYTE(k % MenuSlots);
     item.bSeq = BYTE(k + 1);
     item.bInUse = 1;

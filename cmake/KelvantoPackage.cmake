@@ -20,17 +20,19 @@ kvdump lists what the store holds, for people or, as JSON, for scripts;
 kvimport fills the store with the applications installed on the machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/KelvantoPackageStrip.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# fontconfig is linked into the programs (cmake/KelvantoStaticFltk.cmake), so its configuration
-# and fonts are no longer brought by a shared library: asked for here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig-config")
+# libpng and librsvg are loaded at run time, when the first icon of their kind is read, so
+# shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpng16-16, librsvg2-2")
 # The session script starts a window manager when one is there; Debian's default fonts have no
-# Japanese, Chinese or Korean characters.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk")
+# Japanese, Chinese or Korean characters; lxmenu-data's desktop-directories files translate the
+# titles of the menus kvimport makes; xdg-utils's xdg-open opens the documents items name.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-window-manager, fonts-noto-cjk, lxmenu-data, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -4,6 +4,7 @@
 #include "converter/store_path.h"
 #include "platform/win/kernel.h"
 #include "store/store_file.h"
+#include "store/store_lock.h"
 #include "store/store_write.h"
 #include "store/tables.h"
 
@@ -34,6 +35,8 @@ int WriteConvertedStore(const char* dir) {
   char path[StorePathSize];
   FormatFilePath(dir, StoreFileName, path, sizeof path);
 
-  if (!OldStoreReplaceable(path)) return 0;
+  // Another program's save does not come between the look at the old store and the rename.
+  StoreLock lock(path);
+  if (!lock.Held() || !OldStoreReplaceable(path)) return 0;
   return ReplaceStoreFile(path, EntryCount);
 }

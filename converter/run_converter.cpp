@@ -10,6 +10,7 @@
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
+#include "store/store_lock.h"
 
 namespace {
 
@@ -51,7 +52,13 @@ void ReportNoDosName(int error) {
   MessageBox(0, text, ConverterCaption, MB_OK | MB_ICONSTOP);
 }
 
-enum class OldFile { Readable, Missing, TooLarge };
+enum class OldFile { Readable, Missing, TooLarge, NoSettings };
+
+// True when the section of the old file holds a key.
+bool SectionHasKeys(const char* section) {
+  char keys[4];
+  return GetPrivateProfileString(section, nullptr, "", keys, sizeof keys, OldSettingsFile) > 0;
+}
 
 // A settings file is a few kilobytes; one above the limit is not one, and is not read. A name
 // that is no regular file that can be read is no old file either: converting it would put an
@@ -62,7 +69,11 @@ OldFile OldFileState() {
   if (file == HFILE_ERROR) return OldFile::Missing;
   LONG size = _llseek(file, 0, 2);
   _lclose(file);
-  return size == HFILE_ERROR || size > MaxSettingsFileBytes ? OldFile::TooLarge : OldFile::Readable;
+  if (size == HFILE_ERROR || size > MaxSettingsFileBytes) return OldFile::TooLarge;
+  // An empty file, or one of another program (or no text at all), would convert into an empty
+  // store in place of the user's: one with nothing in the sections read is no old file.
+  if (!SectionHasKeys("Startup") && !SectionHasKeys("Menues")) return OldFile::NoSettings;
+  return OldFile::Readable;
 }
 
 void ReportMissing(const char* dir) {
@@ -72,6 +83,16 @@ void ReportMissing(const char* dir) {
   std::snprintf(text, sizeof text,
                 "%s was not found or cannot be read:\n%s\nNothing was converted.", OldSettingsFile,
                 path);
+  MessageBox(0, text, ConverterCaption, MB_OK | MB_ICONSTOP);
+}
+
+void ReportNoSettings(const char* dir) {
+  char path[StorePathSize];
+  FormatFilePath(dir, OldSettingsFile, path, sizeof path);
+  char text[MessageSize];
+  std::snprintf(text, sizeof text,
+                "%s holds no [Startup] or [Menues] settings:\n%s\nNothing was converted.",
+                OldSettingsFile, path);
   MessageBox(0, text, ConverterCaption, MB_OK | MB_ICONSTOP);
 }
 
@@ -89,6 +110,8 @@ void ReportTooLarge(const char* dir) {
 }  // namespace
 
 int RunConverter() {
+  // Nothing else to do meanwhile: another program's save is waited for.
+  SetStoreLockWait(ToolStoreLockWait);
   char dir[CurrentDirSize];
   if (_getcwd(dir, sizeof dir) == nullptr) {
     ReportNoDosName(errno);
@@ -100,6 +123,9 @@ int RunConverter() {
       return 0;
     case OldFile::TooLarge:
       ReportTooLarge(dir);
+      return 0;
+    case OldFile::NoSettings:
+      ReportNoSettings(dir);
       return 0;
     case OldFile::Readable:
       break;

@@ -7,9 +7,9 @@
 #include "platform/win/gdi.h"
 #include "platform/win/kernel.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "dialogs/choose_program_file.h"
 
 #include "platform/win/commdlg.h"
-#include "shell/shell_values.h"
+#include "values/program_values.h"
 
 namespace {
 

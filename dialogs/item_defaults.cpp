@@ -80,7 +80,9 @@ void UpperCaseDriveLetter(char* path) {
 
 bool QuotePathWithBlanks(char* path, int size) {
   std::size_t length = std::strlen(path);
-  if (std::strchr(path, ' ') == nullptr || path[0] == '"') return true;
+  if (std::strchr(path, '"') != nullptr) return false;
+  // The blanks that part the words of a command line.
+  if (std::strpbrk(path, " \t") == nullptr) return true;
   if (int(length + 3) > size) return false;
   std::memmove(path + 1, path, length);
   path[0] = '"';

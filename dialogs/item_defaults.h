@@ -15,8 +15,10 @@ ItemDefaults DeriveItemDefaults(const char* programPath);
 // Upper-cases the drive letter of a path or of a command line's program word, in place. The
 // rest keeps its case: on this host the case is part of a file's name.
 void UpperCaseDriveLetter(char* path);
-// Puts a path with blanks into double quotes, in place, when it fits the buffer; false when it
-// does not. Paths without blanks, and quoted ones, stay as they are.
+// Makes a path from the host one word of a command line, in place: a path with blanks goes into
+// double quotes. False when it cannot be one: once quoted it does not fit the buffer, or it holds a
+// double quote itself (a command line has no escape for one, so the name would split into
+// another program and its arguments).
 bool QuotePathWithBlanks(char* path, int size);
 // The path without the double quotes that group it.
 std::string WithoutQuotes(const char* path);

@@ -10,13 +10,12 @@
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/editing_operations.h"
 #include "store/found_again.h"
 #include "store/scratch_buffers.h"
-#include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -94,22 +93,11 @@ bool FieldFits(HWND dialog, int id, UINT message) {
   return false;
 }
 
-void StoreIntoEditedRecord(HWND dialog, int chosenSlot) {
-  ITEMREC& item = *ItemTable[CurItem];
-  CopyText(item.szWorkDir, PathLimit + 1, FieldText(dialog, IdWorkPath).c_str());
-  item.bShow = BYTE(ChosenShow);
-  // No menu chosen keeps the item where it is.
-  if (chosenSlot >= 0) item.bMenu = BYTE(chosenSlot);
-}
-
-// In edit mode a store another program changed is taken up at OK: the edited record and the
-// chosen menu are then the ones that match them. False, with the user told, when one is gone.
-bool EditedRecordStillThere() {
-  RecordMark edited = MarkRecord(CurItem);
-  // The chosen menu by its whole title, which EditMenuName may hold only in part.
-  std::string menuTitle =
-      EditMenuSlot >= 0 && EditMenuSlot < MenuSlots ? MenuTable[EditMenuSlot].szName : "";
-  if (!TakeUpChangedStore()) return true;
+// In edit mode, a store another program changed meanwhile is taken up after OK: the edited
+// record and the chosen menu are then the ones that match them. False, with the user told, when
+// one is gone.
+bool FoundAgain(bool tookUp, const RecordMark& edited, const std::string& menuTitle) {
+  if (!tookUp) return true;
   CurItem = FindRecordAgain(edited, CurItem);
   if (CurItem >= 0 && EditMenuSlot >= 0) {
     EditMenuSlot = FindMenuAgain(EditMenuSlot, menuTitle.c_str());
@@ -161,16 +149,8 @@ BOOL DLGITEMDEFINITION(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
           }
           ItemDialogOk(dialog);
-          if (EditMode == 1 && !EditedRecordStillThere()) {
-            EndDialog(dialog, 0);
-            return TRUE;
-          }
+          CopyText(EditWorkDir, sizeof EditWorkDir, FieldText(dialog, IdWorkPath).c_str());
           EndDialog(dialog, 1);
-          if (EditMode == 1) {
-            StoreIntoEditedRecord(dialog, EditMenuSlot);
-          } else {
-            CopyText(EditWorkDir, sizeof EditWorkDir, FieldText(dialog, IdWorkPath).c_str());
-          }
           return TRUE;
         }
         case IdCancel:
@@ -218,10 +198,20 @@ int EditItem(int index) {
   CopyText(EditItemName, sizeof EditItemName, ItemTable[index]->szName);
   // 2.
   if (OpenItemDialog(hMainWnd, EditCommand) != 1) return 0;  // 3.
-  // 4. The record found again at OK when the store was changed meanwhile.
-  ITEMREC& item = *ItemTable[CurItem];
-  if (!NameUntouched) CopyText(item.szName, ItemNameSize, EditItemName);
-  CopyText(item.szCommand, CommandSize, EditCommand);
-  // 5.
-  return RebuildMenus();
+  RecordMark edited = MarkRecord(CurItem);
+  // The chosen menu by its whole title, which EditMenuName may hold only in part.
+  std::string menuTitle =
+      EditMenuSlot >= 0 && EditMenuSlot < MenuSlots ? MenuTable[EditMenuSlot].szName : "";
+  // 4. and 5., on the record found again when the store was changed meanwhile.
+  return ChangeMenus([&](bool tookUp) {
+    if (!FoundAgain(tookUp, edited, menuTitle)) return false;
+    ITEMREC& item = *ItemTable[CurItem];
+    CopyText(item.szWorkDir, PathLimit + 1, EditWorkDir);
+    item.bShow = BYTE(ChosenShow);
+    // No menu chosen keeps the item where it is.
+    if (EditMenuSlot >= 0) item.bMenu = BYTE(EditMenuSlot);
+    if (!NameUntouched) CopyText(item.szName, ItemNameSize, EditItemName);
+    CopyText(item.szCommand, CommandSize, EditCommand);
+    return true;
+  });
 }

@@ -1,5 +1,6 @@
 #include "dialogs/startup_dialog.h"
 
+#include <cstring>
 #include <string>
 
 #include "dialogs/center_dialog.h"
@@ -9,12 +10,11 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/kernel.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
-#include "store/store_file.h"
-#include "store/store_watch.h"
+#include "store/store_change.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -94,6 +94,13 @@ void Browse(HWND dialog) {
   ShowInCommandField(dialog, EditProgram);
 }
 
+// The list as the dialog saved it, put into the store after the dialog closes.
+struct SavedList {
+  char lines[StartupLines][StartupLineSize];
+  WORD shows[StartupLines];
+};
+SavedList saved{};
+
 void Save(HWND dialog) {
   StartupLineCount = ListCount(dialog);
   for (int i = 0; i < StartupLines; ++i) {
@@ -102,11 +109,12 @@ void Save(HWND dialog) {
                       LRESULT(sizeof EditProgram) &&
                   SendDlgItemMessage(dialog, IdList, LB_GETTEXT, WPARAM(i),
                                      reinterpret_cast<LPARAM>(EditProgram)) != LB_ERR;
+    saved.shows[i] = Settings.wStartupShow[i];
     if (filled) {
-      Settings.wStartupShow[i] = StartupLineShow(EditProgram);
-      StartupLineCommand(EditProgram, Settings.szStartup[i], StartupLineSize);
+      saved.shows[i] = StartupLineShow(EditProgram);
+      StartupLineCommand(EditProgram, saved.lines[i], StartupLineSize);
     } else {
-      Settings.szStartup[i][0] = '\0';
+      saved.lines[i][0] = '\0';
     }
   }
 }
@@ -145,8 +153,6 @@ BOOL DLGSETSTARTUP(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
           Browse(dialog);
           return TRUE;
         case IdSave:
-          // The list goes into the store as it is now, when another program changed it.
-          TakeUpChangedStore();
           Save(dialog);
           EndDialog(dialog, 1);
           return TRUE;
@@ -170,5 +176,13 @@ void OpenStartupDialog(const char* preset) {
       reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(DLGSETSTARTUP), hInst));
   int result = DialogBox(hInst, "SETSTARTUP", hMainWnd, proc);
   FreeProcInstance(reinterpret_cast<FARPROC>(proc));
-  if (result == 1) SaveStore();
+  if (result != 1) return;
+  // The list goes into the store as it is now, when another program changed it.
+  ChangeStore([](bool) {
+    for (int i = 0; i < StartupLines; ++i) {
+      std::memcpy(Settings.szStartup[i], saved.lines[i], StartupLineSize);
+      Settings.wStartupShow[i] = saved.shows[i];
+    }
+    return true;
+  });
 }

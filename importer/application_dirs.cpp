@@ -15,8 +15,6 @@ void AddFolder(std::string_view dataDir, std::vector<std::string>& dirs) {
   if (dataDir.empty() || dataDir.front() != '/') return;
   while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.remove_suffix(1);
   std::string dir(dataDir);
-  if (dir != "/") dir += '/';
-  dir += "applications";
   for (const std::string& known : dirs) {
     if (known == dir) return;
   }
@@ -25,8 +23,7 @@ void AddFolder(std::string_view dataDir, std::vector<std::string>& dirs) {
 
 }  // namespace
 
-std::vector<std::string> ApplicationDirsFor(const char* dataHome, const char* dataDirs,
-                                            const char* home) {
+std::vector<std::string> DataDirsFor(const char* dataHome, const char* dataDirs, const char* home) {
   std::vector<std::string> dirs;
   if (IsSet(dataHome) && dataHome[0] == '/') {
     AddFolder(dataHome, dirs);
@@ -41,6 +38,18 @@ std::vector<std::string> ApplicationDirsFor(const char* dataHome, const char* da
     list.remove_prefix(colon + 1);
   }
   return dirs;
+}
+
+std::vector<std::string> ApplicationDirsFor(const char* dataHome, const char* dataDirs,
+                                            const char* home) {
+  std::vector<std::string> dirs = DataDirsFor(dataHome, dataDirs, home);
+  for (std::string& dir : dirs) dir += dir == "/" ? "applications" : "/applications";
+  return dirs;
+}
+
+std::vector<std::string> DataDirs() {
+  return DataDirsFor(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
+                     host::HomeDirectory().c_str());
 }
 
 std::vector<std::string> ApplicationDirs() {

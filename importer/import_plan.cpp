@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "importer/main_categories.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/home_dir.h"
 #include "platform/win/kernel.h"
 #include "store/bounded_text.h"
 #include "store/tables.h"
@@ -16,9 +18,9 @@ int MenusInUse() {
   return n;
 }
 
-int SlotTitled(const char* title) {
+int SlotOfKind(const MenuTitles& titles, int kind) {
   for (int s = 0; s < MenuSlots; ++s) {
-    if (MenuTable[s].bInUse != 0 && lstrcmp(MenuTable[s].szName, title) == 0) return s;
+    if (MenuTable[s].bInUse != 0 && titles.Names(kind, MenuTable[s].szName)) return s;
   }
   return -1;
 }
@@ -40,11 +42,11 @@ bool MenuHoldsCommand(int slot, const std::string& command) {
   return false;
 }
 
-int MakeMenu(int kind) {
+int MakeMenu(const std::string& title) {
   int s = FreeSlot();
   if (s < 0) return -1;
   MENUREC& slot = MenuTable[s];
-  CopyText(slot.szName, MenuNameSize, MenuTitle(kind));
+  CopyText(slot.szName, MenuNameSize, title.c_str());
   slot.bIndex = BYTE(s);
   slot.bInUse = 1;
   return s;
@@ -66,13 +68,22 @@ void AddRecord(int slot, const Application& app, const std::string& workDir) {
 
 }  // namespace
 
+std::string HomeWorkPath() {
+  std::string dosPath;
+  std::string home = host::HomeDirectory();
+  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
+  if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
+  return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
+}
+
 int ImportResult::Added() const {
   int n = 0;
   for (const FilledMenu& menu : menus) n += int(menu.added.size());
   return n;
 }
 
-ImportResult ImportIntoTables(std::vector<Application>& apps, const std::string& workDir) {
+ImportResult ImportIntoTables(std::vector<Application>& apps, const std::string& workDir,
+                              const MenuTitles& titles) {
   std::stable_sort(apps.begin(), apps.end(), [](const Application& a, const Application& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     return lstrcmp(a.name.c_str(), b.name.c_str()) < 0;
@@ -80,7 +91,7 @@ ImportResult ImportIntoTables(std::vector<Application>& apps, const std::string&
   ImportResult result;
   for (std::size_t first = 0; first < apps.size();) {
     int kind = apps[first].kind;
-    FilledMenu menu{kind, SlotTitled(MenuTitle(kind)), false, {}};
+    FilledMenu menu{kind, SlotOfKind(titles, kind), false, {}};
     for (; first < apps.size() && apps[first].kind == kind; ++first) {
       const Application& app = apps[first];
       if (menu.slot >= 0 && MenuHoldsCommand(menu.slot, app.command)) {
@@ -92,7 +103,7 @@ ImportResult ImportIntoTables(std::vector<Application>& apps, const std::string&
         continue;
       }
       if (menu.slot < 0 && MenusInUse() < MostMenus) {
-        menu.slot = MakeMenu(kind);
+        menu.slot = MakeMenu(titles.shown[kind]);
         menu.made = menu.slot >= 0;
       }
       if (menu.slot < 0) {

@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "importer/entry_choice.h"
+#include "importer/menu_titles.h"
 
 // The bar holds at most this many menus of the user's; the item limit is the table's.
 constexpr int MostMenus = 9;
+
+// The user's home directory as the work path of imported items, ending in a backslash as the item
+// dialog fills one in; "" when it has no DOS name that fits.
+std::string HomeWorkPath();
 
 struct FilledMenu {
   int kind = 0;
@@ -26,9 +31,11 @@ struct ImportResult {
 };
 
 // Sorts the applications by kind and, within a kind, by name (the store's order of names), then
-// puts each into the first menu in use that bears its kind's title, or into a new menu of that
-// title in the first free slot while fewer than MostMenus menus are in use. An application whose
-// command line an item of that menu holds already is not added again; nothing that is there is
-// changed. A new item gets workDir as its work path, the Normal window state, and as its bSeq
-// the number of records held with it. A menu is made only for an item that fits.
-ImportResult ImportIntoTables(std::vector<Application>& apps, const std::string& workDir);
+// puts each into the first menu in use that bears its kind's title (under either spelling of
+// titles), or into a new menu of its shown title in the first free slot while fewer than MostMenus
+// menus are in use. An application whose command line an item of that menu holds already is not
+// added again; nothing that is there is changed. A new item gets workDir as its work path, the
+// Normal window state, and as its bSeq the number of records held with it. A menu is made only for
+// an item that fits.
+ImportResult ImportIntoTables(std::vector<Application>& apps, const std::string& workDir,
+                              const MenuTitles& titles);

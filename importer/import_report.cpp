@@ -1,7 +1,9 @@
 #include "importer/import_report.h"
 
 #include "importer/main_categories.h"
+#include "platform/host/shown_text.h"
 #include "store/records.h"
+#include "store/tables.h"
 
 namespace {
 
@@ -10,35 +12,38 @@ std::string Count(std::size_t n, const char* thing) {
 }
 
 void PrintItems(const std::vector<const Application*>& apps, std::ostream& out) {
-  for (const Application* app : apps) out << "    " << app->name << "  " << app->command << "\n";
+  for (const Application* app : apps)
+    out << "    " << ShownText(app->name) << "  " << ShownText(app->command) << "\n";
 }
 
 // The entries that did not fit, under their menus' titles.
 void PrintUnfit(const char* heading, const std::vector<const Application*>& apps,
-                std::ostream& out) {
+                const MenuTitles& titles, std::ostream& out) {
   if (apps.empty()) return;
   out << heading << "\n";
   int kind = -1;
   for (const Application* app : apps) {
     if (app->kind != kind) {
       kind = app->kind;
-      out << "  \"" << MenuTitle(kind) << "\":\n";
+      out << "  \"" << ShownText(titles.shown[kind]) << "\":\n";
     }
-    out << "    " << app->name << "  " << app->file << "\n";
+    out << "    " << ShownText(app->name) << "  " << ShownText(app->file) << "\n";
   }
 }
 
 void PrintSkipped(const ImportRun& run, std::ostream& out) {
   for (int why = 1; why < SkipKinds; ++why) {
     for (const SkippedEntry& entry : run.skipped) {
-      if (int(entry.why) == why) out << "  " << SkipText(entry.why) << ": " << entry.path << "\n";
+      if (int(entry.why) == why)
+        out << "  " << SkipText(entry.why) << ": " << ShownText(entry.path) << "\n";
     }
   }
   for (const EntryFile& file : run.found.hidden) {
-    out << "  an earlier entry has its id: " << file.path << "\n";
+    out << "  an earlier entry has its id: " << ShownText(file.path) << "\n";
   }
   for (const Application* app : run.result.present) {
-    out << "  in \"" << MenuTitle(app->kind) << "\" already: " << app->file << "\n";
+    out << "  in \"" << ShownText(run.titles.shown[app->kind])
+        << "\" already: " << ShownText(app->file) << "\n";
   }
 }
 
@@ -46,11 +51,11 @@ void PrintSkipped(const ImportRun& run, std::ostream& out) {
 
 void PrintImportReport(const ImportRun& run, std::ostream& out) {
   const ImportResult& result = run.result;
-  out << (run.dryRun ? "Dry run for " : "Store ") << run.storePath << "\n";
+  out << (run.dryRun ? "Dry run for " : "Store ") << ShownText(run.storePath) << "\n";
   for (const FilledMenu& menu : result.menus) {
     const char* verb =
         run.dryRun ? (menu.made ? "Would make" : "Would fill") : (menu.made ? "Made" : "Filled");
-    out << "  " << verb << " menu \"" << MenuTitle(menu.kind)
+    out << "  " << verb << " menu \"" << ShownText(MenuTable[menu.slot].szName)
         << "\": " << Count(menu.added.size(), "item") << "\n";
     if (run.dryRun || run.verbose) PrintItems(menu.added, out);
   }
@@ -66,8 +71,8 @@ void PrintImportReport(const ImportRun& run, std::ostream& out) {
       "Not added, no room for another menu (at most " + std::to_string(MostMenus) + " on the bar):";
   std::string noItem =
       "Not added, no room for more items (at most " + std::to_string(ItemSlots) + " in all):";
-  PrintUnfit(noMenu.c_str(), result.noMenuRoom, out);
-  PrintUnfit(noItem.c_str(), result.noItemRoom, out);
+  PrintUnfit(noMenu.c_str(), result.noMenuRoom, run.titles, out);
+  PrintUnfit(noItem.c_str(), result.noItemRoom, run.titles, out);
   if (run.verbose) {
     if (skipped + result.present.size() > 0) out << "Passed over:\n";
     PrintSkipped(run, out);

@@ -20,6 +20,7 @@ struct ImportRun {
   std::size_t entries = 0;  // desktop files looked at
   EntryFiles found;
   std::vector<SkippedEntry> skipped;
+  MenuTitles titles;
   ImportResult result;
   bool dryRun = false;
   bool verbose = false;

@@ -13,10 +13,12 @@
 #include "platform/host/drive_map.h"
 #include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/user_data_dir.h"
 #include "platform/win/dos.h"
 #include "store/records.h"
 #include "store/store_file.h"
+#include "store/store_lock.h"
 
 namespace {
 
@@ -42,20 +44,10 @@ bool StorePath(const std::string& hostPath, std::string& dosPath, std::ostream& 
     std::free(cwd);
   }
   if (!host::HostToDos(absolute, dosPath) || dosPath.size() >= StorePathSize) {
-    err << "kvimport: " << hostPath << " has no DOS name\n";
+    err << "kvimport: " << ShownText(hostPath) << " has no DOS name\n";
     return false;
   }
   return true;
-}
-
-// The user's home directory as a work path, ending in a backslash as the item dialog fills one
-// in; "" when it has no DOS name that fits.
-std::string HomeWorkPath() {
-  std::string dosPath;
-  std::string home = host::HomeDirectory();
-  if (home.empty() || !host::HostToDos(home, dosPath)) return "";
-  if (dosPath.empty() || dosPath.back() != '\\') dosPath += '\\';
-  return dosPath.size() < std::size_t(WorkDirSize) ? dosPath : "";
 }
 
 // Something under the store's name that is no file (a FIFO, a device, a dangling link) reads
@@ -73,15 +65,15 @@ bool ReadStore(const std::string& dosPath, std::ostream& err) {
       return true;
     case StoreFileRead::Missing:
       if (NothingThere(dosPath)) return true;
-      err << "kvimport: " << dosPath << " is not a store file\n";
+      err << "kvimport: " << ShownText(dosPath) << " is not a store file\n";
       return false;
     case StoreFileRead::Short:
-      err << "kvimport: " << dosPath << " is too short to be a store\n";
+      err << "kvimport: " << ShownText(dosPath) << " is too short to be a store\n";
       return false;
     case StoreFileRead::Unreadable:
       break;
   }
-  err << "kvimport: " << dosPath << " cannot be read\n";
+  err << "kvimport: " << ShownText(dosPath) << " cannot be read\n";
   return false;
 }
 
@@ -103,6 +95,7 @@ std::vector<Application> ChooseEntries(ImportRun& run) {
 }  // namespace
 
 int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  SetStoreLockWait(ToolStoreLockWait);
   ImportRun run;
   run.dryRun = options.dryRun;
   run.verbose = options.verbose;
@@ -111,12 +104,24 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   run.found = FindEntryFiles(ApplicationDirs());
   run.entries = run.found.files.size() + run.found.hidden.size();
   std::vector<Application> apps = ChooseEntries(run);
-  run.result = ImportIntoTables(apps, HomeWorkPath());
+  run.titles = UsersMenuTitles();
+  run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
 
   // Nothing new is nothing to write: a store that was not there is not made either.
-  if (!options.dryRun && run.result.Added() > 0 && SaveStoreTo(run.storePath.c_str()) == 0) {
-    err << "kvimport: " << run.storePath << " could not be written; it is as it was\n";
-    return 2;
+  if (!options.dryRun && run.result.Added() > 0) {
+    // The store as it is now, read again under the lock: another program may have saved while
+    // the entries were read, and its change is kept.
+    StoreLock lock(run.storePath.c_str());
+    bool written = lock.Held() && ReadStore(run.storePath, err);
+    if (written) {
+      run.titles = UsersMenuTitles();
+      run.result = ImportIntoTables(apps, HomeWorkPath(), run.titles);
+      written = run.result.Added() == 0 || SaveStoreTo(run.storePath.c_str()) != 0;
+    }
+    if (!written) {
+      err << "kvimport: " << ShownText(run.storePath) << " could not be written; it is as it was\n";
+      return 2;
+    }
   }
   PrintImportReport(run, out);
   return 0;

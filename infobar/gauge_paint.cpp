@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "infobar/gauge_text.h"
 #include "infobar/infobar_values.h"
 #include "store/tables.h"
 
@@ -10,25 +11,6 @@ const char* const GaugeLabels[27] = {
     "GDI ", "User ", "Mem ", "C: ", "D: ", "E: ", "F: ", "G: ", "H: ",
     "I: ",  "J: ",   "K: ",  "L: ", "M: ", "N: ", "O: ", "P: ", "Q: ",
     "R: ",  "S: ",   "T: ",  "U: ", "V: ", "W: ", "X: ", "Y: ", "Z: "};
-
-namespace {
-
-// The text with its blanks taken out, in place.
-int WithoutBlanks(char* text) {
-  int kept = 0;
-  for (int k = 0; text[k] != '\0'; ++k) {
-    if (text[k] != ' ') text[kept++] = text[k];
-  }
-  text[kept] = '\0';
-  return kept;
-}
-
-int SetText(char (&text)[32], const char* label, std::int32_t number, const char* unit) {
-  int length = std::snprintf(text, sizeof text, "%s%3d%s", label, static_cast<int>(number), unit);
-  return length < 0 ? 0 : length;
-}
-
-}  // namespace
 
 GaugePaintPlan PlanGaugePaint(const GaugeState& gauge, const TextMeasure& measure) {
   GaugePaintPlan plan;
@@ -55,28 +37,19 @@ GaugePaintPlan PlanGaugePaint(const GaugeState& gauge, const TextMeasure& measur
   const WORD typeCode = static_cast<WORD>(gauge.type);
   const char* unit = typeCode < 3 || gauge.fPercent != 0 ? "%" : "Mb";
   const char* label = typeCode < 27 ? GaugeLabels[typeCode] : "";
-  if (gauge.known) {
-    plan.textLength = SetText(plan.text, label, gauge.nNumber, unit);
-  } else {
-    std::snprintf(plan.text, sizeof plan.text, "%s", label);
-    plan.textLength = WithoutBlanks(plan.text);
-    split = inner.left;
-  }
+  if (!gauge.known) split = inner.left;
 
   // 8. Measure it. A text wider than the span it is centred on gives up its blanks, then its
-  // label.
+  // label, then its unit, then its number: never a part of the number.
   const int room = int(W) - 1;
-  auto widthOf = [&] { return measure.width ? measure.width(plan.text, plan.textLength) : 0; };
-  int textWidth = widthOf();
-  if (textWidth > room && gauge.known) {
-    plan.textLength = WithoutBlanks(plan.text);
-    textWidth = widthOf();
-    if (textWidth > room) {
-      plan.textLength = SetText(plan.text, "", gauge.nNumber, unit);
-      plan.textLength = WithoutBlanks(plan.text);
-      textWidth = widthOf();
-    }
+  GaugeText fitted = FitGaugeText(label, gauge.known, gauge.nNumber, unit, room, measure.width);
+  std::memcpy(plan.text, fitted.text, sizeof plan.text);
+  plan.textLength = fitted.length;
+  if (!fitted.isWhole) {
+    std::memcpy(plan.wholeText, fitted.whole, sizeof plan.wholeText);
   }
+  int textWidth =
+      plan.textLength > 0 && measure.width ? measure.width(plan.text, plan.textLength) : 0;
   WORD w = static_cast<WORD>(textWidth);
   WORD h = static_cast<WORD>(measure.height);
 
@@ -87,12 +60,10 @@ GaugePaintPlan PlanGaugePaint(const GaugeState& gauge, const TextMeasure& measur
   // 10. Warning, on the limited fill; a gauge without a figure warns of nothing.
   if (gauge.known && static_cast<std::int16_t>(fill) <= gauge.nWarning) color = GaugeWarning;
 
-  // 11. Origin: centred on 0 .. W - 1 by halving the unsigned 16-bit difference. A text that
-  // is still too wide starts at the inner left edge and is cut at the frame; one too tall is
-  // centred all the same, cut at the top and bottom.
+  // 11. Origin: centred on 0 .. W - 1 by halving the unsigned 16-bit difference. One too tall
+  // is centred all the same, cut at the top and bottom.
   int x = WORD(WORD(W - 1) - w) >> 1;
   int y = WORD(WORD(H - 1) - h) >> 1;
-  if (textWidth > room) x = inner.left;
   if (measure.height > int(H) - 1) y = (int(H) - 1 - measure.height) / 2;
 
   // 12. First pass, and 13. the second, at the same origin.

@@ -1,8 +1,8 @@
 // What a gauge paints, computed apart from drawing: a black frame and one centred text drawn
 // twice, opaque and clipped, once over the solid part and once over the white part. A gauge
 // without a figure draws its label alone over an empty fill, never in the warning colour. A
-// text too wide for the gauge gives up its blanks, then its label, and is then cut at the
-// frame.
+// text too wide for the gauge loses parts as gauge_text.h says; one not drawn whole is kept
+// whole beside it, for the pointer resting on the gauge.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,9 @@ struct GaugePaintPlan {
   RECT frame{};  // outlined with the stock black brush
   char text[32] = {};
   int textLength = 0;
-  TextPass solid;  // white text on the gauge colour
-  TextPass white;  // gauge colour on white
+  char wholeText[32] = {};  // the text in full when text is not all of it; empty otherwise
+  TextPass solid;           // white text on the gauge colour
+  TextPass white;           // gauge colour on white
 };
 
 GaugePaintPlan PlanGaugePaint(const GaugeState& gauge, const TextMeasure& measure);

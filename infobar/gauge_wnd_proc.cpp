@@ -1,5 +1,7 @@
 #include "infobar/gauge_wnd_proc.h"
 
+#include <cstring>
+
 #include "infobar/gauge_paint.h"
 #include "infobar/gauge_types.h"
 #include "platform/win/dialogs.h"
@@ -45,6 +47,11 @@ void Paint(HWND window) {
                UINT(plan.textLength), nullptr);
   }
   EndPaint(window, &paint);
+
+  // The window's text is its tooltip: the text in full, while the gauge cannot draw all of it.
+  char shown[sizeof plan.wholeText] = {};
+  GetWindowText(window, shown, int(sizeof shown));
+  if (std::strcmp(shown, plan.wholeText) != 0) SetWindowText(window, plan.wholeText);
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 #include "infobar/strip_clock.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
-#include "shell/shell_values.h"
-#include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -90,9 +89,6 @@ void LayoutGauges() {
 
 void UpdateClock() {
   if (!IsWindowVisible(hMainWnd)) ShowWindow(hMainWnd, SW_SHOW);
-  // Another program's change to the store is taken up while the bar takes commands; an open
-  // box or dialog works on what it opened with, and its OK takes the change up first.
-  if (IsWindowEnabled(hMainWnd)) TakeUpChangedStore();
 
   std::tm now{};
   if (!ReadStripClock(now) || DecideClockTick(now.tm_min, LastMinute) == ClockTick::Sample) {

@@ -19,6 +19,10 @@ constexpr int GaugeCount = LastGaugeSlot - FirstGaugeSlot + 1;
 // Control ids of the strip's template: slot i is control FirstSlotControl + i.
 constexpr int FirstSlotControl = infobar_ids::IdTime;
 
+// The InfoBar strip; 0 before it is created.
+extern HWND hInfoBar;
+extern int InfoBarHeight;
+
 // The minute last written to the clock; -1 until the first write.
 extern std::int16_t LastMinute;
 // One hundredth of the memory total in bytes, set when the strip is made. 64 bits wide, as

@@ -9,10 +9,9 @@
 #include "infobar/window_sampling.h"
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/editing_operations.h"
-#include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 int CurWindow = 0;
 
@@ -88,14 +87,17 @@ void Ok(HWND dialog) {
   TakeTypeSelection(dialog);
   SetupSnapshot chosen;
   chosen.Take();
-  if (TakeUpChangedStore()) chosen.Restore();
-  // 1. to 3.
-  Settings.fSort = IsDlgButtonChecked(dialog, IdSort) != 0 ? 1 : 0;
+  WORD sort = IsDlgButtonChecked(dialog, IdSort) != 0 ? 1 : 0;
   char warning[WarningTextSize];
   GetDlgItemText(dialog, IdWarning, warning, sizeof warning);
-  Settings.nWarning = ParseWarningPoint(warning);
-  // 4. to 7.
-  RebuildMenus();
+  ChangeMenus([&](bool tookUp) {
+    if (tookUp) chosen.Restore();
+    // 1. to 3.
+    Settings.fSort = sort;
+    Settings.nWarning = ParseWarningPoint(warning);
+    return true;
+  });
+  // 4. to 7.: saved and built by ChangeMenus, then the strip.
   LayoutGauges();
   SampleResources();
   EndDialog(dialog, 1);

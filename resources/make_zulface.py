@@ -103,14 +103,18 @@ def in_k(x, y, dx=0, dy=0, grow=0):
     return any(in_polygon(x, y, shape) for shape in k_shapes(dx, dy, grow))
 
 
-def in_bang(x, y, dx=0, dy=0, grow=0):
-    x -= dx
-    y -= dy
+def bang_shapes(dx, dy, grow):
+    """The exclamation mark: its bar as a polygon, and its dot as (centre x, centre y, radius)."""
     g = grow
     bar = [(170 - g, K_TOP - g), (184 + g, K_TOP - g), (180 + g, 68 + g), (174 - g, 68 + g)]
+    return [(px + dx, py + dy) for px, py in bar], (177 + dx, 78 + dy, 6.5 + g)
+
+
+def in_bang(x, y, dx=0, dy=0, grow=0):
+    bar, (cx, cy, radius) = bang_shapes(dx, dy, grow)
     if in_polygon(x, y, bar):
         return True
-    return ellipse(x, y, 177, 78, 6.5 + g, 6.5 + g) <= 1.0
+    return ellipse(x, y, cx, cy, radius, radius) <= 1.0
 
 
 def sky(x, y):

@@ -21,6 +21,10 @@ constexpr unsigned IDM_EDITMENU = 2211;
 constexpr unsigned IDM_SETSTARTUP = 2212;
 constexpr unsigned IDM_HELP = 2213;
 
+// ---- messages of the bar's own ----
+// Sent to the bar once the application folders changed and were quiet since (WM_USER + 1).
+constexpr unsigned WM_INSTALLSCHANGED = 0x0400 + 1;
+
 // ---- controls of the dialog templates, one set per dialog ----
 namespace item_ids {  // ADDITEM1
 constexpr int IdName = 112;
@@ -143,4 +147,5 @@ constexpr unsigned DroppedPathTooLong = 50;
 constexpr unsigned ProgramTooLong = 51;
 constexpr unsigned WorkPathTooLong = 52;
 constexpr unsigned MenusChangedElsewhere = 53;
+constexpr unsigned DroppedPathHasQuote = 54;
 }  // namespace string_ids

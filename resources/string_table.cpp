@@ -62,6 +62,8 @@ constexpr StringEntry Strings[] = {
     {string_ids::WorkPathTooLong, "The work path is longer than 99 characters."},
     {string_ids::MenusChangedElsewhere,
      "Another program changed the menus meanwhile. Nothing was changed."},
+    {string_ids::DroppedPathHasQuote,
+     "The path of the dropped file holds a double quote, which no command line can hold."},
 };
 
 }  // namespace

@@ -9,13 +9,15 @@ cd "$(dirname "$0")/.."
 
 # fluid: FLTK's CMake package configuration refuses to load without its file.
 # libxres-dev: the X server's clients, which the GDI gauge shows; libxtst-dev: the server's
-# RECORD extension, which tells when they change. libxrandr-dev: the monitors.
-# libxft-dev ... libexpat1-dev: the archives of what FLTK, linked into the programs, needs of X
-# and of fonts (libfltk1.3-dev itself brings only libx11-dev).
-packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxi-dev libxres-dev
-  libxtst-dev libxrandr-dev libxft-dev libxrender-dev libxcursor-dev libxfixes-dev libxinerama-dev
-  libxext-dev libfontconfig-dev libfreetype-dev libpng-dev zlib1g-dev libbrotli-dev libexpat1-dev
-  libgtest-dev libbenchmark-dev python3)
+# RECORD extension, which tells when they change. libxrandr-dev: the monitors. libxi-dev: the
+# watch on Shift and Ctrl. libxft-dev, libfontconfig-dev, libfreetype-dev: which characters a
+# face has. libxext-dev: the double-buffer probe kvmain answers itself. libfribidi-dev,
+# libharfbuzz-dev: texts in every script, ordered for display (right to left too) and shaped.
+# libpng-dev, librsvg2-dev: PNG and SVG icons in the menus (their headers; each library is
+# loaded when the first icon of its kind is read, so the bar's start does not wait for it).
+packages=(build-essential cmake pkg-config libfltk1.3-dev fluid libx11-dev libxext-dev libxi-dev
+  libxres-dev libxtst-dev libxrandr-dev libxft-dev libfontconfig-dev libfreetype-dev
+  libfribidi-dev libharfbuzz-dev libpng-dev librsvg2-dev libgtest-dev libbenchmark-dev python3)
 if [ "${1:-}" = tests ]; then
   # openbox, fluxbox, wmctrl, imagemagick: the end-to-end tests under real window managers.
   # xserver-xorg-core, xserver-xorg-video-dummy, x11-xserver-utils: screens that change size
@@ -23,12 +25,15 @@ if [ "${1:-}" = tests ]; then
   # managers (xfwm4 reads its settings over a session bus that dbus-daemon starts).
   # fontconfig (fc-match): the face a text's characters are drawn in. fonts-wqy-microhei: a
   # small font with the Japanese, Chinese and Korean characters the font tests draw. strace: the
-  # system calls of the bar's idle tick (bench/idle/syscalls.py). herbstluftwm, xmonad and
+  # system calls of the bar's idle tick (bench/idle/syscalls.py). devscripts: hardening-check,
+  # which the tests run on every program. fonts-noto-color-emoji: the colour emoji the text
+  # tests draw beside letters; pango1.0-tools (pango-view), libharfbuzz-bin (hb-view): the text
+  # libraries' own drawing of a text, which the bar's is held against. herbstluftwm, xmonad and
   # spectrwm: the table's tiling window managers, one of which announces no EWMH at all.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
-    fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace herbstluftwm
-    xmonad spectrwm)
+    fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace devscripts
+    fonts-noto-color-emoji libharfbuzz-bin pango1.0-tools herbstluftwm xmonad spectrwm)
 fi
 
 missing=()

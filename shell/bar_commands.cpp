@@ -7,9 +7,9 @@
 #include "shell/bar_placement.h"
 #include "shell/editing_commands.h"
 #include "shell/shell_values.h"
-#include "store/store_file.h"
-#include "store/store_watch.h"
+#include "store/store_change.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -17,25 +17,32 @@ WORD Toggled(WORD flag) {
   return flag == 0 ? 1 : 0;
 }
 
+// A setting is turned on the store as it is now, when another program changed it.
 void ToggleStayOnTop(HWND window) {
-  Settings.fOnTop = Toggled(Settings.fOnTop);
-  CheckMenuItem(hMenuBar, IDM_STAYONTOP, Settings.fOnTop == 1 ? MF_CHECKED : MF_UNCHECKED);
-  SetWindowPos(window, Settings.fOnTop == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE);
-  UpdateWindow(window);
-  SaveStore();
+  ChangeStore([window](bool) {
+    Settings.fOnTop = Toggled(Settings.fOnTop);
+    CheckMenuItem(hMenuBar, IDM_STAYONTOP, Settings.fOnTop == 1 ? MF_CHECKED : MF_UNCHECKED);
+    SetWindowPos(window, Settings.fOnTop == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+    UpdateWindow(window);
+    return true;
+  });
 }
 
 void ToggleMenuAtBottom() {
-  Settings.fAtBottom = Toggled(Settings.fAtBottom);
-  PlaceBar();
-  SaveStore();
+  ChangeStore([](bool) {
+    Settings.fAtBottom = Toggled(Settings.fAtBottom);
+    PlaceBar();
+    return true;
+  });
 }
 
 void ToggleInfoBar() {
-  Settings.fInfoBar = Toggled(Settings.fInfoBar);
-  ShowInfoBar();
-  SaveStore();
+  ChangeStore([](bool) {
+    Settings.fInfoBar = Toggled(Settings.fInfoBar);
+    ShowInfoBar();
+    return true;
+  });
 }
 
 bool Confirmed(UINT textId) {
@@ -51,8 +58,6 @@ void EndSessionAfterConfirmation(UINT textId, DWORD returnCode) {
 }  // namespace
 
 void RunBarCommand(HWND window, UINT id) {
-  // A setting is turned on the store as it is now, when another program changed it.
-  if (id == IDM_STAYONTOP || id == IDM_MENUATBOTTOM || id == IDM_INFOBAR) TakeUpChangedStore();
   switch (id) {
     case IDM_STAYONTOP:
       ToggleStayOnTop(window);

@@ -1,9 +1,11 @@
 #include "shell/bar_placement.h"
 
+#include "infobar/infobar_values.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shell/editing_commands.h"
 
+#include <cstring>
+
 #include "dialogs/choose_program_file.h"
 #include "dialogs/item_defaults.h"
 #include "dialogs/item_dialog.h"
@@ -15,6 +17,7 @@
 #include "store/editing_operations.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -103,6 +106,12 @@ void AcceptDroppedFile(WPARAM wParam) {
   }
   char preset[sizeof PresetProgram];
   CopyText(preset, sizeof preset, path);
+  if (std::strchr(path, '"') != nullptr) {
+    ShowStringBox(string_ids::DroppedPathHasQuote);
+    return;
+  }
+  // A quoted path that no longer fits stays unquoted: its blanks are then read as the longest
+  // run of words that names a program.
   QuotePathWithBlanks(preset, sizeof preset);
 
   // 3. On "K!".

@@ -3,19 +3,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/command_reading.h"
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
 #include "shell/load_error_message.h"
-#include "shell/shell_values.h"
 #include "store/tables.h"
-
-std::string ProgramPathOf(const char* command);
+#include "values/program_values.h"
 
 namespace {
 
 constexpr UINT HighestFailureCode = 32;
+constexpr UINT PathNotFoundCode = 3;
 
 bool IsDriveLetterAndColon(const char* text) {
   char letter = text[0];
@@ -34,20 +34,25 @@ void CopyCut(char* target, const char* source, std::size_t size) {
   target[length] = '\0';
 }
 
-// The directory of a typed line: its last argument cut off, without drive. A program in double
-// quotes is its own word, blanks and all. Its case stays: on this host it is part of the name.
-void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size) {
-  std::string copy(command);
-  std::size_t lastSpace = copy.rfind(' ');
-  std::size_t first = copy.find_first_not_of(" \t");
-  if (first != std::string::npos && copy[first] == '"') {
-    copy = ProgramPathOf(command);
-  } else if (lastSpace != std::string::npos) {
-    copy.resize(lastSpace);
-  }
+// The drive and directory of the line's program, read as the start reads the line: a path with
+// blanks, quoted or not, ends where the program does, never at an argument's last separator.
+struct ProgramPlace {
   PathParts parts;
-  SplitPath(copy.c_str(), parts);
-  CopyCut(workPath, parts.dir, size);
+  bool found = false;  // the line names a program that can be started
+};
+
+ProgramPlace ProgramPlaceOf(const char* command) {
+  host::CommandReading reading = host::ReadCommandLine(command);
+  ProgramPlace place;
+  SplitPath(reading.programPath.c_str(), place.parts);
+  place.found = reading.found;
+  return place;
+}
+
+// The directory of a typed line: its program's, without drive. Its case stays: on this host it
+// is part of the name.
+void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size) {
+  CopyCut(workPath, ProgramPlaceOf(command).parts.dir, size);
 }
 
 UINT ShowCommandOf(int index) {
@@ -68,10 +73,11 @@ bool EndsInSeparator(const char* path) {
 }
 
 // Starts the line from where the launcher left the current directory, or first from the
-// program's own directory.
+// program's own directory. A program that is there but whose directory cannot be entered is not
+// started from wherever the bar stands: that is told as a path not found.
 int StartProgram(HWND owner, const char* command, UINT show, bool fromProgramDir) {
-  if (fromProgramDir) ChangeToProgramDir(command);
-  UINT code = WinExec(command, show) & 0xFFFF;
+  UINT code = PathNotFoundCode;
+  if (!fromProgramDir || ChangeToProgramDir(command)) code = WinExec(command, show) & 0xFFFF;
   if (code > HighestFailureCode) return 1;
 
   std::string message = LoadErrorMessage(code);
@@ -106,26 +112,20 @@ int LaunchItem(const char* command, int index) {
   return StartProgram(hMainWnd, command, ShowCommandOf(index), index < 0 || !inWorkPath);
 }
 
-// A program word in double quotes may hold blanks; the split then takes the word alone, without
-// its quotes, since they would otherwise stand in for the drive.
-std::string ProgramPathOf(const char* command) {
-  const char* start = command;
-  while (*start == ' ' || *start == '\t') ++start;
-  if (*start != '"') return command;
-  ++start;
-  const char* end = std::strchr(start, '"');
-  return end != nullptr ? std::string(start, end) : std::string(start);
-}
-
-void ChangeToProgramDir(const char* command) {
-  PathParts parts;
-  SplitPath(ProgramPathOf(command).c_str(), parts);
-  std::string joined = std::string(parts.drive) + parts.dir;
-  if (joined.empty()) return;
-
-  joined.pop_back();
-  _chdir(joined.c_str());
+// The separator that ends the directory goes, except the root's own: C:\TOOL.EXE starts in C:\.
+// A program named with a drive alone (D:TOOL.EXE) starts in that drive's current directory.
+bool ChangeToProgramDir(const char* command) {
+  ProgramPlace place = ProgramPlaceOf(command);
+  const PathParts& parts = place.parts;
+  bool entered = true;
+  if (parts.dir[0] != '\0') {
+    std::string dir = std::string(parts.drive) + parts.dir;
+    if (std::strlen(parts.dir) > 1) dir.pop_back();
+    entered = _chdir(dir.c_str()) == 0;
+  }
   if (parts.drive[0] != '\0') _chdrive(DriveNumberOf(parts.drive[0]));
+  // A line that names no program fails at its start, with its own code.
+  return entered || !place.found;
 }
 
 int ExecProgram(HWND owner, const char* command, UINT show) {

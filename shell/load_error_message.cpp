@@ -4,7 +4,7 @@
 
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "platform/win/gdi.h"
+#include "platform/win/shell.h"
 #include "platform/win/user.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 int MenuTitleWidth(HWND window, const char* text) {
   HDC dc = GetDC(window);
@@ -35,6 +37,9 @@ int BuildMenuBar() {
       const ITEMREC* item = ItemTable[index].get();
       if (item == nullptr || item->bInUse == 0 || item->bMenu != slot) continue;
       AppendMenu(popup, MF_STRING, UINT(index), item->szName);
+      // The program's icon in front of the name; it is found and read later, off this path.
+      HICON icon = ExtractIcon(hInst, item->szCommand, 0);
+      if (icon != 0) SetMenuItemBitmaps(popup, UINT(index), MF_BYCOMMAND, icon, icon);
       ++ItemCount;
     }
 

@@ -1,16 +1,21 @@
 #include "shell/menu_wnd_proc.h"
 
 #include "infobar/infobar_dlg_proc.h"
+#include "infobar/infobar_values.h"
 #include "infobar/window_sampling.h"
 #include "platform/win/user.h"
+#include "resources/resource_ids.h"
 #include "shell/bar_commands.h"
 #include "shell/bar_placement.h"
 #include "shell/editing_commands.h"
+#include "shell/installs_follower.h"
 #include "shell/launcher.h"
 #include "shell/menu_bar.h"
 #include "shell/set_up_bar.h"
 #include "shell/shell_values.h"
+#include "shell/store_take_up.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -56,9 +61,20 @@ LRESULT MENUWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       hMainWnd = window;
       SetUpBar(window);
+      SetTimer(window, IDT_STOREWATCH, StoreWatchMilliseconds, nullptr);
+      return 0;
+
+    case WM_TIMER:
+      if (wParam == IDT_STOREWATCH) WatchStore();
+      return 0;
+
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+      FollowMenuLoop(window, message == WM_ENTERMENULOOP);
       return 0;
 
     case WM_DESTROY:
+      KillTimer(window, IDT_STOREWATCH);
       FreeEveryItemRecord();
       PostQuitMessage(0);
       return 0;
@@ -88,6 +104,9 @@ LRESULT MENUWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       AcceptDroppedFile(wParam);
       return 0;
+
+    case WM_INSTALLSCHANGED:
+      return FollowInstalledApplications();
 
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -1,18 +1,11 @@
-// Program-wide values of the bar, set once at start-up or when the bar and strip are made.
+// Values that the bar alone owns, set when the bar is made.
 #pragma once
 
 #include "platform/win/types.h"
 
-extern HINSTANCE hInst;
-extern HWND hMainWnd;   // the bar window; 0 before it is created
-extern HMENU hMenuBar;  // its menu
-extern int ScreenWidth;
-extern int ScreenHeight;
-extern int MenuHeight;         // the system's menu-bar height
+extern HMENU hMenuBar;         // the bar's menu
 extern int ShellMode;          // 1 when the program was the only task at its start
 extern int CommandTitleWidth;  // pixel width of the "K!" title
-extern HWND hInfoBar;          // the InfoBar strip; 0 before it is created
-extern int InfoBarHeight;
 
-// Puts every value back to its state before start-up.
+// Puts every value of the program, the bar and the strip back to its state before start-up.
 void ResetShellValues();

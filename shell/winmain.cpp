@@ -19,6 +19,7 @@
 #include "store/save_report.h"
 #include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -138,8 +139,9 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int showCommand
   SetWindowPos(hMainWnd, Settings.fOnTop != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);
 
-  // 10. The InfoBar strip.
-  MakeInfoBar(hMainWnd);
+  // 10. The InfoBar strip. Without one the bar goes on alone (its own tick watches the store),
+  // and its menu offers no strip it cannot show.
+  if (MakeInfoBar(hMainWnd) == 0) EnableMenuItem(hMenuBar, IDM_INFOBAR, MF_GRAYED);
 
   // 11. Strip shown or hidden, bar placed.
   ShowInfoBar();

@@ -8,14 +8,16 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
+// The one call from the store up into the bar: every change ends in the rebuild cycle, which
+// tears the bar's popups down and builds them again from the tables just saved.
 #include "shell/menu_bar.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/found_again.h"
 #include "store/scratch_buffers.h"
+#include "store/store_change.h"
 #include "store/store_file.h"
-#include "store/store_watch.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -73,12 +75,11 @@ int MenuToChange() {
   return InUse(slot) ? slot : -1;
 }
 
-// A store another program changed is taken up before the change is made. A menu chosen by its
-// slot is then the one with the whole title that slot had, else the first with EditMenuName.
-// False, with the user told, when no menu has it now.
-bool TakeUpKeepingChoice(int& chosen) {
-  std::string title = InUse(chosen) ? MenuTable[chosen].szName : "";
-  if (!TakeUpChangedStore()) return true;
+// After a changed store was taken up, a menu chosen by its slot is the one with the whole title
+// that slot had, else the first with EditMenuName. False, with the user told, when no menu has it
+// now.
+bool FoundAgain(bool tookUp, int& chosen, const std::string& title) {
+  if (!tookUp) return true;
   if (chosen >= 0) {
     chosen = FindMenuAgain(chosen, title.c_str());
     if (chosen >= 0) return true;
@@ -89,46 +90,44 @@ bool TakeUpKeepingChoice(int& chosen) {
   return false;
 }
 
-// The same for the operations that take the chosen slot themselves.
-bool TakeUpKeepingChosenSlot() {
-  int chosen = EditMenuSlot;
-  bool there = TakeUpKeepingChoice(chosen);
-  EditMenuSlot = there ? chosen : -1;
-  return there;
+std::string TitleOf(int slot) {
+  return InUse(slot) ? MenuTable[slot].szName : "";
 }
 
 }  // namespace
 
-int RebuildMenus() {
-  int saved = SaveStore();
+int ChangeMenus(const StoreEdit& edit) {
+  StoreChange change = ChangeStore(edit);
+  if (change == StoreChange::Refused) return 0;
   DestroyMenuBar(MenuCount);
   // Tables that could not be saved stay as they are: a reload would put the old file, or the
   // defaults, in place of the change.
-  if (saved) LoadStore();
+  if (change == StoreChange::Saved) LoadStore();
   return BuildMenuBar();
 }
 
 int AddMenu() {
-  TakeUpChangedStore();
-  if (SlotsInUse() + 1 > MenuLimit) {
-    char text[256];
-    LoadText(string_ids::MenusExceeded, text, sizeof text);
-    Tell(text, MB_ICONHAND);
-    return 0;
-  }
+  return ChangeMenus([](bool) {
+    if (SlotsInUse() + 1 > MenuLimit) {
+      char text[256];
+      LoadText(string_ids::MenusExceeded, text, sizeof text);
+      Tell(text, MB_ICONHAND);
+      return false;
+    }
 
-  HMENU test = CreateMenu();
-  if (test == 0) return 0;
-  DestroyMenu(test);
+    HMENU test = CreateMenu();
+    if (test == 0) return false;
+    DestroyMenu(test);
 
-  // The first free slot rather than MenuCount: a bar that placed fewer popups than there are
-  // menus would otherwise have the new menu overwrite a live one.
-  int s = FirstFreeSlot();
-  if (s < 0) return 0;
-  CopyText(MenuTable[s].szName, MenuNameSize, EditMenuName);
-  MenuTable[s].bIndex = BYTE(s);
-  MenuTable[s].bInUse = 1;
-  return RebuildMenus();
+    // The first free slot rather than MenuCount: a bar that placed fewer popups than there are
+    // menus would otherwise have the new menu overwrite a live one.
+    int s = FirstFreeSlot();
+    if (s < 0) return false;
+    CopyText(MenuTable[s].szName, MenuNameSize, EditMenuName);
+    MenuTable[s].bIndex = BYTE(s);
+    MenuTable[s].bInUse = 1;
+    return true;
+  });
 }
 
 int AddItem(const char* command, int confirm) {
@@ -145,77 +144,90 @@ int AddItem(const char* command, int confirm) {
     FormatText(text, sizeof text, format, command, menu, EditItemName);
     if (Tell(text, MB_OKCANCEL) == IDCANCEL) return 0;
   }
-  if (!TakeUpKeepingChoice(chosen)) return 0;
+  std::string title = TitleOf(chosen);
+  return ChangeMenus([&](bool tookUp) {
+    if (!FoundAgain(tookUp, chosen, title)) return false;
+    int h = RecordsHeld();
+    if (h + 1 > ItemSlots) {
+      char text[256];
+      LoadText(string_ids::ItemsExceeded, text, sizeof text);
+      Tell(text, MB_ICONHAND);
+      return false;
+    }
 
-  int h = RecordsHeld();
-  if (h + 1 > ItemSlots) {
-    char text[256];
-    LoadText(string_ids::ItemsExceeded, text, sizeof text);
-    Tell(text, MB_ICONHAND);
-    return 0;
-  }
+    int s = chosen >= 0 ? chosen : SlotTitled(true);
+    if (!InUse(s)) return false;
 
-  int s = chosen >= 0 ? chosen : SlotTitled(true);
-  if (!InUse(s)) return 0;
-
-  ITEMREC* record = new (std::nothrow) ITEMREC{};
-  if (record == nullptr) return 0;
-  ItemTable[h].reset(record);
-  record->bMenu = BYTE(s);
-  CopyText(record->szWorkDir, WorkDirSize, EditWorkDir);
-  CopyText(record->szName, ItemNameSize, EditItemName);
-  CopyText(record->szCommand, CommandSize, command);
-  record->bShow = BYTE(ChosenShow);
-  record->bInUse = 1;
-  record->bSeq = BYTE(h + 1);
-  ItemCount = std::int16_t(h + 1);
-  return RebuildMenus();
+    ITEMREC* record = new (std::nothrow) ITEMREC{};
+    if (record == nullptr) return false;
+    ItemTable[h].reset(record);
+    record->bMenu = BYTE(s);
+    CopyText(record->szWorkDir, WorkDirSize, EditWorkDir);
+    CopyText(record->szName, ItemNameSize, EditItemName);
+    CopyText(record->szCommand, CommandSize, command);
+    record->bShow = BYTE(ChosenShow);
+    record->bInUse = 1;
+    record->bSeq = BYTE(h + 1);
+    ItemCount = std::int16_t(h + 1);
+    return true;
+  });
 }
 
 void RenameMenu() {
-  if (!TakeUpKeepingChosenSlot()) return;
-  int s = MenuToChange();
-  if (s >= 0) CopyText(MenuTable[s].szName, MenuNameSize, EditItemName);
-  RebuildMenus();
+  int chosen = TakeChosenSlot();
+  std::string title = TitleOf(chosen);
+  ChangeMenus([&](bool tookUp) {
+    if (!FoundAgain(tookUp, chosen, title)) return false;
+    EditMenuSlot = chosen;
+    int s = MenuToChange();
+    if (s >= 0) CopyText(MenuTable[s].szName, MenuNameSize, EditItemName);
+    return true;
+  });
 }
 
 void RemoveMenu() {
-  if (!TakeUpKeepingChosenSlot()) return;
-  // Every popup is still in its slot here, so the removed menu's popup goes with the others.
-  DestroyMenuBar(MenuCount);
+  int chosen = TakeChosenSlot();
+  std::string title = TitleOf(chosen);
+  ChangeMenus([&](bool tookUp) {
+    if (!FoundAgain(tookUp, chosen, title)) return false;
+    // Every popup is still in its slot here, so the removed menu's popup goes with the others;
+    // the teardown after the save then finds no user title left, so no popup goes twice.
+    DestroyMenuBar(MenuCount);
 
-  int s = MenuToChange();
-  if (s >= 0) {
-    MenuTable[s].szName[0] = '\0';
-    MenuTable[s].bInUse = 0;
-    // A record with an empty name is treated like any other: left in the removed slot it would
-    // fall to the menu that moves there, or off the bar; left unnumbered behind it, to the
-    // neighbouring menu.
-    int held = RecordsHeld();
-    for (int k = 0; k < held; ++k) {
-      ITEMREC& record = *ItemTable[k];
-      if (record.bMenu == s) {
-        record.szName[0] = '\0';
-        record.bInUse = 0;
-      } else if (record.bMenu > s) {
-        --record.bMenu;
+    EditMenuSlot = chosen;
+    int s = MenuToChange();
+    if (s >= 0) {
+      MenuTable[s].szName[0] = '\0';
+      MenuTable[s].bInUse = 0;
+      // A record with an empty name is treated like any other: left in the removed slot it
+      // would fall to the menu that moves there, or off the bar; left unnumbered behind it, to
+      // the neighbouring menu.
+      int held = RecordsHeld();
+      for (int k = 0; k < held; ++k) {
+        ITEMREC& record = *ItemTable[k];
+        if (record.bMenu == s) {
+          record.szName[0] = '\0';
+          record.bInUse = 0;
+        } else if (record.bMenu > s) {
+          --record.bMenu;
+        }
       }
     }
-  }
-
-  // The teardown in it finds no user title left, so no popup is destroyed twice.
-  RebuildMenus();
+    return true;
+  });
 }
 
 int RemoveItem(int index) {
   RecordMark chosen = MarkRecord(index);
-  if (TakeUpChangedStore()) {
-    index = FindRecordAgain(chosen, index);
-    if (index < 0) {
-      TellMenusChanged();
-      return 0;
+  return ChangeMenus([&](bool tookUp) {
+    if (tookUp) {
+      index = FindRecordAgain(chosen, index);
+      if (index < 0) {
+        TellMenusChanged();
+        return false;
+      }
     }
-  }
-  if (index >= 0 && index < RecordsHeld()) ItemTable[index]->bInUse = 0;
-  return RebuildMenus();
+    if (index >= 0 && index < RecordsHeld()) ItemTable[index]->bInUse = 0;
+    return true;
+  });
 }

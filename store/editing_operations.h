@@ -1,13 +1,16 @@
-// Every change to the menus and items: each operation changes the tables and ends in the
-// rebuild cycle, so that file, tables and bar agree afterwards and the item ids are fresh.
-// Inputs come from the scratch buffers (store/scratch_buffers.h). A menu is the slot
+// Every change to the menus and items: each operation changes the tables through ChangeMenus
+// and ends in the rebuild cycle, so that file, tables and bar agree afterwards and the item ids are
+// fresh. Inputs come from the scratch buffers (store/scratch_buffers.h). A menu is the slot
 // EditMenuSlot when a list dialog chose one, else the first slot whose title is EditMenuName;
 // the operations that read EditMenuSlot set it back to -1.
 #pragma once
 
-// Saves, takes the user popups off the bar, reloads and builds the bar again. 1 when built, 0
-// when a popup could not be created.
-int RebuildMenus();
+#include "store/store_change.h"
+
+// Makes the change through ChangeStore, then takes the user popups off the bar, reloads the
+// saved store and builds the bar again. 0 when the change was refused or a popup could not be
+// created, else 1.
+int ChangeMenus(const StoreEdit& edit);
 // A menu titled EditMenuName in the first free slot; 0 when refused (nine menus, or no popup
 // can be made), else the result of RebuildMenus.
 int AddMenu();

@@ -5,9 +5,9 @@
 #include "platform/win/kernel.h"
 #include "platform/win/user.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/bounded_text.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -3,21 +3,19 @@
 namespace {
 
 SaveFailureReporter Reporter = nullptr;
-bool Told = false;
+// While the box is open, saves made meanwhile (a tick's, a second command's) add no box.
+bool Telling = false;
 
 }  // namespace
 
 void SetSaveFailureReporter(SaveFailureReporter reporter) {
   Reporter = reporter;
-  Told = false;
+  Telling = false;
 }
 
 void ReportSaveFailure(const char* path) {
-  if (Told || Reporter == nullptr) return;
-  Told = true;
+  if (Telling || Reporter == nullptr) return;
+  Telling = true;
   Reporter(path);
-}
-
-void NoteSaveSucceeded() {
-  Told = false;
+  Telling = false;
 }

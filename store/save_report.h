@@ -1,4 +1,5 @@
-// Telling the user that the store could not be saved: once, until a save succeeds again.
+// Telling the user that the store could not be saved: at every failed save, whatever its
+// cause, but one box at a time.
 #pragma once
 
 // Shows the message; gets the path of the store file. kvmain sets one at start-up; without one
@@ -6,7 +7,5 @@
 using SaveFailureReporter = void (*)(const char* path);
 
 void SetSaveFailureReporter(SaveFailureReporter reporter);
-// Hands the failure to the reporter, unless it was told already since the last success.
+// Hands the failure to the reporter, unless its box for an earlier failure is still open.
 void ReportSaveFailure(const char* path);
-// A save succeeded: the next failure is told again.
-void NoteSaveSucceeded();

@@ -1,13 +1,16 @@
 #include "store/store_file.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
+#include <utility>
 
 #include "platform/win/kernel.h"
 #include "store/record_copy.h"
 #include "store/save_report.h"
+#include "store/store_lock.h"
 #include "store/store_watch.h"
 #include "store/store_write.h"
 #include "store/tables.h"
@@ -62,21 +65,29 @@ void PutBackRunTimeFields(const RunTimeFields& kept) {
 
 enum class HeaderRead { Whole, Short, Unreadable };
 
-// Reads the menu table and the settings block, and takes them only when the file holds both
-// whole; every string then ends inside its field.
-HeaderRead ReadHeader(HFILE file) {
-  MENUREC menus[MenuSlots];
-  SETTINGSREC settings;
-  UINT gotMenus = _lread(file, menus, MenuTableBytes);
-  if (gotMenus == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
-  if (gotMenus != UINT(MenuTableBytes)) return HeaderRead::Short;
-  UINT gotSettings = _lread(file, &settings, SettingsBytes);
-  if (gotSettings == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
-  if (gotSettings != UINT(SettingsBytes)) return HeaderRead::Short;
+// The file as one read gave it: up to one byte more than the largest store, so that a longer
+// file is told from the largest one. Left uninitialised: only the bytes read are looked at.
+struct ReadBytes {
+  std::unique_ptr<char[]> bytes;
+  UINT got = 0;
+};
 
+ReadBytes ReadWholeFile(HFILE file) {
+  ReadBytes read;
+  read.bytes.reset(new (std::nothrow) char[LargestStoreBytes + 1]);
+  read.got =
+      read.bytes ? _lread(file, read.bytes.get(), UINT(LargestStoreBytes + 1)) : UINT(HFILE_ERROR);
+  return read;
+}
+
+// Takes the menu table and the settings block only when the file holds both whole; every
+// string then ends inside its field.
+HeaderRead TakeHeader(const ReadBytes& read) {
+  if (read.got == UINT(HFILE_ERROR)) return HeaderRead::Unreadable;
+  if (read.got < UINT(StoreHeaderBytes)) return HeaderRead::Short;
   RunTimeFields kept = TakeRunTimeFields();
-  std::memcpy(MenuTable, menus, MenuTableBytes);
-  std::memcpy(&Settings, &settings, SettingsBytes);
+  std::memcpy(MenuTable, read.bytes.get(), MenuTableBytes);
+  std::memcpy(&Settings, read.bytes.get() + MenuTableBytes, SettingsBytes);
   PutBackRunTimeFields(kept);
   for (auto& slot : MenuTable) EndField(slot.szName, MenuNameSize);
   for (auto& line : Settings.szStartup) EndField(line, StartupLineSize);
@@ -89,26 +100,46 @@ int RecordsToRead() {
   return Settings.nItems;
 }
 
-// Reads whole records only: a record cut short by the end of the file is not taken. A record
+// A field read from the file ends inside it; most end in padding, so that its last byte alone
+// shows it.
+bool EndsInside(const char* field, int width) {
+  return field[width - 1] == '\0' || HasNul(field, width);
+}
+
+// One record as the file holds it, its strings ended inside their fields. The fields are looked
+// at in the bytes read rather than in the copy just made, which the processor has not yet
+// finished storing. memmove, not memcpy: GCC copies 344 bytes of a constant size with a string
+// instruction that is slow on bytes not aligned to 8, as a record after the 3124-byte header is.
+void TakeRecord(ITEMREC* record, const char* bytes) {
+  bool nameEnds = EndsInside(bytes + offsetof(ITEMREC, szName), ItemNameSize);
+  bool commandEnds = EndsInside(bytes + offsetof(ITEMREC, szCommand), CommandSize);
+  bool workDirEnds = EndsInside(bytes + offsetof(ITEMREC, szWorkDir), WorkDirSize);
+  std::memmove(record, bytes, ItemBytes);
+  if (!nameEnds) EndStringInField(record->szName, ItemNameSize);
+  if (!commandEnds) EndStringInField(record->szCommand, CommandSize);
+  if (!workDirEnds) EndStringInField(record->szWorkDir, WorkDirSize);
+}
+
+// Takes whole records only: a record cut short by the end of the file is not taken. A record
 // left from the previous load is filled again rather than freed and made anew; those not
 // needed are freed.
-int ReadRecords(HFILE file, int wanted) {
-  int read = 0;
-  while (read < wanted) {
-    if (!ItemTable[read]) {
+int TakeRecords(const ReadBytes& read, int wanted) {
+  int whole = int((read.got - UINT(StoreHeaderBytes)) / UINT(ItemBytes));
+  if (wanted > whole) wanted = whole;
+  const char* next = read.bytes.get() + StoreHeaderBytes;
+  int taken = 0;
+  while (taken < wanted) {
+    if (!ItemTable[taken]) {
       ITEMREC* fresh = new (std::nothrow) ITEMREC;
       if (fresh == nullptr) break;
-      ItemTable[read].reset(fresh);
+      ItemTable[taken].reset(fresh);
     }
-    ITEMREC* record = ItemTable[read].get();
-    if (_lread(file, record, ItemBytes) != UINT(ItemBytes)) break;
-    EndField(record->szName, ItemNameSize);
-    EndField(record->szCommand, CommandSize);
-    EndField(record->szWorkDir, WorkDirSize);
-    ++read;
+    TakeRecord(ItemTable[taken].get(), next);
+    next += ItemBytes;
+    ++taken;
   }
-  for (int k = read; k < ItemSlots; ++k) ItemTable[k].reset();
-  return read;
+  for (int k = taken; k < ItemSlots; ++k) ItemTable[k].reset();
+  return taken;
 }
 
 void CompactMenuSlots() {
@@ -183,46 +214,61 @@ void RunOnDefaults() {
   ItemCount = 0;
 }
 
-// The header and the records of an open store; the records are taken only with a whole header.
-HeaderRead ReadStore(HFILE file) {
-  HeaderRead header = ReadHeader(file);
-  if (header == HeaderRead::Whole) ItemCount = std::int16_t(ReadRecords(file, RecordsToRead()));
+// The header and the records of a store read whole; the records are taken only with a whole
+// header.
+HeaderRead TakeStore(const ReadBytes& read) {
+  HeaderRead header = TakeHeader(read);
+  if (header == HeaderRead::Whole) ItemCount = std::int16_t(TakeRecords(read, RecordsToRead()));
   return header;
 }
 
 // What a save writes, byte for byte: the menu table, the settings and the records.
 void RememberWrittenStore(int records) {
-  std::vector<char> bytes(size_t(StoreHeaderBytes) + size_t(records) * ItemBytes);
-  std::memcpy(bytes.data(), MenuTable, MenuTableBytes);
-  std::memcpy(bytes.data() + MenuTableBytes, &Settings, SettingsBytes);
+  const int count = StoreHeaderBytes + records * ItemBytes;
+  std::unique_ptr<char[]> bytes(new char[std::size_t(count)]);
+  std::memcpy(bytes.get(), MenuTable, MenuTableBytes);
+  std::memcpy(bytes.get() + MenuTableBytes, &Settings, SettingsBytes);
   for (int k = 0; k < records; ++k) {
-    std::memcpy(bytes.data() + StoreHeaderBytes + size_t(k) * ItemBytes, ItemTable[k].get(),
+    std::memcpy(bytes.get() + StoreHeaderBytes + std::size_t(k) * ItemBytes, ItemTable[k].get(),
                 ItemBytes);
   }
-  RememberStoreBytes(bytes.data(), int(bytes.size()));
+  RememberStoreBytes(std::move(bytes), count);
 }
 
-// The whole file as it is read now, remembered before its tables are taken from it; the file
-// is read again from its start afterwards.
-void RememberReadStore(HFILE file) {
-  std::vector<char> bytes(LargestStoreBytes + 1);
-  UINT got = _lread(file, bytes.data(), UINT(bytes.size()));
-  _llseek(file, 0, 0);
-  if (got == UINT(HFILE_ERROR)) {
+// The file as it was read, so that a change another program makes later is told from it.
+void RememberReadStore(ReadBytes read) {
+  if (read.got == UINT(HFILE_ERROR)) {
     ForgetStoreBytes();
   } else {
-    RememberStoreBytes(bytes.data(), int(got));
+    RememberStoreBytes(std::move(read.bytes), int(read.got));
   }
 }
+
+bool savePending = false;
 
 bool Replace(const char* path, int records) {
   if (ReplaceStoreFile(path, records)) {
-    NoteSaveSucceeded();
     RememberWrittenStore(records);
     return true;
   }
   ReportSaveFailure(path);
   return false;
+}
+
+// A store made again on the defaults, under the lock: another program that saved meanwhile
+// (a second bar starting beside this one) keeps its file.
+void MakeAgain(const char* path, bool wasMissing) {
+  StoreLock lock(path);
+  if (!lock.Held() || StoreChangedElsewhere()) return;
+  if (wasMissing) {
+    OFSTRUCT info;
+    HFILE made = OpenFile(path, &info, OF_READ);
+    if (made != HFILE_ERROR) {
+      _lclose(made);
+      return;
+    }
+  }
+  Replace(path, 0);
 }
 
 int CompactAndSort() {
@@ -233,13 +279,15 @@ int CompactAndSort() {
   return n;
 }
 
-// A store that is there but may not be written is left as it is, and silently.
+// A store that is there but may not be written (made read-only, say) is left as it is, and the
+// failed save is told like any other.
 int WriteStore(const char* path, int n) {
   OFSTRUCT info;
   HFILE existing = OpenFile(path, &info, OF_READWRITE);
   if (existing != HFILE_ERROR) {
     _lclose(existing);
   } else if (info.nErrCode == AccessDenied) {
+    ReportSaveFailure(path);
     return 0;
   }
   return Replace(path, n) ? 1 : 0;
@@ -249,6 +297,8 @@ int WriteStore(const char* path, int n) {
 
 void LoadStore() {
   ForgetStoreBytes();
+  // The tables are the file's now: a save that waited has nothing left to write.
+  savePending = false;
   // Without a program directory there is no place for the store: nothing is read or kept.
   if (ProgramDir[0] == '\0') {
     RunOnDefaults();
@@ -261,16 +311,17 @@ void LoadStore() {
 
   if (file == HFILE_ERROR) {
     RunOnDefaults();
-    if (info.nErrCode != AccessDenied) Replace(path, 0);
+    if (info.nErrCode != AccessDenied) MakeAgain(path, true);
     return;
   }
-  RememberReadStore(file);
-  HeaderRead header = ReadStore(file);
+  ReadBytes read = ReadWholeFile(file);
   _lclose(file);
+  HeaderRead header = TakeStore(read);
+  RememberReadStore(std::move(read));
   if (header == HeaderRead::Whole) return;
   RunOnDefaults();
   // A file too short for its header is a damaged store, made again like a missing one.
-  if (header == HeaderRead::Short) Replace(path, 0);
+  if (header == HeaderRead::Short) MakeAgain(path, false);
 }
 
 StoreFileRead ReadStoreFile(const char* path) {
@@ -280,21 +331,41 @@ StoreFileRead ReadStoreFile(const char* path) {
     RunOnDefaults();
     return info.nErrCode == FileNotFound ? StoreFileRead::Missing : StoreFileRead::Unreadable;
   }
-  HeaderRead header = ReadStore(file);
+  HeaderRead header = TakeStore(ReadWholeFile(file));
   _lclose(file);
   if (header == HeaderRead::Whole) return StoreFileRead::Read;
   RunOnDefaults();
   return header == HeaderRead::Short ? StoreFileRead::Short : StoreFileRead::Unreadable;
 }
 
+bool GetStorePath(char* path, int size) {
+  if (ProgramDir[0] == '\0') return false;
+  FormatStorePath(path, size);
+  return true;
+}
+
+bool StoreSavePending() {
+  return savePending;
+}
+
 int SaveStore() {
   int n = CompactAndSort();
-  if (ProgramDir[0] == '\0') return 0;
   char path[300];
-  FormatStorePath(path, sizeof path);
+  if (!GetStorePath(path, sizeof path)) return 0;
+  StoreLock lock(path);
+  savePending = !lock.Held();
+  if (savePending) return 0;
+  // Another program's change that was not taken up first (ChangeStore does) is not written over:
+  // the save fails and is told like any other.
+  if (StoreChangedElsewhere()) {
+    ReportSaveFailure(path);
+    return 0;
+  }
   return WriteStore(path, n);
 }
 
 int SaveStoreTo(const char* path) {
-  return WriteStore(path, CompactAndSort());
+  int n = CompactAndSort();
+  StoreLock lock(path);
+  return lock.Held() ? WriteStore(path, n) : 0;
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <utility>
 
 #include "platform/win/kernel.h"
 #include "store/records.h"
@@ -11,13 +11,16 @@
 
 namespace {
 
-std::vector<char> knownBytes;
+// What the file held, as its bytes were read or written: knownCount of them.
+std::unique_ptr<char[]> knownBytes;
+UINT knownCount = 0;
 bool known = false;
 // The file's stamp when it last read the same as knownBytes, kept only when it was old enough to
 // tell: while it stays, the file is not read again.
 FILESTAMP agreedStamp{};
 bool agreed = false;
 StoreReader readStore = ReadStoreFile;
+StoreStamper stampStore = GetFileStamp;
 void (*takeUpStore)() = nullptr;
 
 bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
@@ -33,15 +36,22 @@ bool Settled(const FILESTAMP& stamp) {
 
 }  // namespace
 
-void RememberStoreBytes(const void* bytes, int count) {
-  const char* first = static_cast<const char*>(bytes);
-  knownBytes.assign(first, first + count);
+void RememberStoreBytes(std::unique_ptr<char[]> bytes, int count) {
+  knownBytes = std::move(bytes);
+  knownCount = UINT(count);
   known = true;
   agreed = false;
 }
 
+void RememberStoreBytes(const void* bytes, int count) {
+  std::unique_ptr<char[]> copy(new char[std::size_t(count)]);
+  std::memcpy(copy.get(), bytes, std::size_t(count));
+  RememberStoreBytes(std::move(copy), count);
+}
+
 void ForgetStoreBytes() {
-  knownBytes.clear();
+  knownBytes.reset();
+  knownCount = 0;
   known = false;
   agreed = false;
 }
@@ -53,6 +63,10 @@ UINT ReadStoreFile(const char* path, char* buffer, UINT room) {
   UINT got = _lread(file, buffer, room);
   _lclose(file);
   return got;
+}
+
+void SetStoreStamper(StoreStamper stamper) {
+  stampStore = stamper != nullptr ? stamper : GetFileStamp;
 }
 
 void SetStoreReader(StoreReader reader) {
@@ -68,7 +82,7 @@ bool StoreChangedElsewhere() {
   std::memcpy(path + dirLength, "KELVANTO.STP", sizeof "KELVANTO.STP");
   // The stamp comes before the bytes: a write while they are read leaves a stamp unlike it.
   FILESTAMP stamp;
-  if (!GetFileStamp(path, &stamp)) return false;
+  if (!stampStore(path, &stamp)) return false;
   if (agreed && SameStamp(stamp, agreedStamp)) return false;
   // One byte more than the largest store tells a longer file from the largest one. Left
   // uninitialised: only the bytes read are looked at.
@@ -76,7 +90,7 @@ bool StoreChangedElsewhere() {
   std::unique_ptr<char[]> now(new char[room]);
   UINT got = readStore(path, now.get(), room);
   if (got == UINT(HFILE_ERROR) || got < UINT(StoreHeaderBytes)) return false;
-  bool changed = got != knownBytes.size() || std::memcmp(now.get(), knownBytes.data(), got) != 0;
+  bool changed = got != knownCount || std::memcmp(now.get(), knownBytes.get(), got) != 0;
   agreed = !changed && Settled(stamp);
   if (agreed) agreedStamp = stamp;
   return changed;

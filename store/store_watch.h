@@ -2,10 +2,15 @@
 // to it (a converter, an importer, a second bar) is taken up instead of being overwritten.
 #pragma once
 
+#include <memory>
+
+#include "platform/win/kernel.h"
 #include "platform/win/types.h"
 
-// What the file held when this program read it or wrote it last.
+// What the file held when this program read it or wrote it last: a copy of count bytes, or the
+// buffer they were read into, kept as it is.
 void RememberStoreBytes(const void* bytes, int count);
+void RememberStoreBytes(std::unique_ptr<char[]> bytes, int count);
 // Nothing is known of the file (no store, or one that may not be read).
 void ForgetStoreBytes();
 // True when the file reads whole and differs from what this program read or wrote last. A file
@@ -21,6 +26,10 @@ using StoreReader = UINT (*)(const char* path, char* buffer, UINT room);
 // How the check reads the file: OpenFile and _lread (ReadStoreFile), unless another is put in
 // its place; null puts ReadStoreFile back.
 void SetStoreReader(StoreReader reader);
+// How the check takes the file's stamp: GetFileStamp, unless another is put in its place; null
+// puts GetFileStamp back.
+using StoreStamper = BOOL (*)(LPCSTR path, FILESTAMP* stamp);
+void SetStoreStamper(StoreStamper stamper);
 UINT ReadStoreFile(const char* path, char* buffer, UINT room);
 // The program's way of taking a changed store up: load it, rebuild what shows it.
 void SetStoreTakeUp(void (*takeUp)());

@@ -28,8 +28,11 @@ bool WriteBlock(HFILE file, const void* block, int bytes) {
 }  // namespace
 
 int ReplaceStoreFile(const char* path, int records) {
+  // Through a symbolic link the file it names is replaced, beside itself.
+  char target[PathSize];
+  if (!ResolveFileLinks(path, target, sizeof target)) return 0;
   char dir[PathSize];
-  DirectoryOf(path, dir, sizeof dir);
+  DirectoryOf(target, dir, sizeof dir);
   char tempPath[PathSize];
   HFILE file = CreateUniqueFile(dir, tempPath, sizeof tempPath);
   if (file == HFILE_ERROR) return 0;
@@ -39,10 +42,14 @@ int ReplaceStoreFile(const char* path, int records) {
   for (int k = 0; written && k < records; ++k) {
     written = WriteBlock(file, ItemTable[k].get(), ItemBytes);
   }
+  // The old file's owner and mode go to the new one, and its bytes reach the disk before the
+  // rename: a power cut then leaves the old store or the new one, never an empty file.
+  written = written && TakeFileAccess(file, target) && CommitFile(file);
   bool closed = _lclose(file) == 0;
-  if (!written || !closed || _rename(tempPath, path) != 0) {
+  if (!written || !closed || _rename(tempPath, target) != 0) {
     _unlink(tempPath);
     return 0;
   }
+  CommitDirectory(dir);
   return 1;
 }

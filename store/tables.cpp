@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "store/save_report.h"
-
 MENUREC MenuTable[MenuSlots];
 SETTINGSREC Settings;
 std::unique_ptr<ITEMREC> ItemTable[ItemSlots];
@@ -23,7 +21,6 @@ void ResetStoreTables() {
   std::memset(&Settings, 0, sizeof Settings);
   ItemCount = 0;
   MenuCount = 0;
-  NoteSaveSucceeded();
 }
 
 void EndStringInField(char* field, int width) {

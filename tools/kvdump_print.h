@@ -11,8 +11,10 @@ void PrintJson(const StoreDump& dump, std::ostream& out);
 // A JSON object that says why the file could not be read.
 void PrintJsonError(const StoreDump& dump, std::ostream& out);
 
-// A string in double quotes: printable ASCII as it stands (backslashes too, so DOS paths stay
-// readable), the quote as \", every other byte as \xNN.
+// A string in double quotes for people: printable ASCII as it stands (backslashes too, so DOS
+// paths stay readable), the quote as \", each character of well-formed UTF-8 in the characters
+// of the locale (LC_CTYPE), as \uXXXX or \UXXXXXXXX where the locale cannot show it, and every
+// other byte (controls, bytes of no UTF-8 sequence) as \xNN.
 std::string TextString(const std::string& bytes);
 // A JSON string literal in plain ASCII whatever the file holds: quote and backslash escaped,
 // control characters and DEL as \u00XX, the UTF-8 text the bar and the importer write as the

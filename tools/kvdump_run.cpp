@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/host/program_options.h"
+#include "platform/host/shown_text.h"
 #include "platform/host/user_data_dir.h"
 
 #include "tools/kvdump_print.h"
@@ -34,13 +35,13 @@ int RunKvdump(int argc, const char* const* argv, std::ostream& out, std::ostream
 
   StoreDump dump = ReadStoreDump(path.c_str());
   if (!dump.error.empty()) {
-    err << "kvdump: " << dump.error << "\n";
+    err << "kvdump: " << ShownText(dump.error) << "\n";
     if (json) PrintJsonError(dump, out);
     return 1;
   }
   if (json) {
     // The notes are in the JSON too; people running it by hand see them here.
-    for (const auto& note : dump.notes) err << "kvdump: " << note << "\n";
+    for (const auto& note : dump.notes) err << "kvdump: " << ShownText(note) << "\n";
     PrintJson(dump, out);
   } else {
     PrintText(dump, out);

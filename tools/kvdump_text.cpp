@@ -1,8 +1,30 @@
+#include <climits>
 #include <cstdio>
+#include <cwchar>
+#include <cwctype>
 
+#include "platform/host/shown_text.h"
+#include "platform/host/utf8_sequence.h"
 #include "tools/kvdump_print.h"
 
 namespace {
+
+// The character as the locale spells it, when the locale has it and it is printable.
+bool AppendInLocale(std::string& out, unsigned code) {
+  if (!std::iswprint(wint_t(code))) return false;
+  char spelt[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t length = std::wcrtomb(spelt, wchar_t(code), &state);
+  if (length == std::size_t(-1)) return false;
+  out.append(spelt, length);
+  return true;
+}
+
+std::string CharacterEscape(unsigned code) {
+  char text[12];
+  std::snprintf(text, sizeof text, code > 0xFFFF ? "\\U%08X" : "\\u%04X", code);
+  return text;
+}
 
 std::string Hex2(unsigned char byte) {
   char text[5];
@@ -63,12 +85,17 @@ void PrintSettings(const StoreDump& dump, std::ostream& out) {
 
 std::string TextString(const std::string& bytes) {
   std::string out = "\"";
-  for (char c : bytes) {
-    unsigned char byte = static_cast<unsigned char>(c);
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    const unsigned char byte = static_cast<unsigned char>(c);
+    unsigned code = 0;
     if (c == '"') {
       out += "\\\"";
     } else if (byte >= 0x20 && byte < 0x7F) {
       out += c;
+    } else if (int length = byte >= 0x80 ? Utf8Sequence(bytes, at, code) : 0; length > 0) {
+      if (!AppendInLocale(out, code)) out += CharacterEscape(code);
+      at += std::size_t(length - 1);
     } else {
       out += "\\x" + Hex2(byte);
     }
@@ -77,9 +104,9 @@ std::string TextString(const std::string& bytes) {
 }
 
 void PrintText(const StoreDump& dump, std::ostream& out) {
-  out << dump.name << ": " << dump.size << " bytes, " << dump.items.size()
+  out << ShownText(dump.name) << ": " << dump.size << " bytes, " << dump.items.size()
       << " item records read\n";
-  for (const auto& note : dump.notes) out << "Note: " << note << "\n";
+  for (const auto& note : dump.notes) out << "Note: " << ShownText(note) << "\n";
   PrintMenus(dump, out);
   PrintItems(dump, out);
   PrintStartup(dump, out);

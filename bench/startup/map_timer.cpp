@@ -5,8 +5,9 @@
 // than one colour.
 //
 // Usage: kv_map_timer WINDOW_NAME SETTLE_MS PROGRAM [ARGUMENT...]
-// Prints "<ms to map> <ms to first drawing> <VmRSS in kB>" and ends the program; exits 1 on
-// failure.
+// Prints "<ms to map> <ms to first drawing> <VmRSS in kB> <Pss in kB>" and ends the program;
+// exits 1 on failure. The proportional set size counts a shared library's pages in part, by the
+// processes that map them, where the resident set counts them whole.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -108,11 +109,13 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-long ResidentKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// The figure in kB on the line of the /proc file that begins with the label; -1 without one.
+long ProcKb(pid_t pid, const char* file, const char* label) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
   std::string line;
+  std::size_t length = std::strlen(label);
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.compare(0, length, label) == 0) return std::atol(line.c_str() + length);
   }
   return -1;
 }
@@ -156,9 +159,10 @@ int main(int argc, char** argv) {
   }
   double paintMs = MillisecondsSince(started);
   std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-  long rss = ResidentKb(pid);
+  long rss = ProcKb(pid, "status", "VmRSS:");
+  long pss = ProcKb(pid, "smaps_rollup", "Pss:");
   End(pid);
   XCloseDisplay(display);
-  std::printf("%.2f %.2f %ld\n", mapMs, paintMs, rss);
-  return rss < 0 ? 1 : 0;
+  std::printf("%.2f %.2f %ld %ld\n", mapMs, paintMs, rss, pss);
+  return rss < 0 || pss < 0 ? 1 : 0;
 }

@@ -123,6 +123,7 @@ void TakeLocalizedName(std::string_view key, std::string_view raw, Parse& parse,
                        DesktopEntry& entry) {
   if (key.size() < 7 || key.substr(0, 5) != "Name[" || key.back() != ']') return;
   std::string_view variant = key.substr(5, key.size() - 6);
+  entry.translatedNames.push_back(StringValue(raw));
   int rank = int(parse.variants.size());
   for (const std::string& wanted : parse.variants) {
     if (variant == wanted) break;
@@ -236,8 +237,9 @@ bool ParseDesktopEntry(std::string_view text, const std::string& locale, Desktop
 }
 
 // Blanks separate words; a double-quoted stretch is part of a word, and within it a backslash
-// before " ` $ or \\ stands for that character. A word made of field codes alone vanishes with them
-// when they stand for nothing, whereas "" is an empty word.
+// before " ` $ or \\ stands for that character, and field codes are left as written but for %%.
+// A word made of field codes alone vanishes with them when they stand for nothing, whereas "" is
+// an empty word.
 std::vector<std::string> DesktopExecWords(const std::string& exec, const ExecFields& fields) {
   std::vector<std::string> words;
   std::string word;
@@ -255,7 +257,12 @@ std::vector<std::string> DesktopExecWords(const std::string& exec, const ExecFie
         quoted = false;
       } else if (c == '\\' && i + 1 < exec.size() && IsQuotedEscape(exec[i + 1])) {
         word += exec[++i];
-      } else if (c != '%' || !TakeFieldCode(exec, i, fields, word)) {
+      } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+        word += exec[++i];
+      } else {
+        // No field code is expanded inside quotes, where the entry's rules forbid them: a quoted
+        // argument is often a shell's script (sh -c "echo %k"), and a file's name put into it
+        // would run as code.
         word += c;
       }
     } else if (c == '"') {

@@ -11,13 +11,14 @@ namespace host {
 // The keys of the main group, each as its first occurrence gave it, with the escapes of a string
 // value undone. A key that is missing leaves its field empty or false.
 struct DesktopEntry {
-  std::string type;           // Application, Link or Directory
-  std::string name;           // the Name key, not localised
-  std::string localizedName;  // Name[xx] for the user's language, else the Name key
-  std::string exec;           // the Exec key
-  std::string tryExec;        // a program that must be there for the entry to be offered
-  std::string path;           // the directory the program is to start in, or ""
-  std::string url;            // the address a Link entry stands for
+  std::string type;                          // Application, Link or Directory
+  std::string name;                          // the Name key, not localised
+  std::string localizedName;                 // Name[xx] for the user's language, else the Name key
+  std::vector<std::string> translatedNames;  // every Name[xx], in the file's order
+  std::string exec;                          // the Exec key
+  std::string tryExec;  // a program that must be there for the entry to be offered
+  std::string path;     // the directory the program is to start in, or ""
+  std::string url;      // the address a Link entry stands for
   std::string icon;
   std::vector<std::string> categories;
   std::vector<std::string> onlyShowIn;  // desktops that alone show the entry
@@ -64,7 +65,7 @@ struct ExecFields {
 };
 
 // The Exec line as argument words: quoting undone, the field codes for files removed and those
-// of fields expanded.
+// of fields expanded, except inside quotes, where they stay as written.
 std::vector<std::string> DesktopExecWords(const std::string& exec, const ExecFields& fields);
 // The same with every field empty: every field code removed.
 std::vector<std::string> DesktopExecWords(const std::string& exec);

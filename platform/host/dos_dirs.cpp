@@ -16,7 +16,9 @@ namespace {
 void FollowWithProcess(int drive) {
   host::DosPath current{drive, host::CurrentDirOf(drive)};
   std::string hostDir = host::HostPathOf(current);
-  if (::chdir(hostDir.c_str()) != 0) (void)::chdir(host::DriveRoot(drive).c_str());
+  if (::chdir(hostDir.c_str()) != 0 && ::chdir(host::DriveRoot(drive).c_str()) != 0) {
+    // Neither is there: the process stays where it was.
+  }
 }
 
 }  // namespace

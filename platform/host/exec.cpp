@@ -1,10 +1,11 @@
-// Starting programs. The command line is taken apart as the user wrote it, the program is found
+// Starting programs. The command line is read once (command_reading.h), the program found
 // through the drive map or the search path, and it is started detached from the bar, with a
 // failure to start it reported at once as one of the codes 0..32 that the launcher knows how to
 // explain.
 #include <string>
 #include <vector>
 
+#include "platform/host/command_reading.h"
 #include "platform/host/command_words.h"
 #include "platform/host/desktop_start.h"
 #include "platform/host/detached_start.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr const char* BatchShell = "/bin/sh";
+// Opens a document or a folder with the application the desktop associates with it.
+constexpr const char* DocumentOpener = "xdg-open";
 
 UINT LastShow = 0;
 
@@ -32,18 +35,13 @@ UINT LastShowCommand() {
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {
   using namespace host;
   LastShow = showCommand;
-  if (commandLine == nullptr) return FileNotFound;
-  std::vector<Word> words = SplitCommandLine(commandLine);
-  if (words.empty() || words[0].text.empty()) return FileNotFound;
-
-  Program program;
+  CommandReading reading = ReadCommandLine(commandLine);
+  if (!reading.found) return reading.failure;
+  const Program& program = reading.program;
   UINT failure = FileNotFound;
-  std::size_t used = 1;
-  if (!FindProgramWithBlanks(commandLine, words, program, failure, used)) return failure;
 
   std::vector<std::string> arguments;
-  for (std::size_t i = used; i < words.size(); ++i)
-    arguments.push_back(HostArgument(words[i].text));
+  for (const std::string& word : reading.arguments) arguments.push_back(HostArgument(word));
   switch (program.kind) {
     case ProgramKind::Binary:
       break;
@@ -52,6 +50,11 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
       return StartDetached(BatchShell, arguments, "", showCommand);
     case ProgramKind::Desktop:
       return StartDesktopEntry(program.file, arguments, showCommand);
+    case ProgramKind::Document: {
+      std::string opener;
+      if (!FindHostProgram(DocumentOpener, opener, failure)) return failure;
+      return StartDetached(opener, {DocumentOpener, program.file}, "", showCommand);
+    }
   }
   arguments.insert(arguments.begin(), program.name);
   return StartDetached(program.file, arguments, "", showCommand);

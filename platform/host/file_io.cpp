@@ -29,6 +29,7 @@ namespace {
 constexpr int FirstHandle = 5;  // 0..4 are the standard handles of DOS
 constexpr int MaxHandles = 32;
 constexpr size_t BufferBytes = 128 * 1024;
+constexpr UINT DirectReadBytes = 32 * 1024;
 
 struct OpenHandle {
   int fd = -1;
@@ -108,22 +109,32 @@ HFILE TakeSlot(int slot, int fd) {
   return FirstHandle + slot;
 }
 
-// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files; blocking
-// is switched on again for the file's reads and writes.
-int OpenRegular(const std::string& hostPath, int flags, int& error) {
+// Opens without blocking (a FIFO would wait for a writer) and keeps only regular files, with the
+// checks made on what was opened: a directory is refused (EISDIR), anything else that is not a
+// regular file too (ENXIO), and, when writing is asked, a file with the read-only attribute
+// (EACCES). The file stays in non-blocking mode, which Linux ignores for a regular file's reads
+// and writes.
+int OpenRegular(const std::string& hostPath, int flags, bool refuseReadOnly, int& error) {
   int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) {
     error = errno;
     return -1;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  error = 0;
+  if (::fstat(fd, &st) != 0) {
     error = ENXIO;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = ENXIO;
+  } else if (refuseReadOnly && ReadOnlyAttribute(st)) {
+    error = EACCES;
+  }
+  if (error != 0) {
+    ::close(fd);
     return -1;
   }
-  int status = ::fcntl(fd, F_GETFL);
-  if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
 
@@ -156,16 +167,17 @@ std::string AppendName(const std::string& hostDir, const std::string& name) {
   return hostDir.empty() || hostDir.back() == '/' ? hostDir + name : hostDir + "/" + name;
 }
 
-// Removes a regular file that no process holds locked (a save in progress holds its own); the
-// name is removed only while it still names the file looked at. Links and other things stay.
+// Removes a regular file of the user's own that no process holds locked (a save in progress
+// holds its own); the name is removed only while it still names the file looked at. Links,
+// other things and other users' files (a folder shared by a group) stay.
 bool RemoveIfUnheld(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat opened, named;
   bool removed = false;
-  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::lstat(hostPath.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
-      named.st_dev == opened.st_dev) {
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(hostPath.c_str(), &named) == 0 &&
+      named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
     removed = ::unlink(hostPath.c_str()) == 0;
   }
   ::close(fd);
@@ -189,23 +201,31 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
     info->fFixedDisk = 1;
     std::strncpy(info->szPathName, fileName ? fileName : "", OFS_MAXPATHNAME - 1);
   }
-  std::string hostPath;
-  if (fileName == nullptr || !host::DosToHost(fileName, hostPath)) return Fail(info, 3);
+  host::DosPath resolved;
+  if (fileName == nullptr || !host::ResolveDos(fileName, resolved)) return Fail(info, 3);
 
   int slot = FreeSlot();
   if (slot == MaxHandles) return Fail(info, 4);
 
   UINT access = style & 0x3;
-  bool wantsWrite = access != OF_READ || (style & OF_CREATE) != 0;
+  bool creates = (style & OF_CREATE) != 0;
+  bool wantsWrite = access != OF_READ || creates;
+  // A file is mostly named as it is spelt on disk: opening that name settles it without a look
+  // first. Only when nothing is there is it looked for in another case; a file to be created is
+  // looked for first, so that one of another case is the one cut, not a second one made.
+  std::string hostPath = host::SpeltHostPath(resolved);
+  if (creates) hostPath = host::HostPathOf(resolved);
+  // Creating cuts an existing file to length 0 as it opens it, so a directory or a read-only file
+  // is refused before; every other open checks the file it opened.
   struct stat st;
-  if (::stat(hostPath.c_str(), &st) == 0) {
+  if (creates && ::stat(hostPath.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fail(info, 5);
     // The read-only attribute holds for everyone, root included, as it did on DOS.
-    if (wantsWrite && ReadOnlyAttribute(st)) return Fail(info, 5);
+    if (ReadOnlyAttribute(st)) return Fail(info, 5);
   }
 
   int flags = O_CLOEXEC;
-  if ((style & OF_CREATE) != 0) {
+  if (creates) {
     flags |= O_RDWR | O_CREAT | O_TRUNC;
   } else if (access == OF_WRITE) {
     flags |= O_WRONLY;
@@ -215,10 +235,14 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
     flags |= O_RDONLY;
   }
   int error = 0;
-  int fd = OpenRegular(hostPath, flags, error);
+  int fd = OpenRegular(hostPath, flags, wantsWrite, error);
+  if (fd < 0 && !creates && (error == ENOENT || error == ENOTDIR)) {
+    std::string found = host::HostPathOf(resolved);
+    if (found != hostPath) fd = OpenRegular(found, flags, wantsWrite, error);
+  }
   if (fd < 0) {
     // Something that is not a file counts as no file; it cannot be created over either.
-    if (error == ENXIO) return Fail(info, (style & OF_CREATE) != 0 ? 5 : 2);
+    if (error == ENXIO) return Fail(info, creates ? 5 : 2);
     return Fail(info, DosErrorOf(error));
   }
   return TakeSlot(slot, fd);
@@ -245,7 +269,7 @@ HFILE CreateUniqueFile(LPCSTR dir, char* path, int size) {
     std::string hostPath = hostDir + name;
     if (!named && !host::DosToHost(dosPath, hostPath)) return HFILE_ERROR;
     int error = 0;
-    int fd = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, error);
+    int fd = OpenRegular(hostPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, false, error);
     if (fd < 0) {
       // A name of this process's id that it does not hold is a killed earlier process's.
       if (error == EEXIST) {
@@ -294,6 +318,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
   if (h == nullptr || !Flush(*h)) return UINT(HFILE_ERROR);
   char* out = static_cast<char*>(buffer);
   UINT done = 0;
+  bool reachedEnd = false;
   while (done < count) {
     off_t inBuffer = h->pos - h->bufferStart;
     if (inBuffer >= 0 && size_t(inBuffer) < h->readBytes) {
@@ -303,11 +328,28 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
       h->pos += off_t(n);
       continue;
     }
+    // A regular file reads short only at its end: once a read came back short, this call has
+    // all there is, without asking again for the nothing that follows.
+    if (reachedEnd) break;
+    // What is left to read, when it is large, goes straight to the caller: a whole store is read
+    // by one system call into the caller's memory, with no copy through the buffer.
+    UINT left = count - done;
+    if (left >= DirectReadBytes) {
+      ssize_t n = ::pread(h->fd, out + done, left, h->pos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return done > 0 ? done : UINT(HFILE_ERROR);
+      done += UINT(n);
+      h->pos += off_t(n);
+      reachedEnd = UINT(n) < left;
+      if (n == 0) break;
+      continue;
+    }
     ssize_t n = ::pread(h->fd, h->buffer.get(), BufferBytes, h->pos);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return done > 0 ? done : UINT(HFILE_ERROR);
     h->bufferStart = h->pos;
     h->readBytes = size_t(n);
+    reachedEnd = size_t(n) < BufferBytes;
     if (n == 0) break;
   }
   return done;
@@ -393,6 +435,97 @@ int _unlink(const char* path) {
   std::string hostPath;
   if (path == nullptr || !host::DosToHost(path, hostPath)) return -1;
   return ::unlink(hostPath.c_str()) == 0 ? 0 : -1;
+}
+
+BOOL CommitFile(HFILE file) {
+  OpenHandle* h = Lookup(file);
+  if (h == nullptr || !Flush(*h)) return FALSE;
+  return ::fsync(h->fd) == 0 ? TRUE : FALSE;
+}
+
+BOOL CommitDirectory(LPCSTR dir) {
+  std::string hostDir;
+  if (dir == nullptr || !host::DosToHost(dir, hostDir)) return FALSE;
+  int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FALSE;
+  bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced ? TRUE : FALSE;
+}
+
+BOOL TakeFileAccess(HFILE file, LPCSTR model) {
+  OpenHandle* h = Lookup(file);
+  std::string hostModel;
+  if (h == nullptr || model == nullptr || !host::DosToHost(model, hostModel)) return FALSE;
+  struct stat st;
+  // A first file keeps the mode it was made with, which the user's umask decided.
+  if (::stat(hostModel.c_str(), &st) != 0) return errno == ENOENT ? TRUE : FALSE;
+  // The owner first: a change of owner may clear the set-id bits that the mode then puts back.
+  struct stat now;
+  if (::fstat(h->fd, &now) != 0) return FALSE;
+  if (now.st_uid != st.st_uid || now.st_gid != st.st_gid) {
+    // Only root may give a file away; anyone may give it a group of their own.
+    if (::fchown(h->fd, st.st_uid, st.st_gid) != 0 && ::fchown(h->fd, uid_t(-1), st.st_gid) != 0) {
+      return FALSE;
+    }
+  }
+  return ::fchmod(h->fd, st.st_mode & 07777) == 0 ? TRUE : FALSE;
+}
+
+BOOL ResolveFileLinks(LPCSTR fileName, char* buffer, int size) {
+  std::string hostPath;
+  if (fileName == nullptr || buffer == nullptr || !host::DosToHost(fileName, hostPath)) {
+    return FALSE;
+  }
+  bool followed = false;
+  // As many links as the kernel follows in one name.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(hostPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::vector<char> target(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1);
+    ssize_t length = ::readlink(hostPath.c_str(), target.data(), target.size());
+    if (length <= 0 || std::size_t(length) >= target.size()) return FALSE;
+    std::string named(target.data(), std::size_t(length));
+    if (named.front() != '/') named = hostPath.substr(0, hostPath.find_last_of('/') + 1) + named;
+    hostPath = named;
+    followed = true;
+  }
+  // Only a link to a regular file is followed: one to a device, a directory or nothing is no
+  // store, and is replaced where it stands, as a name that counts as no file.
+  struct stat target;
+  if (followed && (::stat(hostPath.c_str(), &target) != 0 || !S_ISREG(target.st_mode))) {
+    followed = false;
+  }
+  std::string dosPath = fileName;
+  if (followed && !host::HostToDos(hostPath, dosPath)) return FALSE;
+  if (int(dosPath.size()) >= size) return FALSE;
+  std::memcpy(buffer, dosPath.c_str(), dosPath.size() + 1);
+  return TRUE;
+}
+
+HFILE LockFileDirectory(LPCSTR fileName, UINT waitMilliseconds) {
+  std::string hostPath;
+  int slot = FreeSlot();
+  if (fileName == nullptr || slot == MaxHandles || !host::DosToHost(fileName, hostPath)) {
+    return HFILE_ERROR;
+  }
+  std::string hostDir = hostPath.substr(0, hostPath.find_last_of('/') + 1);
+  int fd = ::open(hostDir.empty() ? "." : hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A directory that may not be opened cannot be locked; the handle then holds nothing.
+  if (fd < 0) fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return HFILE_ERROR;
+  const timespec step{0, 10 * 1000 * 1000};
+  for (UINT waited = 0;; waited += 10) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    // A file system without locks: nothing to wait for.
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (waited >= waitMilliseconds) {
+      ::close(fd);
+      return HFILE_ERROR;
+    }
+    ::nanosleep(&step, nullptr);
+  }
+  return TakeSlot(slot, fd);
 }
 
 int _rename(const char* oldPath, const char* newPath) {

@@ -232,6 +232,26 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, char* buffer, int size,
                             LPCSTR fileName) {
   if (buffer == nullptr || size <= 0) return 0;
+  if (key == nullptr && section != nullptr) {
+    if (const HeldFile* file = SettingsFile(fileName)) {
+      auto keys = file->sections.find(UpperName(section));
+      if (keys != file->sections.end()) {
+        std::string list;
+        for (const auto& [name, ignored] : keys->second) list += name + '\0';
+        // A list too long is cut to fit, and still ends in two NULs.
+        if (list.size() + 1 > std::size_t(size)) {
+          if (size < 2) return 0;
+          std::memcpy(buffer, list.data(), std::size_t(size - 2));
+          buffer[size - 2] = '\0';
+          buffer[size - 1] = '\0';
+          return size - 2;
+        }
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        return int(list.size());
+      }
+    }
+  }
   std::string_view value;
   if (!LookUp(section, key, fileName, value)) {
     value = defaultValue != nullptr ? defaultValue : "";

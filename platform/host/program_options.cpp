@@ -4,6 +4,16 @@
 
 namespace host {
 
+namespace {
+
+// Said after the version, as the file LICENSE at the root of the sources grants it.
+constexpr const char* ProgramLicense =
+    "Copyright (c) 2027 The Kelvanto developers\n"
+    "MIT License: free to use, copy, modify and distribute, with no warranty;\n"
+    "the file LICENSE (in the package, its copyright file) has the full text.\n";
+
+}  // namespace
+
 const char* ProgramVersion() {
   return KV_VERSION;
 }
@@ -25,7 +35,7 @@ int ReadOptions(const ProgramOptions& options, int argc, const char* const* argv
       out << options.usage;
       return 0;
     } else if (std::strcmp(word, "--version") == 0) {
-      out << options.program << " " << ProgramVersion() << "\n";
+      out << options.program << " " << ProgramVersion() << "\n" << ProgramLicense;
       return 0;
     } else {
       wrong = word;

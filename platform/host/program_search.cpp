@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/document_file.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/start_codes.h"
 
@@ -30,24 +31,25 @@ std::string FindProgramIn(const std::string& dir, const std::string& name) {
   return found;
 }
 
-enum class Fit { Runs, ViaShell, ViaEntry, Denied, Missing };
+enum class Fit { Runs, ViaShell, ViaEntry, ViaOpener, Denied, Missing };
 
 // A launcher file is read whether or not it is marked executable: it is no program itself. One
 // that is not a regular file (a FIFO, a device, a directory) is none, and neither is a FIFO or a
-// device of any other name a program: nothing of theirs is opened.
+// device of any other name a program: nothing of theirs is opened. A folder, and a file that is
+// no program, are opened as the desktop opens them.
 Fit FitOf(const std::string& file) {
   struct stat info;
   if (::stat(file.c_str(), &info) != 0) return Fit::Missing;
   if (HasExtension(file, ".desktop")) return S_ISREG(info.st_mode) ? Fit::ViaEntry : Fit::Missing;
-  if (S_ISDIR(info.st_mode)) return Fit::Denied;
+  if (S_ISDIR(info.st_mode)) return Fit::ViaOpener;
   if (!S_ISREG(info.st_mode)) return Fit::Missing;
   if (::access(file.c_str(), X_OK) == 0) return Fit::Runs;
-  if (S_ISREG(info.st_mode) && HasExtension(file, ".bat")) return Fit::ViaShell;
-  return Fit::Denied;
+  if (HasExtension(file, ".bat")) return Fit::ViaShell;
+  return LooksLikeProgram(file) ? Fit::Denied : Fit::ViaOpener;
 }
 
 bool Found(Fit fit) {
-  return fit == Fit::Runs || fit == Fit::ViaShell || fit == Fit::ViaEntry;
+  return fit == Fit::Runs || fit == Fit::ViaShell || fit == Fit::ViaEntry || fit == Fit::ViaOpener;
 }
 
 ProgramKind KindOf(Fit fit) {
@@ -56,6 +58,8 @@ ProgramKind KindOf(Fit fit) {
       return ProgramKind::Batch;
     case Fit::ViaEntry:
       return ProgramKind::Desktop;
+    case Fit::ViaOpener:
+      return ProgramKind::Document;
     default:
       return ProgramKind::Binary;
   }
@@ -87,20 +91,32 @@ std::vector<std::string> SearchPathDirs() {
 }
 
 // A program named without a directory: the current directory first, then the search path. A
-// match that cannot be run is passed over, and reported only when nothing else is found.
+// match that cannot be run is passed over, and reported only when nothing else is found. A
+// document of the current directory is opened only when no program has the name, and a folder
+// of that name is none: a folder "gimp" where the bar stands must not hide the program.
 bool SearchProgram(const std::string& name, Program& program, UINT& failure) {
   std::vector<std::string> dirs{CurrentHostDir()};
   for (auto& dir : SearchPathDirs()) dirs.push_back(std::move(dir));
   bool denied = false;
-  for (const auto& dir : dirs) {
-    std::string file = FindProgramIn(dir, name);
+  std::string document;
+  for (std::size_t i = 0; i < dirs.size(); ++i) {
+    std::string file = FindProgramIn(dirs[i], name);
     if (file.empty()) continue;
     Fit fit = FitOf(file);
+    if (fit == Fit::ViaOpener) {
+      if (i == 0 && !IsHostDirectory(file)) document = file;
+      if (i == 0 && IsHostDirectory(file)) denied = true;
+      continue;
+    }
     if (Found(fit)) {
       program = Program{file, LastComponent(file), KindOf(fit)};
       return true;
     }
     if (fit == Fit::Denied) denied = true;
+  }
+  if (!document.empty()) {
+    program = Program{document, LastComponent(document), ProgramKind::Document};
+    return true;
   }
   failure = denied ? AccessDenied : FileNotFound;
   return false;
@@ -146,13 +162,19 @@ bool FindProgram(const std::string& word, Program& program, UINT& failure) {
 }  // namespace
 
 // A run that names a file that cannot be run is a better report than the first word's failure.
+// A first word that names a folder or a document gives way to a longer run that names anything.
 bool FindProgramWithBlanks(const char* line, const std::vector<Word>& words, Program& program,
                            UINT& failure, std::size_t& used) {
-  if (FindProgram(words[0].text, program, failure)) {
+  Program first;
+  bool firstIsDocument = false;
+  if (FindProgram(words[0].text, first, failure)) {
     used = 1;
-    return true;
+    program = first;
+    if (first.kind != ProgramKind::Document || words[0].quoted) return true;
+    firstIsDocument = true;
+  } else if (words[0].quoted) {
+    return false;
   }
-  if (words[0].quoted) return false;
   std::size_t unquoted = 1;
   while (unquoted < words.size() && !words[unquoted].quoted) ++unquoted;
   for (std::size_t count = unquoted; count >= 2; --count) {
@@ -164,7 +186,10 @@ bool FindProgramWithBlanks(const char* line, const std::vector<Word>& words, Pro
     }
     if (runFailure == AccessDenied && failure != AccessDenied) failure = runFailure;
   }
-  return false;
+  if (!firstIsDocument) return false;
+  program = first;
+  used = 1;
+  return true;
 }
 
 bool FindHostProgram(const std::string& name, std::string& file, UINT& failure) {

@@ -13,9 +13,10 @@
 namespace host {
 
 enum class ProgramKind {
-  Binary,   // run as it is
-  Batch,    // a batch file without execute permission, run by the shell
-  Desktop,  // a desktop launcher file, run by its Exec line
+  Binary,    // run as it is
+  Batch,     // a batch file without execute permission, run by the shell
+  Desktop,   // a desktop launcher file, run by its Exec line
+  Document,  // a document or a folder, opened with the application the desktop gives it
 };
 
 struct Program {

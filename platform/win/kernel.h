@@ -31,10 +31,30 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* openBuffer, UINT style);
 // made exclusively, so no other process shares it. Returns a handle open for reading and
 // writing, with the file's DOS path in path, or HFILE_ERROR.
 HFILE CreateUniqueFile(LPCSTR dir, char* path, int size);
-// Removes from a DOS directory the files CreateUniqueFile made for processes that no longer
-// exist (a save killed before it put its file in place). A live process's file is never
-// removed, nor one that a process holds. Returns the number removed.
+// Removes from a DOS directory the files CreateUniqueFile made for processes of this user that
+// no longer exist (a save killed before it put its file in place). A live process's file is
+// never removed, nor one that a process holds, nor another user's. Returns the number removed.
 int RemoveLeftoverFiles(LPCSTR dir);
+// Our own, for replacing a file safely by a new one renamed over it. Writes out to the disk
+// what the handle's file holds (fsync); FALSE when that failed.
+BOOL CommitFile(HFILE file);
+// Writes out a DOS directory's entries, such as a rename in it; FALSE when that failed.
+BOOL CommitDirectory(LPCSTR dir);
+// Gives the file open at the handle the owner, group and mode of the file model names (the one
+// it is to replace); when model names no file, the file stays as it was made. FALSE when that
+// could not be done (a process that may not give the file that owner or group).
+BOOL TakeFileAccess(HFILE file, LPCSTR model);
+// The DOS path of the regular file that fileName names once its symbolic links are followed, so
+// that it may be replaced where it lies; the name itself when it is no link, or a link to
+// anything but a regular file (a device, a directory, nothing). FALSE when the target has no DOS
+// name or does not fit into size.
+BOOL ResolveFileLinks(LPCSTR fileName, char* buffer, int size);
+// An advisory lock on the directory that fileName lies in, taken by every program that
+// replaces a file there across its look at the file and its rename. Waits up to
+// waitMilliseconds while another process holds it. Returns a handle that lets go of it at
+// _lclose, or HFILE_ERROR when another kept it past the wait. Where no lock can be held (a
+// directory that may not be opened, a file system without locks) the handle holds nothing.
+HFILE LockFileDirectory(LPCSTR fileName, UINT waitMilliseconds);
 // Reads up to count bytes; returns the number read (less at the end of the file) or
 // (UINT)HFILE_ERROR.
 UINT _lread(HFILE file, void* buffer, UINT count);
@@ -71,7 +91,9 @@ constexpr long MaxSettingsFileBytes = 16L * 1024 * 1024;
 // Reads an integer: leading decimal digits with an optional sign; the default when the file,
 // section or key is missing or the value holds no digits.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
-// Reads a string cut to size - 1 characters; the default when missing. Returns the length.
+// Reads a string cut to size - 1 characters; the default when missing. Returns the length. With
+// no key, the names of the section's keys (in capitals, in no set order), each ending in a NUL,
+// the list in a second; the length without that last NUL; the default when there is no section.
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, char* buffer, int size,
                             LPCSTR fileName);
 

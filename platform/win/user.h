@@ -28,6 +28,9 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+// Sent to a window when a popup of its menu opens, and when the last one closes; wParam FALSE.
+constexpr UINT WM_ENTERMENULOOP = 0x0211;
+constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_DROPFILES = 0x0233;
 // The screen changed: size, rotation, monitors; wParam bits per pixel, lParam the new width
 // (low word) and height (high word).
@@ -165,8 +168,14 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT newItem, LPCSTR text);
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+// The pictures drawn in front of an entry, unchecked and checked: a bitmap, or an icon that
+// ExtractIcon gave; 0 for none. FALSE when the menu has no such entry.
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HANDLE unchecked, HANDLE checked);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 int CheckMenuItem(HMENU menu, UINT item, UINT check);
+// MF_ENABLED, MF_GRAYED or MF_DISABLED, by command or (MF_BYPOSITION) position; returns the
+// previous state, or -1 when there is no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 void DrawMenuBar(HWND window);
 
 // ---- resources ----

@@ -82,6 +82,8 @@ struct MenuItem {
   UINT flags = 0;  // MF_ bits as given, without MF_BYPOSITION
   UINT id = 0;     // command id, or the popup's handle for MF_POPUP
   std::string text;
+  HANDLE picture = 0;         // drawn in front of the text (SetMenuItemBitmaps)
+  HANDLE checkedPicture = 0;  // the same while the entry is checked
 };
 
 struct MenuRecord {
@@ -166,7 +168,11 @@ std::vector<HWND> ChildrenOf(HWND window);
 // Input from the display side.
 void SetKeyDown(int virtualKey, bool down);
 // Posts WM_DROPFILES with the dropped host-side files given in DOS form, at a client point.
-void DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint);
+// False when the window takes no drops now (it does not accept files, or is disabled, as the
+// owner of an open dialog is) or there are no files: nothing is posted.
+bool DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint);
+// Whether DropFiles would take files on the window now.
+bool TakesDrops(HWND window);
 void SetNumTasks(UINT tasks);
 
 // Dispatches every queued message and due timer without waiting; used inside modal loops so the
@@ -187,7 +193,9 @@ int BitmapCount();
 // without automatic scrolling, past its width, only as much of what was typed or pasted is
 // kept as the edit takes, and the answer is false: the user is told the text did not fit.
 bool UserEditsText(HWND edit, const std::string& text);
-// A click on a button: automatic radio buttons and check boxes change first, then BN_CLICKED.
+// A click on a button, the view's and the scripted user's alike: the button takes the focus
+// (a push button the default frame with it), then automatic radio buttons and check boxes
+// change, then BN_CLICKED.
 void UserClicks(HWND button);
 // The user picks an entry of a list or combo box; announced when the control notifies.
 void UserSelects(HWND list, int index);
@@ -223,9 +231,13 @@ struct DialogKey {
   bool alt = false;
   bool ctrl = false;
 };
-// The one entry for keys in a dialog or box (window: the dialog or any control of it). False
-// when the key is the focused edit's own (typing, moving its caret), which the display does.
-bool UserPressesKey(HWND window, DialogKey key);
+// What the dialog manager did with a key: used it; left it to the focused edit as its own
+// (typing, moving its caret), which the display then hands to the edit; or had no use for it
+// (Ctrl+Tab, Alt+Tab, a letter no control carries, a key outside any dialog), so it goes on to
+// the caller's default handling.
+enum class KeyUse { Handled, ToControl, Ignored };
+// The one entry for keys in a dialog or box (window: the dialog or any control of it).
+KeyUse UserPressesKey(HWND window, DialogKey key);
 // Return and Escape through that entry.
 void UserPressesReturn(HWND dialog);
 void UserPressesEscape(HWND dialog);

@@ -84,8 +84,20 @@ std::uint64_t NextSerial();
 bool IsClass(const WindowRecord& r, const char* upperName);
 DWORD ButtonType(const WindowRecord& r);
 bool IsPushButton(const WindowRecord& r);
-// Enabled and visible: it takes clicks, keys and the focus.
-bool TakesInput(const WindowRecord* r);
+// A button pressed without a click (a key): automatic radio buttons and check boxes change,
+// then BN_CLICKED; the focus stays where it is.
+void PressesButton(HWND button);
+// A static or a group box: it only shows, and names the control after it.
+bool IsLabel(const WindowRecord& r);
+// The one test of what can take the focus, and so clicks and keys: enabled, visible, and not a
+// label. Tab stops are the controls among these that carry WS_TABSTOP.
+bool TakesFocus(const WindowRecord* r);
+// Where the focus goes when the focused control can no longer hold it: the next tab stop after
+// it, else the next control that takes the focus at all; 0 when there is none.
+HWND NextToFocus(HWND dialog, HWND from);
+// The focused control was disabled or hidden: the focus moves on to NextToFocus inside a dialog,
+// and nowhere outside one.
+void PassFocusOn(HWND control);
 // The control's group: from the nearest WS_GROUP control at or before it (the first child
 // starts one) to the next WS_GROUP control, in child order.
 std::vector<HWND> GroupOf(HWND control);

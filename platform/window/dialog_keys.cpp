@@ -19,11 +19,6 @@ bool IsCombo(const WindowRecord& r) {
 bool IsEdit(const WindowRecord& r) {
   return IsClass(r, "EDIT");
 }
-// Statics and group boxes only show; they never take the focus.
-bool TakesFocus(const WindowRecord* r) {
-  return TakesInput(r) && !IsClass(*r, "STATIC") &&
-         !(IsClass(*r, "BUTTON") && ButtonType(*r) == BS_GROUPBOX);
-}
 
 char Folded(char c) {
   return char(std::tolower(static_cast<unsigned char>(c)));
@@ -148,9 +143,9 @@ void DroppedKey(WindowRecord& combo, const DialogKey& key) {
 
 void PressButton(HWND button) {
   WindowRecord* r = FindWindowRecord(button);
-  if (r == nullptr || !TakesInput(r)) return;
+  if (!TakesFocus(r)) return;
   if (!IsPushButton(*r)) FocusFromKeyboard(button);
-  UserClicks(button);
+  PressesButton(button);
 }
 
 // Return: the focused push button, otherwise the default push button while it is enabled.
@@ -173,8 +168,7 @@ HWND MnemonicTarget(HWND dialog, HWND focus, char letter) {
     int index = ((at + k) % count + count) % count;
     WindowRecord* r = FindWindowRecord(children[index]);
     if (r == nullptr || MnemonicOf(*r) != Folded(letter)) continue;
-    bool label = IsClass(*r, "STATIC") || (IsClass(*r, "BUTTON") && ButtonType(*r) == BS_GROUPBOX);
-    if (!label) {
+    if (!IsLabel(*r)) {
       if (TakesFocus(r)) return r->handle;
       continue;
     }
@@ -186,15 +180,17 @@ HWND MnemonicTarget(HWND dialog, HWND focus, char letter) {
   return 0;
 }
 
-void GoToMnemonic(HWND dialog, HWND focus, char letter) {
+// False when no control carries the letter.
+bool GoToMnemonic(HWND dialog, HWND focus, char letter) {
   HWND target = MnemonicTarget(dialog, focus, letter);
   WindowRecord* r = FindWindowRecord(target);
-  if (r == nullptr) return;
+  if (r == nullptr) return false;
   if (IsClass(*r, "BUTTON")) {
     PressButton(target);
   } else {
     FocusFromKeyboard(target);
   }
+  return true;
 }
 
 // Arrows among the controls of one group; an automatic radio button is checked on arrival.
@@ -208,7 +204,7 @@ void MoveInGroup(HWND focus, bool backwards) {
     WindowRecord* r = FindWindowRecord(candidate);
     if (!TakesFocus(r)) continue;
     FocusFromKeyboard(candidate);
-    if (IsClass(*r, "BUTTON") && ButtonType(*r) == BS_AUTORADIOBUTTON) UserClicks(candidate);
+    if (IsClass(*r, "BUTTON") && ButtonType(*r) == BS_AUTORADIOBUTTON) PressesButton(candidate);
     return;
   }
 }
@@ -217,75 +213,79 @@ void MoveInGroup(HWND focus, bool backwards) {
 
 namespace wincore {
 
-bool UserPressesKey(HWND window, DialogKey key) {
+KeyUse UserPressesKey(HWND window, DialogKey key) {
   HWND dialog = DialogOf(window);
   WindowRecord* d = FindWindowRecord(dialog);
-  // A dialog waiting for its own box takes no keys; nor does anything that is not a dialog.
-  if (d == nullptr || !IsDialogWindow(dialog) || !d->enabled) return true;
+  if (d == nullptr || !IsDialogWindow(dialog)) return KeyUse::Ignored;
+  // A dialog waiting for its own box takes no keys, and they go nowhere else.
+  if (!d->enabled) return KeyUse::Handled;
+  // Ctrl+Tab and Alt+Tab belong to the desktop (switching windows), never to the dialog.
+  if (key.key == Key::Tab && (key.ctrl || key.alt)) return KeyUse::Ignored;
   WindowRecord* focused = FindWindowRecord(State().focus);
   if (focused != nullptr && focused->parent != dialog) focused = nullptr;
   HWND focus = focused != nullptr ? focused->handle : 0;
 
   if (focused != nullptr && IsCombo(*focused) && focused->control.dropped) {
     DroppedKey(*focused, key);
-    if (key.key != Key::Tab) return true;
+    if (key.key != Key::Tab) return KeyUse::Handled;
     focused = FindWindowRecord(focus);
   }
   switch (key.key) {
     case Key::Tab:
       if (HWND next = NextTabStop(dialog, focus, key.shift)) FocusFromKeyboard(next);
-      return true;
+      return KeyUse::Handled;
     case Key::Escape:
       SendMessage(dialog, WM_COMMAND, WPARAM(IDCANCEL), 0);
-      return true;
+      return KeyUse::Handled;
     case Key::Return:
       PressReturn(dialog, focused);
-      return true;
+      return KeyUse::Handled;
     default:
       break;
   }
   if (focused != nullptr && IsCombo(*focused)) {
     if (key.key == Key::F4 || (key.alt && (key.key == Key::Down || key.key == Key::Up))) {
       OpenDropDown(*focused, true);
-      return true;
+      return KeyUse::Handled;
     }
   }
   if (key.alt) {
-    if (key.key == Key::Letter) GoToMnemonic(dialog, focus, key.letter);
-    return true;
+    if (key.key != Key::Letter) return KeyUse::Ignored;
+    return GoToMnemonic(dialog, focus, key.letter) ? KeyUse::Handled : KeyUse::Ignored;
   }
-  if (focused != nullptr && IsEdit(*focused)) return false;
+  if (focused != nullptr && IsEdit(*focused)) return KeyUse::ToControl;
   if (focused != nullptr && (IsList(*focused) || IsCombo(*focused))) {
-    if (MovesInList(key)) {
-      int moved = MovedIndex(*focused, focused->control.selection, key);
-      if (moved >= 0) UserSelects(focus, moved);
-    }
-    return true;
+    if (!MovesInList(key)) return KeyUse::Ignored;
+    int moved = MovedIndex(*focused, focused->control.selection, key);
+    if (moved >= 0) UserSelects(focus, moved);
+    return KeyUse::Handled;
   }
   switch (key.key) {
     case Key::Space:
-      if (focused != nullptr && IsClass(*focused, "BUTTON")) UserClicks(focus);
-      return true;
+      if (focused == nullptr || !IsClass(*focused, "BUTTON")) return KeyUse::Ignored;
+      PressesButton(focus);
+      return KeyUse::Handled;
     case Key::Up:
     case Key::Left:
     case Key::Down:
     case Key::Right:
-      if (focused != nullptr) MoveInGroup(focus, key.key == Key::Up || key.key == Key::Left);
-      return true;
+      if (focused == nullptr) return KeyUse::Ignored;
+      MoveInGroup(focus, key.key == Key::Up || key.key == Key::Left);
+      return KeyUse::Handled;
     case Key::Letter:
       // A letter alone is a mnemonic while the focus is on a button, which takes no typing.
-      if (!key.ctrl && (focused == nullptr || IsClass(*focused, "BUTTON"))) {
-        GoToMnemonic(dialog, focus, key.letter);
+      if (key.ctrl || (focused != nullptr && !IsClass(*focused, "BUTTON"))) {
+        return KeyUse::Ignored;
       }
-      return true;
+      return GoToMnemonic(dialog, focus, key.letter) ? KeyUse::Handled : KeyUse::Ignored;
     default:
-      return true;
+      return KeyUse::Ignored;
   }
 }
 
 void UserDropsDown(HWND combo, bool open) {
   WindowRecord* r = FindWindowRecord(combo);
-  if (!TakesInput(r) || !IsCombo(*r)) return;
+  if (!TakesFocus(r) || !IsCombo(*r)) return;
   if (open) SetFocus(combo);
   OpenDropDown(*r, open);
 }

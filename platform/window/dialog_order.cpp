@@ -20,14 +20,42 @@ bool IsPushButton(const WindowRecord& r) {
          (ButtonType(r) == BS_PUSHBUTTON || ButtonType(r) == BS_DEFPUSHBUTTON);
 }
 
-bool TakesInput(const WindowRecord* r) {
-  return r != nullptr && r->enabled && IsWindowVisible(r->handle);
+bool IsLabel(const WindowRecord& r) {
+  return IsClass(r, "STATIC") || (IsClass(r, "BUTTON") && ButtonType(r) == BS_GROUPBOX);
+}
+
+// A dialog that is not shown yet still gives its first focus: only the control and the child
+// windows it sits in count, not the dialog's own visibility.
+bool TakesFocus(const WindowRecord* r) {
+  if (r == nullptr || !r->enabled || IsLabel(*r)) return false;
+  for (const WindowRecord* w = r; w != nullptr && (w->style & WS_CHILD) != 0;
+       w = FindWindowRecord(w->parent)) {
+    if (!w->visible) return false;
+  }
+  return r->visible;
 }
 
 namespace {
 
 bool IsTabStop(const WindowRecord* r) {
-  return r != nullptr && (r->style & WS_TABSTOP) != 0 && r->enabled && r->visible;
+  return TakesFocus(r) && (r->style & WS_TABSTOP) != 0;
+}
+
+// The control after `from` in child order (before it when previous) that passes the test,
+// wrapping; `from` itself comes last.
+template <typename Test>
+HWND NextInOrder(HWND dialog, HWND from, bool previous, Test test) {
+  std::vector<HWND> children = ChildrenOf(dialog);
+  if (previous) std::reverse(children.begin(), children.end());
+  int count = int(children.size());
+  int at = int(std::find(children.begin(), children.end(), from) - children.begin());
+  // Not a child: the walk starts before the first.
+  if (at == count) at = -1;
+  for (int k = 1; k <= count; ++k) {
+    HWND candidate = children[((at + k) % count + count) % count];
+    if (test(FindWindowRecord(candidate))) return candidate;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -40,17 +68,12 @@ HWND FirstTabStop(HWND dialog) {
 }
 
 HWND NextTabStop(HWND dialog, HWND from, bool previous) {
-  std::vector<HWND> children = ChildrenOf(dialog);
-  if (previous) std::reverse(children.begin(), children.end());
-  int count = int(children.size());
-  int at = int(std::find(children.begin(), children.end(), from) - children.begin());
-  // Not a child: the walk starts before the first.
-  if (at == count) at = -1;
-  for (int k = 1; k <= count; ++k) {
-    HWND candidate = children[((at + k) % count + count) % count];
-    if (IsTabStop(FindWindowRecord(candidate))) return candidate;
-  }
-  return 0;
+  return NextInOrder(dialog, from, previous, IsTabStop);
+}
+
+HWND NextToFocus(HWND dialog, HWND from) {
+  if (HWND next = NextTabStop(dialog, from, false)) return next;
+  return NextInOrder(dialog, from, false, TakesFocus);
 }
 
 std::vector<HWND> GroupOf(HWND control) {

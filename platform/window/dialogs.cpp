@@ -109,19 +109,6 @@ LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
-bool IsDialogWindow(HWND window) {
-  WindowRecord* r = FindWindowRecord(window);
-  return r != nullptr && r->classProc == DialogWindowProc;
-}
-
-HWND DialogOf(HWND window) {
-  WindowRecord* r = FindWindowRecord(window);
-  while (r != nullptr && (r->style & WS_CHILD) != 0 && r->parent != 0) {
-    r = FindWindowRecord(r->parent);
-  }
-  return r != nullptr ? r->handle : HWND(0);
-}
-
 }  // namespace wincore
 
 int DialogBoxParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam) {

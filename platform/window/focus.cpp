@@ -27,12 +27,9 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   bool now = enable != FALSE;
   if (r->enabled != now) {
     r->enabled = now;
-    if (!now && State().focus == window) {
-      State().focus = 0;
-      if (HWND dialog = DialogOf(window); dialog != window) MoveDefaultFrame(dialog);
-    }
     SendMessage(window, WM_ENABLE, WPARAM(now), 0);
     NotifyView(window, Change::Enabled);
+    if (!now) PassFocusOn(window);
   }
   return wasDisabled;
 }
@@ -64,6 +61,16 @@ HWND GetFocus() {
 }
 
 namespace wincore {
+
+void PassFocusOn(HWND control) {
+  if (State().focus != control || FindWindowRecord(control) == nullptr) return;
+  HWND dialog = DialogOf(control);
+  if (dialog == control || !IsDialogWindow(dialog)) {
+    State().focus = 0;
+    return;
+  }
+  SetFocus(NextToFocus(dialog, control));
+}
 
 int DialogTextWidth(const std::string& text) {
   Backend* b = State().backend;
@@ -112,7 +119,7 @@ std::string FittingEdit(const WindowRecord& r, const std::string& text) {
 
 bool UserEditsText(HWND edit, const std::string& text) {
   WindowRecord* r = FindWindowRecord(edit);
-  if (!TakesInput(r) || !IsClass(*r, "EDIT")) return false;
+  if (!TakesFocus(r) || !IsClass(*r, "EDIT")) return false;
   if (text == r->text) return true;
   bool grows = text.size() > r->text.size();
   std::string taken = grows && !EditTakes(*r, text) ? FittingEdit(*r, text) : text;
@@ -126,7 +133,15 @@ bool UserEditsText(HWND edit, const std::string& text) {
 
 void UserClicks(HWND button) {
   WindowRecord* r = FindWindowRecord(button);
-  if (!TakesInput(r) || !IsClass(*r, "BUTTON")) return;
+  if (!TakesFocus(r) || !IsClass(*r, "BUTTON") || ButtonType(*r) == BS_GROUPBOX) return;
+  // The press gives the focus, and with it the default frame; the release clicks.
+  SetFocus(button);
+  if (FindWindowRecord(button) != nullptr) PressesButton(button);
+}
+
+void PressesButton(HWND button) {
+  WindowRecord* r = FindWindowRecord(button);
+  if (!TakesFocus(r) || !IsClass(*r, "BUTTON")) return;
   switch (ButtonType(*r)) {
     case BS_AUTORADIOBUTTON:
       for (HWND other : RadioGroupOf(button)) {
@@ -146,7 +161,7 @@ void UserClicks(HWND button) {
 
 void UserSelects(HWND list, int index) {
   WindowRecord* r = FindWindowRecord(list);
-  if (!TakesInput(r)) return;
+  if (!TakesFocus(r)) return;
   bool isList = IsClass(*r, "LISTBOX");
   if (!isList && !IsClass(*r, "COMBOBOX")) return;
   if (index < 0 || index >= int(r->control.entries.size()) || index == r->control.selection) {
@@ -163,11 +178,11 @@ void UserSelects(HWND list, int index) {
 }
 
 void UserFocuses(HWND control) {
-  if (TakesInput(FindWindowRecord(control))) SetFocus(control);
+  if (TakesFocus(FindWindowRecord(control))) SetFocus(control);
 }
 
 void UserClicksEntry(HWND list, int index) {
-  if (!TakesInput(FindWindowRecord(list))) return;
+  if (!TakesFocus(FindWindowRecord(list))) return;
   SetFocus(list);
   UserSelects(list, index);
 }

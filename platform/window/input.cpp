@@ -16,13 +16,18 @@ void SetKeyDown(int virtualKey, bool down) {
   key.down = down;
 }
 
-void DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint) {
-  WindowRecord* r = FindWindowRecord(window);
+bool TakesDrops(HWND window) {
+  const WindowRecord* r = FindWindowRecord(window);
   // A disabled window, such as the owner of an open dialog, takes no drops.
-  if (r == nullptr || !r->acceptsFiles || !r->enabled || dosPaths.empty()) return;
+  return r != nullptr && r->acceptsFiles && r->enabled;
+}
+
+bool DropFiles(HWND window, const std::vector<std::string>& dosPaths, POINT clientPoint) {
+  if (!TakesDrops(window) || dosPaths.empty()) return false;
   HDROP drop = NewHandle();
   State().drops[drop] = DropRecord{dosPaths, clientPoint};
   PostMessage(window, WM_DROPFILES, drop, 0);
+  return true;
 }
 
 }  // namespace wincore

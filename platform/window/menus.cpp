@@ -175,6 +175,15 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
   return TRUE;
 }
 
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HANDLE unchecked, HANDLE checked) {
+  ItemPlace place = FindItem(menu, position, flags);
+  if (place.menu == nullptr) return FALSE;
+  MenuItem& item = place.menu->items[place.index];
+  item.picture = unchecked;
+  item.checkedPicture = checked;
+  return TRUE;
+}
+
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text) {
   ItemPlace place = FindItem(menu, position, flags);
   if (place.menu == nullptr) return FALSE;
@@ -190,6 +199,15 @@ int CheckMenuItem(HMENU menu, UINT item, UINT check) {
   MenuItem& entry = place.menu->items[place.index];
   int previous = int(entry.flags & MF_CHECKED);
   entry.flags = (entry.flags & ~MF_CHECKED) | (check & MF_CHECKED);
+  return previous;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  ItemPlace place = FindItem(menu, item, enable);
+  if (place.menu == nullptr) return -1;
+  MenuItem& entry = place.menu->items[place.index];
+  BOOL previous = BOOL(entry.flags & (MF_GRAYED | MF_DISABLED));
+  entry.flags = (entry.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
   return previous;
 }
 

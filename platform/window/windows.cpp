@@ -254,6 +254,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
   if (!wasVisible && r->visible) r->shown = NextSerial();
   if (bool(wasVisible) != r->visible) SendMessage(window, WM_SHOWWINDOW, r->visible, 0);
   Notify(window, Change::Shown);
+  if (!r->visible && (r->style & WS_CHILD) != 0) PassFocusOn(window);
   return wasVisible;
 }
 
@@ -359,3 +360,22 @@ HWND GetParent(HWND window) {
   WindowRecord* r = FindWindowRecord(window);
   return r != nullptr ? r->parent : HWND(0);
 }
+
+namespace wincore {
+
+// Questions of the window tree: whether a window is a dialog, and the top-level window a
+// control stands in.
+bool IsDialogWindow(HWND window) {
+  WindowRecord* r = FindWindowRecord(window);
+  return r != nullptr && r->classProc == DialogWindowProc;
+}
+
+HWND DialogOf(HWND window) {
+  WindowRecord* r = FindWindowRecord(window);
+  while (r != nullptr && (r->style & WS_CHILD) != 0 && r->parent != 0) {
+    r = FindWindowRecord(r->parent);
+  }
+  return r != nullptr ? r->handle : HWND(0);
+}
+
+}  // namespace wincore

@@ -61,29 +61,39 @@ TEST_F(Conversion, ThreeMenusOfTwoEntriesGiveTheDescribedFile) {
 
 // An old file that holds nothing to convert gives an empty store; no old file at all gives none
 // (mended: an empty store would replace the user's for a run in the wrong directory).
-TEST_F(Conversion, AFileWithNothingToConvertGivesAnEmptyStore) {
+// A file with nothing in the sections the converter reads would put an empty store in place of
+// the user's: it is refused, and the store stays. Sections that are there but say nothing
+// convert into an empty store.
+TEST_F(Conversion, AFileWithNoSectionItReadsIsRefusedAndTheStoreKept) {
   struct Case {
     const char* what;
-    bool present;
     std::string text;
+    bool converts;
   };
   const Case cases[] = {
-      {"no old file", false, ""},
-      {"an empty file", true, ""},
-      {"keys but no sections", true, "STotal=3\r\nSCmnd 1=x.exe\r\nTotal=2\r\nMenu 1=A\r\n"},
-      {"only other sections", true, "[Windows]\r\nload=clock.exe\r\n"},
-      {"binary garbage", true, std::string("\x01\xff[\x00=\x1a\r\n]\x7f", 10)},
+      {"an empty file", "", false},
+      {"keys but no sections", "STotal=3\r\nSCmnd 1=x.exe\r\nTotal=2\r\nMenu 1=A\r\n", false},
+      {"only other sections", "[Windows]\r\nload=clock.exe\r\n", false},
+      {"headers without keys", "[Startup]\r\n[Menues]\r\n", false},
+      {"binary garbage", std::string("\x01\xff[\x00=\x1a\r\n]\x7f", 10), false},
+      {"no lines, no menus", "[Startup]\r\nSTotal=0\r\n", true},
+      {"no menus only", "[menues]\r\ntotal=0\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.present) WriteFile("KELVANTO.INI", c.text);
-    EXPECT_EQ(Convert(), c.present ? 1 : 0);
+    WriteFile("KELVANTO.STP", "old");
+    WriteFile("KELVANTO.INI", c.text);
+    EXPECT_EQ(ExitStatusFor(Convert()), c.converts ? 0 : 2);
     std::string store;
-    ASSERT_EQ(ReadFile("KELVANTO.STP", store), c.present);
+    ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
     ASSERT_EQ(RecordedBoxes().size(), 1u);
-    if (c.present) {
+    if (c.converts) {
       EXPECT_EQ(store, ExpectedStore(OldFile{}));
       EXPECT_EQ(RecordedBoxes()[0].text, CompletionText(0));
+    } else {
+      EXPECT_EQ(store, "old");
+      EXPECT_EQ(RecordedBoxes()[0].text, "KELVANTO.INI holds no [Startup] or [Menues] settings:\n" +
+                                             DosDir() + "\\KELVANTO.INI\nNothing was converted.");
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converter/run_converter.h"
@@ -22,6 +23,7 @@
 #include "tests/converter/recording_message_box.h"
 #include "tests/support/current_dir.h"
 #include "tests/support/dir_names.h"
+#include "tests/support/held_dir_lock.h"
 #include "tests/support/non_regular_files.h"
 #include "tests/support/small_file_system.h"
 #include "tests/support/temp_dir.h"
@@ -155,11 +157,33 @@ TEST_F(ConverterFaults, NoOldFileLeavesTheStoreAnEmptyOneConverts) {
   EXPECT_EQ(store, "old");
   ExpectOneBox(NoOldFile());
 
-  WriteFile("KELVANTO.INI", "");
+  WriteFile("KELVANTO.INI", "[Menues]\r\nTotal=0\r\n");
   EXPECT_EQ(ExitStatusFor(Convert()), 0);
   ASSERT_TRUE(ReadFile("KELVANTO.STP", store));
   EXPECT_EQ(store, ExpectedStore(OldFile{}));
   ExpectOneBox(Completion(0));
+}
+
+// Another program's save under way: the converter waits for the store's lock before it looks at
+// the old store and renames its own over it.
+TEST_F(ConverterFaults, TheConverterWaitsForAnotherProgramsSave) {
+  WriteFile("KELVANTO.STP", "old");
+  WriteFile("KELVANTO.INI", IniText(ThreeMenusOfTwo()));
+  HeldDirLock otherSave(HostDir());
+  ASSERT_TRUE(otherSave.Held());
+
+  int converted = -1;
+  std::thread converter([&] { converted = Convert(); });
+  bool waiting = otherSave.WaitForAnotherOpener();
+  std::string store;
+  EXPECT_TRUE(ReadFile("KELVANTO.STP", store));
+  EXPECT_EQ(store, "old") << "written while another program's save held the lock";
+  otherSave.Release();
+  converter.join();
+
+  EXPECT_TRUE(waiting) << "the converter never waited for the lock";
+  EXPECT_EQ(converted, 1);
+  ExpectOneBox(Completion(6));
 }
 
 TEST_F(ConverterFaults, AnOldFileAboveSixteenMegabytesIsRefused) {

@@ -8,11 +8,11 @@
 #include "dialogs/about_box.h"
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/editing_operations.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -117,27 +118,34 @@ const ControlsCase ControlsCases[] = {
      "",
      {Focus(IdList), Select(IdList, 0), Click(IdDelete)},
      {"", Off, Off, On, Off, -1, Off}},
-    {"NormalChosen", {}, "", {Click(IdNormal)}, {"", Off, Off, Off, On, -1, On}},
+    // A click gives the clicked button the focus.
+    {"NormalChosen", {}, "", {Click(IdNormal)}, {"", Off, Off, Off, On, -1, Off}},
     {"BrowsedPathEnablesAdd",
      {},
      "",
      {Browse(IdBrowse, "C:\\APPS\\TOOL.EXE")},
-     {"C:\\APPS\\TOOL.EXE", On, Off, On, Off, -1, On}},
+     {"C:\\APPS\\TOOL.EXE", On, Off, On, Off, -1, Off}},
     {"BrowsedPathWithBlanksQuoted",
      {},
      "",
      {Browse(IdBrowse, "C:\\MY APPS\\TOOL.EXE")},
-     {"\"C:\\MY APPS\\TOOL.EXE\"", On, Off, On, Off, -1, On}},
+     {"\"C:\\MY APPS\\TOOL.EXE\"", On, Off, On, Off, -1, Off}},
+    // A name with a double quote would split into another program: no choice.
+    {"BrowsedPathWithAQuoteRefused",
+     {},
+     "X",
+     {Browse(IdBrowse, "C:\\T\\tool\" me")},
+     {"X", On, Off, On, Off, -1, Off}},
     {"LongBrowsedPathShownCut",
      {},
      "",
      {Browse(IdBrowse, Long100)},
-     {Long100.substr(0, 76), On, Off, On, Off, -1, On}},
+     {Long100.substr(0, 76), On, Off, On, Off, -1, Off}},
     {"CancelledBrowseKeepsTheField",
      {},
      "X",
      {Browse(IdBrowse, "")},
-     {"X", On, Off, On, Off, -1, On}},
+     {"X", On, Off, On, Off, -1, Off}},
     // The field takes 76 characters; the 77th is refused.
     {"TypingStopsAt76",
      {},
@@ -168,6 +176,28 @@ TEST_P(StartupControls, AnswerEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupControls, testing::ValuesIn(ControlsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "<- Delete" disables itself after the last line: the focus goes on to "Ok, Save", which then
+// wears the default frame, and Return saves the emptied list.
+TEST_F(DialogTest, DeletingTheLastLineByKeysMovesTheFocusOn) {
+  StoreImage image;
+  image.SetStartup(0, "A.EXE", 5);
+  Start(image);
+  int focused = 0, framed = 0;
+  Run({Focus(IdList), Select(IdList, 0), Keys({Pressed(Key::Tab), Pressed(Key::Space)})});
+  user_.ThenInDialog([&](HWND d) {
+    focused = GetDlgCtrlID(GetFocus());
+    framed = GetDlgCtrlID(wincore::FramedButton(d));
+  });
+  user_.ThenPressReturn();
+
+  OpenStartupDialog("");
+
+  EXPECT_EQ(focused, IdSave);
+  EXPECT_EQ(framed, IdSave);
+  EXPECT_EQ(FileStartup()[0].command, "");
+  EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+}
 
 // The bar's Set Startup command opens the dialog with an empty field.
 TEST_F(DialogTest, FromTheMenuWithAnEmptyList) {
@@ -363,8 +393,8 @@ const SessionCase SessionCases[] = {
     {"TabToCancelReturnCancels",
      {{"C.EXE", 7}},
      "",
-     {Add("Z.EXE"),
-      Keys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Return)})},
+     // The click on "<- Add" left the focus there.
+     {Add("Z.EXE"), Keys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Return)})},
      false,
      {{"C.EXE", 7}},
      {}},

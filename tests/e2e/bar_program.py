@@ -67,10 +67,11 @@ class BarProgram:
         self.log_dir = test_dir.subdir("logs")
         self.processes = []
 
-    def start(self, env, *args):
-        """Starts one kvmain with these arguments; its standard error goes to a file of its own."""
+    def start(self, env, *args, runtime_dir=None):
+        """Starts one kvmain with these arguments; its standard error goes to a file of its own.
+        Its lock lives in the program's runtime directory unless another is given."""
         env = dict(env)
-        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        env["XDG_RUNTIME_DIR"] = runtime_dir or self.runtime_dir
         log_path = os.path.join(self.log_dir, f"kvmain-{len(self.processes)}.err")
         with open(log_path, "w") as log:
             process = spawn(

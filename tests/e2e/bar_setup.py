@@ -23,11 +23,12 @@ class Session:
     window_manager: WindowManager = None
 
 
-def enter_session(stack, kvmain, window_manager=None, other_client=False):
+def enter_session(stack, kvmain, window_manager=None, other_client=False, env=None):
     """Enters, on the ExitStack, a test directory, an X server, the named window manager (or
-    none), the bar program and, with `other_client`, another client's window."""
+    none), the bar program and, with `other_client`, another client's window. `env` is the
+    environment to start from, by default the caller's without what changes drives or locks."""
     test_dir = stack.enter_context(TestDir())
-    server = stack.enter_context(XServer(test_environment()))
+    server = stack.enter_context(XServer(env if env is not None else test_environment()))
     wm = None
     if window_manager is not None:
         wm = stack.enter_context(WindowManager(server.env, window_manager, test_dir.subdir("home")))

@@ -194,8 +194,10 @@ class Journey(BarSteps):
         time.sleep(1.0)
         expect_equal(self.screen.unnamed_popups(), [], "menus opened over the file browser")
         # Nor does it take a drop: on "K!" it would open Set Startup over the browser.
-        subprocess.run([self.args.xdnd_drop, "--timeout", "1000", "8", "8", self.program.path],
-                       env=self.env, capture_output=True, timeout=30)
+        dropped = subprocess.run(
+            [self.args.xdnd_drop, "--timeout", "1000", "8", "8", self.program.path],
+            env=self.env, capture_output=True, timeout=30)
+        expect_equal(dropped.returncode, 3, "the answer to a drop over the file browser")
         time.sleep(1.0)
         expect_equal(self.screen.named("Kelvanto! -- SET STARTUP"), [],
                      "a drop opened Set Startup over the file browser")
@@ -216,10 +218,12 @@ class Journey(BarSteps):
     def startup_delete(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
         # To "Ok, Save", Up to the list (which enables "<- Delete"), Down to the line, Tab to
-        # "<- Delete", Return; then on to "Ok, Save".
+        # "<- Delete", Return; "<- Delete" disables itself and the focus goes on to "Ok, Save".
         self.keys("Tab", "Up", "Down", "Tab")
         screenshot.take(self.env, "startup-delete-focused")
-        self.keys("Return", "Tab", "Tab", "Return")
+        self.keys("Return")
+        screenshot.take(self.env, "startup-deleted")
+        self.keys("Return")
         self.closed("Kelvanto! -- SET STARTUP")
         expect_equal(self.store()["startup"], [], "the startup list after the delete")
 

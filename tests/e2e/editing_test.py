@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Editing from the bar itself under openbox, starting from an empty store: a menu added in the
 real Add Menu dialog, a program dropped on its title over XDND and added, started, edited with
-Ctrl and deleted with Shift, a drop of text that opens nothing, and a program in a directory with
-a blank stored quoted. After each change the store holds what kvdump shows, and exactly that."""
+Ctrl and deleted with Shift, drops the bar does not take (text that names no file, an empty list,
+while a dialog or a box is open) answered as refused, a program in a directory with a blank
+stored quoted, and a dropped text file that opens with the desktop's opener (a stand-in on
+PATH that records its argument). After each change the store holds what kvdump shows, and exactly that."""
 
 import contextlib
 import os
@@ -22,6 +24,9 @@ ADD_MENU_CAPTION = "Kelvanto! -- ADD MENU"
 ADD_ITEM_CAPTION = "Kelvanto! -- Add Item"
 EDIT_ITEM_CAPTION = "Kelvanto! -- Edit Item"
 MENU = "Tools"
+# What kv_e2e_xdnd_drop tells of the bar's answer.
+ACCEPTED = 0
+REFUSED = 3
 
 
 def parse_arguments():
@@ -41,9 +46,23 @@ class Editing(BarSteps):
         self.marker_program = os.path.join(self.tools_dir, "marker.sh")
         self.marker = os.path.join(self.markers, "marker")
         self.blank_program = os.path.join(self.blank_dir, "tool")
+        # Beside a program "tool": the name split at its quote would start that one.
+        self.quoted_program = os.path.join(self.blank_dir, 'tool" me')
         self.blank_marker = os.path.join(self.markers, "blank")
         write_marker_program(self.marker_program, self.marker)
         write_marker_program(self.blank_program, self.blank_marker)
+        write_marker_program(self.quoted_program, self.blank_marker)
+        self.document = os.path.join(test_dir.subdir("docs"), "wishes.TXT")
+        with open(self.document, "w") as document:
+            document.write("a text, no program\n")
+        self.opened = os.path.join(self.markers, "opened")
+        opener_dir = test_dir.subdir("opener")
+        with open(os.path.join(opener_dir, "xdg-open"), "w") as opener:
+            opener.write(f'#!/bin/sh\nprintf "%s" "$1" > "{self.opened}.part" && '
+                         f'mv "{self.opened}.part" "{self.opened}"\n')
+        os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
+        self.env = dict(self.env)
+        self.env["PATH"] = opener_dir + os.pathsep + self.env.get("PATH", "/usr/bin:/bin")
 
     def steps(self):
         return [
@@ -54,7 +73,10 @@ class Editing(BarSteps):
             ("Ctrl-choosing the item edits it and deletes nothing", self.ctrl_edits),
             ("Shift-choosing the item and OK deletes it", self.shift_deletes),
             ("a drop of text that names no file opens nothing", self.drop_text),
+            ("a drop of an empty list is refused", self.drop_empty_list),
+            ("drops while a dialog or a box is open are refused", self.drops_while_modal),
             ("a program under a blank is stored quoted and starts", self.drop_blank_path),
+            ("a dropped text file opens through xdg-open", self.drop_document),
             ("kvmain is still running", self.still_running),
         ]
 
@@ -105,9 +127,10 @@ class Editing(BarSteps):
     def measure(self):
         self.driver = attach_driver(self.screen, self.args.title_extents, [MENU])
 
-    def drop(self, *what):
-        """Drops on the menu's title. The pointer stays off the bar: while a file manager drags,
-        it holds the pointer, and the bar sees it neither come nor move."""
+    def drop(self, *what, answer=ACCEPTED):
+        """Drops on the menu's title and checks the bar's answer to the source. The pointer stays
+        off the bar: while a file manager drags, it holds the pointer, and the bar sees it
+        neither come nor move."""
         x, y = self.driver.title_point(MENU)
         self.screen.move_pointer(*OFF_MENU_POINT)
         result = subprocess.run(
@@ -117,7 +140,7 @@ class Editing(BarSteps):
             text=True,
             timeout=30,
         )
-        expect_equal(result.returncode, 0, f"drop result ({result.stderr.strip()})")
+        expect_equal(result.returncode, answer, f"drop result ({result.stderr.strip()})")
 
     def menu_rows(self):
         """Rows in the menu's popup; an empty popup is lower than one row."""
@@ -203,7 +226,7 @@ class Editing(BarSteps):
 
     def drop_text(self):
         before = self.stored()
-        self.drop("--text", "http://localhost/tool\r\n")
+        self.drop("--text", "http://localhost/tool\r\n", answer=REFUSED)
         # The bar took the drop; once it opens a popup again it has handled the drop as well.
         try:
             rows = self.menu_rows()
@@ -214,6 +237,35 @@ class Editing(BarSteps):
         expect(not self.screen.named(ADD_ITEM_CAPTION), "the text drop opened Add Item")
         expect(self.message_box() is None, "the text drop asked a question")
         expect_equal(self.stored(), before, "the store after the text drop")
+
+    def drop_empty_list(self):
+        before = self.stored()
+        # Mended: the source waited for ever for the end of a drop of nothing.
+        self.drop("--text", "", answer=REFUSED)
+        expect_equal(self.menu_rows(), 0, f"rows in the popup of {MENU!r}")
+        expect(not self.screen.named(ADD_ITEM_CAPTION), "the empty drop opened Add Item")
+        expect_equal(self.stored(), before, "the store after the empty drop")
+
+    def drops_while_modal(self):
+        before = self.stored()
+        # Mended: while a dialog or a box was open, a drop was told to the source as taken.
+        popup = self.driver.open_title(COMMAND_TITLE)
+        self.driver.choose(popup, command_row("Add Menu"))
+        dialog = self.wait_dialog(ADD_MENU_CAPTION)
+        self.drop(self.marker_program, answer=REFUSED)
+        self.focus(dialog)
+        self.screen.key("Escape")
+        self.wait_closed(dialog)
+        # A name with a double quote is refused with a box; a drop meanwhile is refused too.
+        self.drop(self.quoted_program)
+        box = wait_until(self.message_box, "the box about the double quote")
+        self.drop(self.marker_program, answer=REFUSED)
+        expect(not self.screen.named(ADD_ITEM_CAPTION), "a drop opened Add Item over a box")
+        self.focus(box)
+        self.screen.key("Return")
+        self.wait_closed(box)
+        expect(not self.screen.named(ADD_ITEM_CAPTION), "the quoted name opened Add Item")
+        expect_equal(self.stored(), before, "the store after the refused drops")
 
     def drop_blank_path(self):
         self.drop(self.blank_program)
@@ -228,6 +280,19 @@ class Editing(BarSteps):
         self.driver.choose(popup, 0)
         started_in = wait_until(lambda: read_marker(self.blank_marker), "the program to start")
         expect_equal(started_in, self.blank_dir, "directory the program started in")
+
+    def drop_document(self):
+        self.drop(self.document)
+        dialog = self.wait_dialog(ADD_ITEM_CAPTION)
+        self.focus(dialog)
+        self.screen.key("Return")
+        self.wait_closed(dialog)
+        expect_equal(len(self.stored()[1]), 2, "items after the document's drop")
+        popup = self.driver.open_title(MENU)
+        self.driver.choose(popup, 1)
+        opened = wait_until(lambda: read_marker(self.opened), "the opener to be started")
+        expect_equal(opened, self.document, "what the opener was given")
+        expect(self.message_box() is None, "opening the document gave a message")
 
     def still_running(self):
         expect(self.process.poll() is None, f"kvmain ended with {self.process.returncode}")

@@ -4,7 +4,6 @@ the menu line down to the bar's bottom edge, its gauges are drawn, the time fiel
 minute of the test's own clock, and the time stands out from its field. The last screenshot of
 the bar is written as infobar-bar.png for people to look at."""
 
-import argparse
 import contextlib
 import socket
 import struct
@@ -12,16 +11,12 @@ import sys
 import time
 from collections import Counter
 
-import screenshot
-from bar_driver import find_bar, measure_titles
-from bar_setup import BarSteps, enter_session
-from ink import text_ink
-from screen import CheckFailed, Screen, wait_until
-from steps import expect, expect_equal, run_steps
+from bar_pictures import PictureSteps, parse_picture_arguments, run_on_display
+from screen import CheckFailed, wait_until
+from steps import expect, expect_equal
 from store_image import StoreImage
-from x_session import MAX_CLIENTS, OtherClient, require_tools
+from x_session import MAX_CLIENTS
 
-SCREENSHOT = "infobar-bar.png"
 BLACK = (0, 0, 0)
 # The gauges' fill: green, or blue once Setup chose it.
 GAUGE_COLOURS = {(0, 128, 0), (0, 0, 128)}
@@ -64,34 +59,32 @@ def idle_clients(display, count):
         yield
 
 
-class InfoBarSession(BarSteps):
+class InfoBarSession(PictureSteps):
+    picture = "infobar-bar.png"
+
     def __init__(self, args, server, program):
         super().__init__(args, server, program)
         store = StoreImage()
         store.info_bar = 1
         store.write(program.store)
-        self.bar = None
-        self.font_height = None
         self.strip = None  # top and bottom rows of the strip's frame in the bar
         self.time_box = None
 
-    def ink(self, text):
-        return text_ink(self.args.text_ink, self.env, text)
-
-    def shot(self):
-        """The bar's pixels now, as a picture of its own."""
-        whole = screenshot.take(self.env)
-        bar = self.screen.window(self.bar.xid)
-        rows = [whole.data[3 * ((bar.y + y) * whole.width + bar.x):
-                           3 * ((bar.y + y) * whole.width + bar.x + bar.width)]
-                for y in range(bar.height)]
-        return screenshot.Shot(bar.width, bar.height, b"".join(rows))
+    def steps(self):
+        return [
+            ("kvmain starts with the InfoBar on", self.start),
+            ("the strip stands framed under the menu line, inside the bar",
+             self.strip_framed_under_the_menu_line),
+            ("the gauges are drawn in the strip", self.gauges_drawn),
+            ("no gauge is in the warning colour", self.no_false_alarm),
+            ("the GDI gauge follows the display's clients", self.gdi_follows_the_clients),
+            ("the time field shows the test's own clock", self.time_shows_the_minute),
+            ("the time stands out from its field by 4.5 : 1 at least", self.time_reads_well),
+        ]
 
     def start(self):
         self.started = time.monotonic()
-        self.program.start(self.env)
-        self.bar = find_bar(self.screen)
-        self.font_height, _ = measure_titles(self.args.title_extents, self.env, [])
+        self.start_bar()
 
     def strip_framed_under_the_menu_line(self):
         """The strip's black frame, found down the bar's left edge: it starts below the menu line
@@ -99,7 +92,7 @@ class InfoBarSession(BarSteps):
         an eighth of the font's height each), ending at the bar's bottom edge."""
 
         def framed():
-            shot = self.shot()
+            shot = self.bar_shot()
             column = [shot.pixel(0, y) == BLACK for y in range(shot.height)]
             if True not in column:
                 return None
@@ -121,7 +114,7 @@ class InfoBarSession(BarSteps):
         top, bottom = self.strip
 
         def coloured():
-            shot = self.shot()
+            shot = self.bar_shot()
             inside = Counter(shot.box(0, top, shot.width, bottom + 1))
             above = Counter(shot.box(0, 0, shot.width, top))
             return (inside, above) if any(inside[c] for c in GAUGE_COLOURS) else None
@@ -134,14 +127,14 @@ class InfoBarSession(BarSteps):
         full disks in the warning colour; nor is any gauge red before its first figure."""
         top, bottom = self.strip
         time.sleep(max(0.0, self.started + 2.5 - time.monotonic()))
-        shot = self.shot()
+        shot = self.bar_shot()
         inside = Counter(shot.box(0, top, shot.width, bottom + 1))
         expect(inside[WARNING_COLOUR] == 0, "the warning colour in a strip of plentiful resources")
 
     def first_fill(self):
         """The length of the first gauge's fill along its first row, above its text."""
         top, bottom = self.strip
-        shot = self.shot()
+        shot = self.bar_shot()
         for y in range(top, bottom):
             row = [shot.pixel(x, y) in GAUGE_COLOURS for x in range(shot.width)]
             if True in row:
@@ -175,7 +168,7 @@ class InfoBarSession(BarSteps):
         def shown():
             now = time.localtime()
             expected = self.ink(clock_text(now))
-            shot = self.shot()
+            shot = self.bar_shot()
             tried.append((expected.text, shot))
             at = expected.found_at(shot, *box)
             return (expected, at, shot, now) if at is not None else None
@@ -195,7 +188,7 @@ class InfoBarSession(BarSteps):
     def time_reads_well(self):
         """The time's darkest pixel against the most frequent shade around it: 4.5 : 1 at least."""
         left, top, right, bottom = self.time_box
-        shot = self.shot()
+        shot = self.bar_shot()
         around = shot.box(left - 2, top - 2, right + 2, bottom + 2)
         background = Counter(around).most_common(1)[0][0]
         back = luminance(background)
@@ -203,31 +196,11 @@ class InfoBarSession(BarSteps):
         ratio = (back + 0.05) / (darkest + 0.05)
         expect(ratio >= 4.5, f"the time reads {ratio:.2f} : 1 against its field")
 
-    def keep(self, shot):
-        screenshot.save_png(shot, SCREENSHOT)
-
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--kvmain", required=True)
-    parser.add_argument("--title-extents", required=True)
-    parser.add_argument("--text-ink", required=True)
-    args = parser.parse_args()
-    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "import", "convert")
-    with contextlib.ExitStack() as stack:
-        setup = enter_session(stack, args.kvmain, other_client=True)
-        OtherClient.wait_shown(Screen(setup.server.env))
-        session = InfoBarSession(args, setup.server, setup.program)
-        return run_steps([
-            ("kvmain starts with the InfoBar on", session.start),
-            ("the strip stands framed under the menu line, inside the bar",
-             session.strip_framed_under_the_menu_line),
-            ("the gauges are drawn in the strip", session.gauges_drawn),
-            ("no gauge is in the warning colour", session.no_false_alarm),
-            ("the GDI gauge follows the display's clients", session.gdi_follows_the_clients),
-            ("the time field shows the test's own clock", session.time_shows_the_minute),
-            ("the time stands out from its field by 4.5 : 1 at least", session.time_reads_well),
-        ])
+    args = parse_picture_arguments()
+    return run_on_display(
+        args, lambda session: InfoBarSession(args, session.server, session.program).steps())
 
 
 if __name__ == "__main__":

@@ -1,38 +1,30 @@
 #!/usr/bin/env python3
 """A missing store is created beside the program; a second kvmain on the same display only
-says that one is running and ends with 0; SIGTERM closes the bar in normal mode."""
+says that one is running and ends with 0, whatever its environment (another HOME and
+XDG_RUNTIME_DIR); SIGTERM closes the bar in normal mode."""
 
-import contextlib
 import os
 import signal
 import subprocess
 import sys
 
-from bar_driver import BAR_NAME, find_bar, message_box
+from bar_driver import find_bar
+from bar_instances import InstanceSteps, run_instance_steps
 from bar_program import STORE_NAME, wait_exit
-from bar_setup import enter_session, other_client_step
-from screen import Screen, wait_until
-from steps import expect, expect_equal, parse_arguments, run_steps
+from bar_setup import other_client_step
+from screen import wait_until
+from steps import expect, expect_equal, parse_arguments
 from store_image import ITEMS_OFFSET, read_flag
-from x_session import SCREEN_WIDTH, require_tools
 
 
-class SingleInstance:
-    def __init__(self, server, program, x_probe):
-        self.env = server.env
-        self.x_probe = x_probe
-        self.screen = Screen(server.env)
-        self.program = program
-        self.first = None
-        self.second = None
-        self.bar = None
-
+class SingleInstance(InstanceSteps):
     def steps(self):
         return [
             other_client_step(self.screen),
             ("a missing store is created beside the program", self.store_created),
             ("a second copy shows only its message box", self.second_copy_refused),
             ("the second copy ends with 0 after OK", self.second_copy_ends),
+            ("a copy of another HOME and runtime directory is refused too", self.other_env_refused),
             ("WM_DELETE_WINDOW in a message of another type leaves the bar", self.wrong_close_kept),
             ("SIGTERM closes the bar in normal mode, its open popup too", self.terminate_closes),
         ]
@@ -51,24 +43,27 @@ class SingleInstance:
 
     def second_copy_refused(self):
         self.second = self.program.start(self.env)
-        wait_until(lambda: message_box(self.screen, self.bar.xid), "the already-running box")
-        bars = [w for w in self.screen.named(BAR_NAME) if w.width == SCREEN_WIDTH]
-        expect_equal([w.xid for w in bars], [self.bar.xid], "bar windows on the display")
+        self.wait_running_box()
+        self.expect_one_bar()
 
     def second_copy_ends(self):
-        self.screen.key("Return")
-        expect_equal(wait_exit(self.second, 10), 0, "exit status of the second copy")
+        self.answer_running_box(self.second, "the second copy")
         expect(self.first.poll() is None, "the first copy ended too")
-        wait_until(
-            lambda: message_box(self.screen, self.bar.xid) is None, "the message box to close"
-        )
+
+    def other_env_refused(self):
+        with self.other_environment() as (env, runtime):
+            other = self.program.start(env, runtime_dir=runtime)
+            self.wait_running_box()
+            self.expect_one_bar()
+            self.answer_running_box(other, "the other copy")
+        expect(self.first.poll() is None, "the first copy ended too")
 
     def wrong_close_kept(self):
         # Only WM_PROTOCOLS asks a window to close; a client message of any other type that
         # carries WM_DELETE_WINDOW is some other client's doing.
         for message_type in ("_KELVANTO_NOT_PROTOCOLS", "WM_CHANGE_STATE"):
             subprocess.run(
-                [self.x_probe, "close-as", message_type, str(self.bar.xid)],
+                [self.args.x_probe, "close-as", message_type, str(self.bar.xid)],
                 env=self.env,
                 check=True,
                 timeout=10,
@@ -93,10 +88,8 @@ class SingleInstance:
 
 def main():
     args = parse_arguments()
-    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage")
-    with contextlib.ExitStack() as stack:
-        session = enter_session(stack, args.kvmain, other_client=True)
-        return run_steps(SingleInstance(session.server, session.program, args.x_probe).steps())
+    return run_instance_steps(
+        args, lambda session: SingleInstance(args, session.server, session.program).steps())
 
 
 if __name__ == "__main__":

@@ -79,6 +79,8 @@ class StoreSharing:
             ("the second bar's change reaches the first within a tick", self.second_change_seen),
             ("the first bar's change keeps the second's", self.first_change_keeps_second),
             ("the second bar follows the first's change", self.second_follows_first),
+            ("an open popup outlasts another program's save", self.popup_outlasts_change),
+            ("the save is taken up once the popup closes", self.taken_up_after_popup),
             ("neither bar reported an X error", self.no_errors),
         ]
 
@@ -115,7 +117,7 @@ class StoreSharing:
         self.expect_stored(["Games"], GAMES, flags, "the converted store")
 
     def converted_taken_up(self):
-        # A popup open while the menus change closes; the bar is looked at after the tick.
+        # The bar is looked at after the tick.
         time.sleep(TICK_WITH_SLACK)
         self.first.measure(self.first.window(), ["Games"])
         self.first.driver.calibrate()
@@ -154,6 +156,25 @@ class StoreSharing:
             return window.height == self.first.window().height and window.y > 0
 
         wait_until(strip_gone, "the second bar without its strip", timeout=TAKE_UP_TIMEOUT)
+
+    def popup_outlasts_change(self):
+        # A click in an open popup chooses by the ids of the items it shows: the popup stays, and
+        # the change waits until it closes.
+        popup = self.first.driver.open_title("Games")
+        store = StoreImage()
+        games = store.add_menu("Games")
+        for name, command in GAMES + [("Tetris", "tetris.exe")]:
+            store.add_item(games, name, command)
+        store.on_top, store.at_bottom, store.info_bar = 1, 1, 0
+        store.write(self.program.store)
+        time.sleep(2 * TICK_WITH_SLACK)
+        expect_equal(
+            [w.xid for w in self.first.driver.popups()], [popup.xid], "popups after the save"
+        )
+        self.first.driver.close_menus()
+
+    def taken_up_after_popup(self):
+        wait_until(lambda: self.first.rows_of("Games") == 3, "the third game on the first bar")
 
     def no_errors(self):
         for bar in (self.first, self.second):

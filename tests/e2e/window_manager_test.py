@@ -71,7 +71,9 @@ class WindowManagerSession(BarSteps):
             ("Shift released and pressed again elsewhere still counts as a press", self.shift_elsewhere),
             ("the window manager killed: the bar goes on, its boxes too", self.wm_killed),
             ("restarted over stale and broken properties: no shell mode", self.restarted),
+            ("a window of its ids that it never made is no X error of its own", self.false_id),
             ("no X error on its own windows was reported", self.no_own_errors),
+            ("with standard error a closed pipe, such a client does not end it", self.closed_pipe),
         ]
 
     def start_bar(self):
@@ -189,6 +191,36 @@ class WindowManagerSession(BarSteps):
             subprocess.run(["xprop", "-root", *args], env=self.env, check=True)
         self.start_bar()
         expect_equal(self.driver.exit_entries(), len(EXIT_ROWS), "entries under Exit")
+
+    def false_id(self):
+        subprocess.run([self.args.x_probe, "false-source", self.driver.bar_xid], env=self.env,
+                       check=True, timeout=10)
+        # The bar still answers: a popup opens.
+        popup = self.driver.open_title("Tools")
+        expect_equal(self.driver.row_count(popup), 3, "rows of Tools after the false drag")
+        self.driver.close_menus()
+
+    def closed_pipe(self):
+        """Mended: the bar printed an X error line for the made-up id, and the write into a pipe
+        nobody reads ended it by SIGPIPE."""
+        read_end, write_end = os.pipe()
+        env = dict(self.env)
+        env["XDG_RUNTIME_DIR"] = self.program.runtime_dir
+        process = spawn([self.program.path], env, cwd=self.program.log_dir,
+                        stdout=subprocess.DEVNULL, stderr=write_end)
+        self.program.processes.append(process)
+        os.close(write_end)
+        os.close(read_end)
+        self.driver = attach_driver(self.screen, self.args.title_extents, ["Tools"])
+        self.driver.calibrate()
+        subprocess.run([self.args.x_probe, "false-source", self.driver.bar_xid], env=self.env,
+                       check=True, timeout=10)
+        popup = self.driver.open_title("Tools")
+        expect_equal(self.driver.row_count(popup), 3, "rows of Tools after the false drag")
+        self.driver.close_menus()
+        expect(process.poll() is None, f"the bar ended with {process.returncode}")
+        process.send_signal(signal.SIGTERM)
+        expect_equal(wait_exit(process, 10), 0, "exit status after SIGTERM")
 
     def no_own_errors(self):
         self.process.send_signal(signal.SIGHUP)

@@ -5,6 +5,9 @@
 //   x_probe move XID X Y W H    moves and sizes a client's frame as a pager does for the user
 //                               (_NET_MOVERESIZE_WINDOW, source 2), which a window manager honours
 //                               where it would keep a program's own placement out of the struts.
+//   x_probe false-source XID    starts a drag on a window from a source that does not exist, named
+//                               by an id of that window's own client, as any client could; the
+//                               window asks for the source's types and gets an X error.
 //   x_probe managed             exits 0 when a window manager runs: a client holds the root's
 //                               substructure redirection, whether it announces itself or not.
 #include <X11/Xlib.h>
@@ -43,6 +46,20 @@ void MoveAsUser(Display* display, Window window, char** box) {
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// Xvfb and Xorg give each client ids under a 21-bit mask; this one is near its top.
+void DragFromFalseSource(Display* display, Window window) {
+  constexpr unsigned long ClientMask = 0x1FFFFF;
+  Window falseSource = (window & ~ClientMask) | 0x1FFFF0;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "XdndEnter", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(falseSource);
+  event.xclient.data.l[1] = (5L << 24) | 1;  // more than three types: on the source's list
+  XSendEvent(display, window, False, NoEventMask, &event);
+}
+
 // Holds Alt with the key, as a window manager holds the keys of its own bindings, until killed.
 int HoldAltKey(Display* display, const char* key) {
   KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
@@ -65,11 +82,12 @@ int main(int argc, char** argv) {
   bool closeAs = argc == 4 && std::strcmp(argv[1], "close-as") == 0;
   bool move = argc == 7 && std::strcmp(argv[1], "move") == 0;
   bool hold = argc == 3 && std::strcmp(argv[1], "hold-alt-key") == 0;
+  bool falseSource = argc == 3 && std::strcmp(argv[1], "false-source") == 0;
   bool managed = argc == 2 && std::strcmp(argv[1], "managed") == 0;
-  if (!close && !closeAs && !move && !hold && !managed) {
+  if (!close && !closeAs && !move && !hold && !falseSource && !managed) {
     std::fprintf(stderr,
                  "usage: x_probe close XID | x_probe close-as TYPE XID | x_probe move XID X Y W H"
-                 " | x_probe hold-alt-key KEY | x_probe managed\n");
+                 " | x_probe hold-alt-key KEY | x_probe false-source XID | x_probe managed\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -85,6 +103,7 @@ int main(int argc, char** argv) {
   if (close) AskToClose(display, WindowArgument(argv[2]));
   if (closeAs) AskToClose(display, WindowArgument(argv[3]), argv[2]);
   if (move) MoveAsUser(display, WindowArgument(argv[2]), argv + 3);
+  if (falseSource) DragFromFalseSource(display, WindowArgument(argv[2]));
   XSync(display, False);
   XCloseDisplay(display);
   return 0;

@@ -6,7 +6,8 @@
 // X and Y are root coordinates. --text sends TEXT itself as the uri-list, for drops of things
 // that are not local files. The timeout holds for each wait (status, the data request, finish).
 // Exit code: 0 the target accepted the drop and finished it, 1 usage or display error, 2 no
-// XDND-aware window at the point, 3 the target refused the drop, 4 the target did not answer.
+// XDND-aware window at the point, 3 the target refused the drop (in its status, or in its
+// XdndFinished of version 5), 4 the target did not answer.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -209,6 +210,10 @@ class DropSource {
       std::fprintf(stderr, "the target finished without asking for the data\n");
       return Refused;
     }
+    if (version_ >= 5 && !finishedTaken_) {
+      std::fprintf(stderr, "the target finished, refusing the drop\n");
+      return Refused;
+    }
     return Accepted;
   }
 
@@ -269,6 +274,7 @@ class DropSource {
         accepted_ = (event.xclient.data.l[1] & 1) != 0;
       } else if (event.xclient.message_type == atoms_.finished) {
         finished_ = true;
+        finishedTaken_ = (event.xclient.data.l[1] & 1) != 0;
       }
     } else if (event.type == SelectionRequest) {
       AnswerRequest(event.xselectionrequest);
@@ -313,6 +319,7 @@ class DropSource {
   bool statusSeen_ = false;
   bool accepted_ = false;
   bool finished_ = false;
+  bool finishedTaken_ = false;
   bool dataSent_ = false;
 };
 

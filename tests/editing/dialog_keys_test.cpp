@@ -6,9 +6,9 @@
 
 #include "platform/win/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "store/scratch_buffers.h"
 #include "tests/editing/editing_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -48,13 +48,16 @@ const KeyCase KeyCases[] = {
     // Add Menu: the field has the focus.
     {"AddMenuReturnAdds",
      IDM_ADDMENU,
-     {Typed(103, "Music"), Keys({Return})},
+     {Typed(menu_ids::IdName, "Music"), Keys({Return})},
      {"Tools[Editor]", "Games[Chess]", "Office[]", "Music[]"}},
     {"AddMenuTabToCancelReturnCancels",
      IDM_ADDMENU,
-     {Typed(103, "Music"), Keys({Tab, Tab, Return})},
+     {Typed(menu_ids::IdName, "Music"), Keys({Tab, Tab, Return})},
      Unchanged},
-    {"AddMenuEscapeCancels", IDM_ADDMENU, {Typed(103, "Music"), Keys({Escape})}, Unchanged},
+    {"AddMenuEscapeCancels",
+     IDM_ADDMENU,
+     {Typed(menu_ids::IdName, "Music"), Keys({Escape})},
+     Unchanged},
     // Delete Menu: the list has the focus, on the first menu.
     {"DeleteMenuDownDeletesTheSecond",
      IDM_DELETEMENU,
@@ -76,45 +79,47 @@ const KeyCase KeyCases[] = {
     // Edit Menu: the new name has the focus, the list comes next.
     {"EditMenuDownRenamesTheSecond",
      IDM_EDITMENU,
-     {Typed(104, "Play"), Keys({Tab, Down, Return})},
+     {Typed(menu_ids::IdNewName, "Play"), Keys({Tab, Down, Return})},
      {"Tools[Editor]", "Play[Chess]", "Office[]"}},
     {"EditMenuEndRenamesTheLast",
      IDM_EDITMENU,
-     {Typed(104, "Work"), Keys({Tab, End, Return})},
+     {Typed(menu_ids::IdNewName, "Work"), Keys({Tab, End, Return})},
      {"Tools[Editor]", "Games[Chess]", "Work[]"}},
     {"EditMenuLetter",
      IDM_EDITMENU,
-     {Typed(104, "Play"), Keys({Tab, LetterKey('g'), Return})},
+     {Typed(menu_ids::IdNewName, "Play"), Keys({Tab, LetterKey('g'), Return})},
      {"Tools[Editor]", "Play[Chess]", "Office[]"}},
     {"EditMenuTabToCancelReturnCancels",
      IDM_EDITMENU,
-     {Typed(104, "Play"), Keys({Tab, Tab, Tab, Return})},
+     {Typed(menu_ids::IdNewName, "Play"), Keys({Tab, Tab, Tab, Return})},
      Unchanged},
     // Add Item: the name has the focus, the menu list comes next; the placing box asks.
     {"AddItemMenuChosenWithDown",
      IDM_ADDITEM,
-     {Typed(112, "Calc"), Typed(115, "CALC.EXE"), Keys({Tab, Down, Return}), BoxKeys({Return})},
+     {Typed(item_ids::IdName, "Calc"), Typed(item_ids::IdProgram, "CALC.EXE"),
+      Keys({Tab, Down, Return}), BoxKeys({Return})},
      {"Tools[Editor]", "Games[Chess|Calc]", "Office[]"}},
     {"AddItemMenuChosenWithEnd",
      IDM_ADDITEM,
-     {Typed(112, "Calc"), Typed(115, "CALC.EXE"), Keys({Tab, End, Return}), BoxKeys({Return})},
+     {Typed(item_ids::IdName, "Calc"), Typed(item_ids::IdProgram, "CALC.EXE"),
+      Keys({Tab, End, Return}), BoxKeys({Return})},
      {"Tools[Editor]", "Games[Chess]", "Office[Calc]"}},
     {"AddItemMenuChosenWithALetter",
      IDM_ADDITEM,
-     {Typed(112, "Calc"), Typed(115, "CALC.EXE"), Keys({Tab, LetterKey('g'), Return}),
-      BoxKeys({Return})},
+     {Typed(item_ids::IdName, "Calc"), Typed(item_ids::IdProgram, "CALC.EXE"),
+      Keys({Tab, LetterKey('g'), Return}), BoxKeys({Return})},
      {"Tools[Editor]", "Games[Chess|Calc]", "Office[]"}},
     {"AddItemTabToCancelReturnCancels",
      IDM_ADDITEM,
-     {Typed(112, "Calc"), Keys({Tab, Tab, Tab, Tab, Return})},
+     {Typed(item_ids::IdName, "Calc"), Keys({Tab, Tab, Tab, Tab, Return})},
      Unchanged},
     {"AddItemBoxTabToCancelReturnCancels",
      IDM_ADDITEM,
-     {Typed(112, "Calc"), Keys({Return}), BoxKeys({Tab, Return})},
+     {Typed(item_ids::IdName, "Calc"), Keys({Return}), BoxKeys({Tab, Return})},
      Unchanged},
     {"AddItemBoxEscapeCancels",
      IDM_ADDITEM,
-     {Typed(112, "Calc"), Keys({Return}), BoxKeys({Escape})},
+     {Typed(item_ids::IdName, "Calc"), Keys({Return}), BoxKeys({Escape})},
      Unchanged},
 };
 

@@ -5,6 +5,7 @@
 #include "shell/shell_values.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/dos.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "shell/store_take_up.h"
 #include "store/bounded_text.h"
 #include "store/scratch_buffers.h"
@@ -20,6 +19,7 @@
 #include "store/tables.h"
 #include "tests/editing/editing_fixture.h"
 #include "tests/support/scoped_env.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "store/scratch_buffers.h"
 #include "store/tables.h"
 #include "tests/editing/editing_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -213,6 +214,57 @@ TEST_P(DropTable, WhereTheDropLands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, DropTable, testing::ValuesIn(DropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Hostile names dropped on a title: a name that a command line can carry is taken whole, in
+// quotes where it holds blanks; a double quote has no escape in a command line, so a name holding
+// one would start another program (tool" me beside a program tool starts tool with "me").
+struct HostileDropCase {
+  const char* name;
+  const char* file;
+  const char* program;  // in the item dialog; "" when the drop is refused with a box
+};
+
+const HostileDropCase HostileDropCases[] = {
+    {"QuoteThenBlank", "C:\\T\\tool\" me", ""},
+    {"QuoteWithoutBlank", "C:\\T\\tool\"x", ""},
+    {"QuotedName", "C:\\T\\\"tool me\"", ""},
+    {"QuoteAtTheEnd", "C:\\T\\tool me\"", ""},
+    {"ShellSigns", "C:\\T\\a;b $(touch x) `y`", "\"C:\\T\\a;b $(touch x) `y`\""},
+    {"Apostrophe", "C:\\T\\it's mine", "\"C:\\T\\it's mine\""},
+    {"Tab", "C:\\T\\a\tb", "\"C:\\T\\a\tb\""},
+};
+
+class HostileDrop : public MenuDialogTest, public testing::WithParamInterface<HostileDropCase> {};
+
+TEST_P(HostileDrop, IsTakenWholeOrRefused) {
+  const HostileDropCase& c = GetParam();
+  StartDropTarget(MenusWithItems({{"Tools", {}}}));
+  std::string program;
+  const bool refused = c.program[0] == '\0';
+  if (refused) {
+    user_.AnswerNextMessageBox(IDOK);
+  } else {
+    user_.ThenInDialog([&](HWND d) {
+      char text[200];
+      GetDlgItemText(d, item_ids::IdProgram, text, sizeof text);
+      program = text;
+    });
+    user_.ThenPressEscape();
+  }
+  wincore::DropFiles(hMainWnd, {c.file}, POINT{40, 5});
+  RunMessageLoop();
+
+  EXPECT_EQ(program, c.program);
+  EXPECT_EQ(Messages(), refused ? std::vector<std::string>{"The path of the dropped file holds a "
+                                                           "double quote, which no command line "
+                                                           "can hold."}
+                                : std::vector<std::string>{});
+  EXPECT_EQ(OnBar(), (Bar{"Tools[]"}));
+  EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileDrop, testing::ValuesIn(HostileDropCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuDialogTest, DropOnATitleAddsWithoutAskingAndTooLongIsRefused) {

@@ -8,7 +8,6 @@
 
 #include "platform/window/core.h"
 #include "shell/menu_bar.h"
-#include "shell/shell_values.h"
 #include "store/editing_operations.h"
 #include "store/scratch_buffers.h"
 #include "store/tables.h"

@@ -277,4 +277,60 @@ TEST_F(StoreStampTest, BytesRememberedAnewAreComparedAgain) {
   EXPECT_FALSE(StoreChangedElsewhere());
 }
 
+// File times on a coarse clock: two writes within one of its steps leave one stamp. The stamp
+// here comes from a clock of the test's own, one step of which is a whole second, so the rule
+// is tried whatever this machine's file times are.
+FILESTAMP coarseStamp{};
+
+BOOL CoarseStamp(LPCSTR, FILESTAMP* stamp) {
+  *stamp = coarseStamp;
+  return TRUE;
+}
+
+class CoarseClockTest : public StoreStampTest {
+ protected:
+  static constexpr long long Second = 1000000000;
+  void SetUp() override {
+    StoreStampTest::SetUp();
+    SetStoreStamper(CoarseStamp);
+  }
+  void TearDown() override {
+    SetStoreStamper(nullptr);
+    StoreStampTest::TearDown();
+  }
+  // The file last changed at the start of second 100, its stamp taken `since` later.
+  void StampTaken(long long since) {
+    coarseStamp = FILESTAMP{
+        1, 2, std::int64_t(StoreBytes().size()), 100 * Second, 100 * Second, 100 * Second + since};
+  }
+};
+
+// A stamp taken within the settle time of the file's last change vouches for nothing: a second
+// write in the same step, of the same size, is still read and seen.
+TEST_F(CoarseClockTest, AYoungStampDoesNotSpareTheRead) {
+  Start(MenusWithItems({{"Tools", {"Editor"}}}));
+  StampTaken(StoreStampSettleNs / 2);
+  EXPECT_FALSE(StoreChangedElsewhere());
+
+  WriteAsAnotherProgram(SameLengthOther(), true);
+  EXPECT_TRUE(StoreChangedElsewhere());
+  EXPECT_EQ(storeReads, 2);
+}
+
+// Once the stamp lies past the settle time, a file that read the same is not read again while
+// its stamp stays; a new stamp is read again.
+TEST_F(CoarseClockTest, ASettledStampSparesTheReadUntilItChanges) {
+  Start(MenusWithItems({{"Tools", {"Editor"}}}));
+  StampTaken(StoreStampSettleNs + Second);
+  EXPECT_FALSE(StoreChangedElsewhere());
+  for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(StoreChangedElsewhere());
+  EXPECT_EQ(storeReads, 1);
+
+  WriteAsAnotherProgram(SameLengthOther(), true);
+  coarseStamp.changedNs += Second;
+  coarseStamp.takenNs += 2 * StoreStampSettleNs;
+  EXPECT_TRUE(StoreChangedElsewhere());
+  EXPECT_EQ(storeReads, 2);
+}
+
 }  // namespace

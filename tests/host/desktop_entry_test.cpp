@@ -82,8 +82,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "Mein Programm", "/a/b c.desktop"},
                    {"app", "--caption", "Mein Programm", "/a/b c.desktop"}},
         FieldsCase{"within a word", "app --name=%c", {"", "N", ""}, {"app", "--name=N"}},
-        FieldsCase{"empty name vanishes", "app %c end", {"", "", ""}, {"app", "end"}},
-        FieldsCase{"within quotes", "app \"%c and %k\"", {"", "N", "/f"}, {"app", "N and /f"}}));
+        FieldsCase{"empty name vanishes", "app %c end", {"", "", ""}, {"app", "end"}}));
+
+// Inside quotes the field codes stay as written: a quoted argument is often a shell's script, and
+// a name or a path put into it would run as code there.
+INSTANTIATE_TEST_SUITE_P(
+    HostileFields, ExecFieldsTest,
+    ::testing::Values(
+        FieldsCase{"file in a shell's script",
+                   "sh -c \"echo %k\"",
+                   {"", "", "/home/a/y$(touch PWNK)z/app.desktop"},
+                   {"sh", "-c", "echo %k"}},
+        FieldsCase{"name in a shell's script",
+                   "sh -c \"notify-send %c\"",
+                   {"", "`touch PWNK`", ""},
+                   {"sh", "-c", "notify-send %c"}},
+        FieldsCase{"icon in quotes", "app \"%i\"", {"$(touch PWNK)", "", ""}, {"app", "%i"}},
+        FieldsCase{"file codes in quotes", "sh -c \"cat %f %U\"", {}, {"sh", "-c", "cat %f %U"}},
+        FieldsCase{"quotes within a word", "app --x=\"%k\"", {"", "", "/f"}, {"app", "--x=%k"}},
+        FieldsCase{"percent twice is still a percent",
+                   "sh -c \"date +%%H\"",
+                   {},
+                   {"sh", "-c", "date +%H"}},
+        FieldsCase{"outside the quotes still expanded",
+                   "app %k \"%k\"",
+                   {"", "", "/f"},
+                   {"app", "/f", "%k"}}));
 
 // What starting a program needs of an entry.
 struct Started {

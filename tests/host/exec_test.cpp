@@ -160,8 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"case twins spelt otherwise, no directory", "TWIN", 2, {}},
         StartCase{"one name in another case", "E:\\BIN\\SOLO s", Started, {"solo", "s"}},
         StartCase{"no execute permission", "E:\\BIN\\PLAIN", 5, {}},
-        StartCase{"directory named as program", "E:\\BIN\\SUB arg", 5, {}},
-        StartCase{"directory with a backslash", "E:\\BIN\\SUB\\", 5, {}},
         StartCase{"root of a drive", "E:\\", 5, {}},
         StartCase{"not a program", "E:\\BIN\\JUNK", 11, {}}));
 
@@ -177,7 +175,7 @@ struct EntryCase {
   const char* from = "E:\\WORK";  // the current directory at the start
 };
 
-class DesktopEntryStartTest : public ExecTest, public ::testing::WithParamInterface<EntryCase> {
+class StandInPathTest : public ExecTest {
  protected:
   void SetUp() override {
     ExecTest::SetUp();
@@ -206,6 +204,9 @@ class DesktopEntryStartTest : public ExecTest, public ::testing::WithParamInterf
   std::string savedPath;
   std::string savedHome;
 };
+
+class DesktopEntryStartTest : public StandInPathTest,
+                              public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(DesktopEntryStartTest, RunsTheExecLine) {
   const EntryCase& c = GetParam();
@@ -338,6 +339,83 @@ INSTANTIATE_TEST_SUITE_P(
                   "E:\\BIN\\APP.DESKTOP",
                   5,
                   {}}));
+
+// Files that are neither programs nor launchers: a document or a folder opens through the
+// stand-in opener, which writes its argument; what looks like a program without its execute bit
+// is refused as before.
+struct DocumentCase {
+  const char* what;
+  const char* line;
+  UINT code;
+  std::vector<std::string> lines;  // what the opener or the program wrote; "@" is the tree
+};
+
+class DocumentStartTest : public StandInPathTest,
+                          public ::testing::WithParamInterface<DocumentCase> {
+ protected:
+  void SetUp() override {
+    StandInPathTest::SetUp();
+    tree.WriteFile("data/My Notes.TXT", "to do\n");
+    tree.WriteFile("data/setup.sh", "echo no shebang\n");
+    tree.WriteFile("data/tool",
+                   std::string("\x7f"
+                               "ELF\x02\x01\x01",
+                               7),
+                   0644);
+    tree.WriteFile("data/old.exe", "MZ\x90", 0644);
+    tree.WriteFile("data/README", "read me\n");
+    tree.WriteFile("work/list.txt", "");
+    tree.MakeDir("work/writer");
+    tree.MakeDir("work/folder");
+  }
+};
+
+TEST_P(DocumentStartTest, OpensWithTheDesktopsApplication) {
+  const DocumentCase& c = GetParam();
+  UINT code = WinExec(c.line, 1);
+  if (c.code != Started) {
+    EXPECT_EQ(code, c.code) << c.what;
+    return;
+  }
+  ASSERT_GT(code, 32u) << c.what;
+  std::vector<std::string> expected;
+  for (const auto& line : c.lines) expected.push_back(WithTree(line.c_str()));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(WaitForOutput(lines)) << c.what << ": nothing written";
+  EXPECT_EQ(lines, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentStartTest,
+    ::testing::Values(
+        DocumentCase{"a text file", "E:\\DATA\\FILE.TXT", Started, {"@/data/File.txt"}},
+        DocumentCase{"a dropped path with a blank, unquoted",
+                     "E:\\DATA\\MY NOTES.TXT",
+                     Started,
+                     {"@/data/My Notes.TXT"}},
+        DocumentCase{"quoted, with words after it",
+                     "\"E:\\DATA\\MY NOTES.TXT\" x",
+                     Started,
+                     {"@/data/My Notes.TXT"}},
+        DocumentCase{"a file without extension that is text",
+                     "E:\\DATA\\README",
+                     Started,
+                     {"@/data/README"}},
+        DocumentCase{"a folder", "E:\\BIN\\SUB", Started, {"@/bin/sub"}},
+        DocumentCase{"a folder with words after it", "E:\\BIN\\SUB arg", Started, {"@/bin/sub"}},
+        DocumentCase{
+            "a document of the current directory", "list.txt", Started, {"@/work/list.txt"}},
+        DocumentCase{"a folder of the current directory does not hide a program",
+                     "writer x",
+                     Started,
+                     {"x"}},
+        DocumentCase{"a folder of the current directory is no program", "folder", 5, {}},
+        DocumentCase{"a script without its execute bit", "E:\\BIN\\PLAIN", 5, {}},
+        DocumentCase{"a shell script by its extension", "E:\\DATA\\SETUP.SH", 5, {}},
+        DocumentCase{"an executable without its execute bit", "E:\\DATA\\TOOL", 5, {}},
+        DocumentCase{"a DOS program", "E:\\DATA\\OLD.EXE", 5, {}},
+        DocumentCase{"a document that does not exist", "E:\\DATA\\GONE.TXT", 2, {}},
+        DocumentCase{"the root of a drive", "E:\\", 5, {}}));
 
 // Things that stand where a launcher file is named: none is opened, none holds the bar (the
 // alarm ends a test that waits), and what is not a regular file is no file at all. A file far

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -99,6 +100,71 @@ TEST_F(FileIoTest, ReadingStopsShortAtTheEnd) {
     EXPECT_TRUE(seen == content) << c.fileBytes;
     EXPECT_EQ(_lclose(file), 0);
   }
+}
+
+// Reads of every size, small ones through the handle's buffer and large ones straight into the
+// caller's memory, one after the other, give the file's bytes in order and end at its end.
+TEST_F(FileIoTest, SmallAndLargeReadsTakeTurnsWithoutLosingAByte) {
+  std::string content(400000, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = char(i * 13 % 253);
+  tree.WriteFile("mixed.bin", content);
+  const UINT sizes[] = {10, 100000, 1, 131072, 7, 40000, 200000};
+  HFILE file = Open("mixed.bin", OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  std::string seen;
+  for (UINT size : sizes) {
+    std::vector<char> chunk(size);
+    UINT got = _lread(file, chunk.data(), size);
+    ASSERT_NE(got, UINT(HFILE_ERROR));
+    EXPECT_EQ(got, std::min<size_t>(size, content.size() - seen.size())) << "size " << size;
+    seen.append(chunk.data(), got);
+  }
+  EXPECT_TRUE(seen == content);
+  char more[40000];
+  EXPECT_EQ(_lread(file, more, sizeof more), 0u);
+  EXPECT_EQ(_lclose(file), 0);
+}
+
+// A name spelt in another case than on disk opens the one file it matches, for reading and
+// writing; a create cuts that file rather than making a second one beside it. Where two names
+// differ in case alone, a third spelling names neither.
+TEST_F(FileIoTest, ANameInAnotherCaseOpensTheFileOnDisk) {
+  tree.MakeDir("Dir");
+  tree.WriteFile("Dir/Store.stp", "kept");
+  tree.WriteFile("Dir/twin", "lower");
+  tree.WriteFile("Dir/TWIN", "upper");
+  struct Case {
+    const char* name;
+    UINT style;
+    const char* reads;  // null: no such file
+  };
+  const Case cases[] = {
+      {"Dir/Store.stp", OF_READ, "kept"},      {"DIR/STORE.STP", OF_READ, "kept"},
+      {"dir/store.stp", OF_READWRITE, "kept"}, {"Dir/twin", OF_READ, "lower"},
+      {"Dir/TWIN", OF_READ, "upper"},          {"DIR/Twin", OF_READ, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(c.style));
+    info.nErrCode = 0;
+    HFILE file = Open(c.name, c.style);
+    if (c.reads == nullptr) {
+      EXPECT_EQ(file, HFILE_ERROR);
+      EXPECT_EQ(info.nErrCode, 2);
+      continue;
+    }
+    ASSERT_NE(file, HFILE_ERROR);
+    char text[16];
+    UINT got = _lread(file, text, sizeof text);
+    EXPECT_EQ(std::string(text, got == UINT(HFILE_ERROR) ? 0 : got), c.reads);
+    EXPECT_EQ(_lclose(file), 0);
+  }
+
+  HFILE file = Open("DIR/STORE.STP", OF_CREATE | OF_READWRITE);
+  ASSERT_NE(file, HFILE_ERROR);
+  EXPECT_EQ(_lwrite(file, "new", 3), 3u);
+  EXPECT_EQ(_lclose(file), 0);
+  EXPECT_EQ(ReadFile(tree.Path("Dir/Store.stp")), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Path("Dir")), {}), 3);
 }
 
 TEST_F(FileIoTest, MissingFileIsReportedWithItsDosCode) {
@@ -310,6 +376,19 @@ TEST_F(LeftoverFiles, AKilledSavesFileIsRemovedALiveOnesStays) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 0);
 }
 
+// A folder shared by a group holds other users' saves too: a dead process's file of another
+// user stays, the user's own goes.
+TEST_F(LeftoverFiles, AnotherUsersFileStays) {
+  std::string leftover = SaveInChild(true);
+  if (::chown(leftover.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "giving a file away needs root";
+  EXPECT_EQ(Remove(), 0);
+  EXPECT_TRUE(hosttest::Exists(leftover));
+
+  ASSERT_EQ(::chown(leftover.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_EQ(Remove(), 1);
+  EXPECT_FALSE(hosttest::Exists(leftover));
+}
+
 TEST_F(LeftoverFiles, OnlyUnheldRegularFilesOfTheNameGo) {
   std::string leftover = SaveInChild(true);
   std::string name = leftover.substr(leftover.rfind('/') + 1);
@@ -323,7 +402,8 @@ TEST_F(LeftoverFiles, OnlyUnheldRegularFilesOfTheNameGo) {
     std::string kept;
   };
   const Case cases[] = {
-      {"a link", [&] { ::symlink(tree.Path("decoy").c_str(), leftover.c_str()); }, leftover},
+      {"a link", [&] { ASSERT_EQ(::symlink(tree.Path("decoy").c_str(), leftover.c_str()), 0); },
+       leftover},
       {"a directory", [&] { tree.MakeDir(name); }, leftover},
       {"another spelling", [&] { tree.WriteFile(lower, "x"); }, tree.Path(lower)},
       {"another name", [&] { tree.WriteFile(name + "x", "x"); }, tree.Path(name + "x")},

@@ -96,13 +96,33 @@ TEST_F(Profile, StringsFollowTheRulesOfOldFiles) {
       {"text after the header", "[S] ; note\nK=v\n", "S", "K", 256, "v"},
       {"NUL ends the value", "[S]\nK=ab\0cd\n"s, "S", "K", 256, "ab"},
       {"empty file", "", "S", "K", 256, "dflt"},
-      {"null key", "[S]\nK=v\n", "S", nullptr, 256, "dflt"},
+      {"null key, no such section", "[S]\nK=v\n", "T", nullptr, 256, "dflt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Write("TEST.INI", c.file);
     EXPECT_EQ(Read(c.section, c.key, c.size), c.expected);
   }
+}
+
+// Without a key: the section's key names, each ending in a NUL and the list in a second; a list
+// too long for the buffer is cut and still ends in two.
+TEST_F(Profile, ANullKeyListsTheNamesOfTheSectionsKeys) {
+  Write("TEST.INI", "[S]\nA=1\nbee=2\n[T]\n");
+  char buffer[32];
+  std::memset(buffer, 'x', sizeof buffer);
+  int length = GetPrivateProfileString("s", nullptr, "dflt", buffer, sizeof buffer, "TEST.INI");
+  ASSERT_EQ(length, 6);
+  std::string list(buffer, std::size_t(length) + 1);
+  EXPECT_TRUE(list == std::string("A\0BEE\0\0", 7) || list == std::string("BEE\0A\0\0", 7));
+
+  EXPECT_EQ(GetPrivateProfileString("T", nullptr, "dflt", buffer, sizeof buffer, "TEST.INI"), 0);
+  EXPECT_EQ(buffer[0], '\0');
+
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_EQ(GetPrivateProfileString("S", nullptr, "dflt", buffer, 4, "TEST.INI"), 2);
+  EXPECT_EQ(buffer[2], '\0');
+  EXPECT_EQ(buffer[3], '\0');
 }
 
 TEST_F(Profile, IntegersAreLeadingDigitsWithASign) {

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{
             "help wins over flags", {"tool", "--replace", "--help"}, 0, false, {}, "Usage", ""},
         ReadCase{"version", {"tool", "--version"}, 0, false, {}, "tool 2.10a\n", ""},
+        ReadCase{"license", {"tool", "--version"}, 0, false, {}, "\nMIT License: ", ""},
         ReadCase{"unknown option",
                  {"tool", "--bogus"},
                  Wrong,
@@ -176,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{KVMAIN_BIN, "--help", 0, "Store: " + TheStore + "\n", ""},
         ProgramCase{KVMAIN_BIN, "--replace --help", 0, "Usage: kvmain", ""},
         ProgramCase{KVMAIN_BIN, "--version", 0, "kvmain 2.10a\n", ""},
+        ProgramCase{KVMAIN_BIN, "--version", 0, "The Kelvanto developers\nMIT License", ""},
         ProgramCase{KVMAIN_BIN, "--bogus", 2, "", "kvmain: unknown option --bogus"},
         ProgramCase{KVMAIN_BIN, "file", 2, "", "kvmain: unexpected argument file"},
         // Options it knows reach the bar, which then finds no display.
@@ -186,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramCase{KVCONV_BIN, "--help", 0, "Usage: kvconv", ""},
                       ProgramCase{KVCONV_BIN, "--help", 0, "  " + StoreDir + "\n", ""},
                       ProgramCase{KVCONV_BIN, "--version", 0, "kvconv 2.10a\n", ""},
+                      ProgramCase{KVCONV_BIN, "--version", 0,
+                                  "The Kelvanto developers\nMIT License", ""},
                       ProgramCase{KVCONV_BIN, "--json", 2, "", "kvconv: unknown option --json"},
                       ProgramCase{KVCONV_BIN, "KELVANTO.INI", 2, "", "unexpected argument"}));
 
@@ -194,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProgramCase{KVDUMP_BIN, "--help", 0, "Usage: kvdump [FILE] [--json]", ""},
                       ProgramCase{KVDUMP_BIN, "--help", 0, TheStore, ""},
                       ProgramCase{KVDUMP_BIN, "--version", 0, "kvdump 2.10a\n", ""},
+                      ProgramCase{KVDUMP_BIN, "--version", 0,
+                                  "The Kelvanto developers\nMIT License", ""},
                       ProgramCase{KVDUMP_BIN, "--bogus", 2, "", "kvdump: unknown option --bogus"},
                       ProgramCase{KVDUMP_BIN, "a b", 2, "", "kvdump: unexpected argument b"},
                       ProgramCase{KVDUMP_BIN, "/nonexistent/KELVANTO.STP", 1, "", "kvdump: "}));

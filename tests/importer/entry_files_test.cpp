@@ -171,6 +171,44 @@ TEST_F(EntryFilesTest, BadEntriesArePassedOverWithTheirReasons) {
   EXPECT_EQ(stored.items[0].name, "Good");
 }
 
+// Hostile names in the report: a control character in an entry's file name or Name would speak
+// to the terminal (set its title, clear it); each is shown as \xNN.
+struct HostileNameCase {
+  const char* label;
+  std::string file;
+  std::string lines;
+  std::string shown;
+};
+
+const HostileNameCase HostileNameCases[] = {
+    // The name's controls are blanks in the store already, and so in the report.
+    {"TitleInTheName", "a.desktop", "Name=\x1b]0;PWNED\x07\n", " ]0;PWNED "},
+    {"ClearInTheFileName", "b\x1b[2J.desktop", "Name=B\n", "b\\x1B[2J.desktop"},
+    {"C1InTheName", "c.desktop",
+     "Name=C\xc2\x9b"
+     "31m\n",
+     "C\\xC2\\x9B31m"},
+    {"CarriageReturnInTheFileName", "d\r.desktop", "Name=D\n", "d\\x0D.desktop"},
+    {"SkippedWithABell", "e\a.desktop", "Name=\n", "e\\x07.desktop"},
+};
+
+class HostileNames : public ImportTest, public testing::WithParamInterface<HostileNameCase> {};
+
+TEST_P(HostileNames, AreShownEscaped) {
+  const HostileNameCase& c = GetParam();
+  WriteApp("sys1", c.file, c.lines);
+  RunOutcome run = Import({"--verbose"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string said = run.out + run.err;
+  EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+  for (char byte : said) {
+    EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f)) << int(byte) << " in " << said;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HostileNames, testing::ValuesIn(HostileNameCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(EntryFilesTest, AnUnreadableEntryIsPassedOver) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   ASSERT_TRUE(MakeThing(AppsDir("sys1") + "/secret.desktop", Thing::Unreadable,

@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, UsageTest,
     ::testing::Values(UsageCase{{"--help"}, 0, "Usage: kvimport [--store FILE]", ""},
                       UsageCase{{"--version"}, 0, "kvimport ", ""},
+                      UsageCase{{"--version"}, 0, "\nMIT License: ", ""},
                       UsageCase{{"--bogus"}, 2, "", "unknown option --bogus"},
                       UsageCase{{"extra"}, 2, "", "unexpected argument extra"},
                       UsageCase{{"--store="}, 2, "", "unknown option --store="},

@@ -144,8 +144,8 @@ TEST_P(GaugeWithoutFigureTest, Plan) {
 INSTANTIATE_TEST_SUITE_P(Gauges, GaugeWithoutFigureTest, ::testing::ValuesIn(NoFigureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A text too wide for its gauge gives up its blanks, then its label, and is then cut at the
-// frame, starting at the inner left edge; it never vanishes. One too tall is centred and cut.
+// A text too wide for its gauge gives up its blanks, then its label, then its unit, then its
+// number; one not drawn whole is kept whole for the tooltip. One too tall is centred and cut.
 struct FitCase {
   const char* name;
   GaugeState gauge;
@@ -154,6 +154,7 @@ struct FitCase {
   const char* text;
   int x;
   int y;
+  const char* wholeText;
 };
 
 GaugeState Sized(GaugeState g, int width, int height) {
@@ -163,15 +164,16 @@ GaugeState Sized(GaugeState g, int width, int height) {
 }
 
 const FitCase FitCases[] = {
-    {"Fits", Gauge(100, 25, 78938, 3, 0), 80, 20, "C: 78938Mb", 9, 3},
-    {"ExactlyTheSpan", Gauge(100, 25, 78938, 3, 0), 61, 20, "C: 78938Mb", 0, 3},
-    {"BlanksGiveWay", Gauge(100, 25, 78938, 3, 0), 60, 20, "C:78938Mb", 2, 3},
-    {"PaddingGivesWayToo", Gauge(100, 45, 45, 0, 0), 40, 20, "GDI45%", 1, 3},
-    {"MinusStays", Gauge(100, 50, -5, 2, 0), 40, 20, "Mem-5%", 1, 3},
-    {"LabelGivesWay", Gauge(100, 25, 78938, 3, 0), 50, 20, "78938Mb", 3, 3},
-    {"NumberCutAtTheFrame", Gauge(100, 25, 78938, 3, 0), 30, 20, "78938Mb", 1, 3},
-    {"LabelWithoutFigureCut", WithoutFigure(Gauge(100, 0, 0, 0, 0)), 10, 20, "GDI", 1, 3},
-    {"TooTallCentredAndCut", Gauge(100, 45, 45, 0, 0), 80, 10, "GDI  45%", 15, -2},
+    {"Fits", Gauge(100, 25, 78938, 3, 0), 80, 20, "C: 78938Mb", 9, 3, ""},
+    {"ExactlyTheSpan", Gauge(100, 25, 78938, 3, 0), 61, 20, "C: 78938Mb", 0, 3, ""},
+    {"BlanksGiveWay", Gauge(100, 25, 78938, 3, 0), 60, 20, "C:78938Mb", 2, 3, ""},
+    {"PaddingGivesWayToo", Gauge(100, 45, 45, 0, 0), 40, 20, "GDI45%", 1, 3, ""},
+    {"MinusStays", Gauge(100, 50, -5, 2, 0), 40, 20, "Mem-5%", 1, 3, ""},
+    {"LabelGivesWay", Gauge(100, 25, 78938, 3, 0), 50, 20, "78938Mb", 3, 3, "C: 78938Mb"},
+    {"UnitGivesWay", Gauge(100, 25, 78938, 3, 0), 40, 20, "78938", 4, 3, "C: 78938Mb"},
+    {"NumberWholeOrNotAtAll", Gauge(100, 25, 78938, 3, 0), 30, 20, "", 14, 3, "C: 78938Mb"},
+    {"LabelWithoutFigureGoes", WithoutFigure(Gauge(100, 0, 0, 0, 0)), 10, 20, "", 4, 3, "GDI"},
+    {"TooTallCentredAndCut", Gauge(100, 45, 45, 0, 0), 80, 10, "GDI  45%", 15, -2, ""},
 };
 
 class GaugeTextFitTest : public ::testing::TestWithParam<FitCase> {};
@@ -182,6 +184,7 @@ TEST_P(GaugeTextFitTest, Plan) {
 
   EXPECT_STREQ(plan.text, c.text);
   EXPECT_EQ(plan.textLength, int(std::strlen(c.text)));
+  EXPECT_STREQ(plan.wholeText, c.wholeText);
   for (const TextPass* pass : {&plan.solid, &plan.white}) {
     EXPECT_EQ(pass->x, c.x);
     EXPECT_EQ(pass->y, c.y);

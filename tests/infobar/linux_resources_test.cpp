@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
-#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,14 +58,6 @@ class LinuxResourcesTest : public InfoBarTest {
   std::string savedDrives_;
 };
 
-// Whether this machine's file-handle table has a limit it can reach.
-bool FileHandleLimitIsFinite() {
-  std::ifstream in("/proc/sys/fs/file-nr");
-  std::uint64_t allocated = 0, unused = 0, maximum = 0;
-  in >> allocated >> unused >> maximum;
-  return maximum < std::uint64_t(std::numeric_limits<std::int64_t>::max());
-}
-
 // Long enough for any drive of this machine to answer.
 constexpr std::chrono::seconds Patient{30};
 
@@ -75,8 +66,8 @@ TEST_F(LinuxResourcesTest, FiguresOfThisMachineArePlausible) {
 
   HeapFigures heaps;
   ASSERT_TRUE(resources.SystemHeapInfo(heaps));
-  // No display counts its clients here: the file-handle table stands in where it can run out.
-  EXPECT_EQ(heaps.gdiKnown, FileHandleLimitIsFinite());
+  // When the file-handle table stands in for the display's clients is pinned on a proc
+  // directory of the test's own (below), not by this machine's table.
   EXPECT_TRUE(heaps.userKnown);
   EXPECT_LE(heaps.gdiFreePercent, 100);
   EXPECT_LE(heaps.userFreePercent, 100);

@@ -18,6 +18,7 @@
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -79,10 +80,12 @@ TEST_F(SetupDialogTest, OkWithoutChangesStillSavesRebuildsAndResamples) {
   resources_.heaps = HeapFigures{45, 7, true, true};
   StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
   Tick();
-  // A file that differs from memory shows whether OK wrote it.
+  // A file that differs from memory shows whether OK wrote it; the bar knows it as its own, so
+  // it is nothing to take up.
   std::vector<unsigned char> bytes = StoreBytes();
   bytes[FileOffsetOfSort] = 1;
   WriteBytes(StorePath(), bytes);
+  RememberStoreBytes(bytes.data(), int(bytes.size()));
   HMENU before = MenuTable[0].hMenu;
   int queries = resources_.heapQueries;
 
@@ -139,48 +142,52 @@ TEST_F(SetupDialogTest, NoneHidesTheGaugeAndTheOthersArePlacedAnew) {
 
 // Cancel, Escape or the close box after a type chosen for window "3", a switch to window "5"
 // and a click on Blue.
-TEST_F(SetupDialogTest, CancelPutsBackWhatTheDialogChangedLive) {
-  struct Ending {
-    const char* name;
-    void (*end)();
-  };
-  const Ending endings[] = {
-      {"Cancel",
-       [] {
-         wincore::UserClicks(GetDlgItem(wincore::ScriptedUser::OpenDialog(), setup_ids::IdCancel));
-       }},
-      {"Escape", [] { wincore::UserPressesEscape(wincore::ScriptedUser::OpenDialog()); }},
-      {"CloseBox", [] { wincore::UserClosesDialog(wincore::ScriptedUser::OpenDialog()); }},
-      {"TabToCancelReturn",
-       [] {
-         HWND d = wincore::ScriptedUser::OpenDialog();
-         wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Tab));
-         wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Return));
-       }},
-  };
-  for (const Ending& ending : endings) {
-    SCOPED_TRACE(ending.name);
-    TearDown();
-    SetUp();
-    StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
-    user_.ThenSelect(setup_ids::IdTypeList, 5);
-    user_.ThenSelect(setup_ids::IdWindowList, 2);
-    user_.ThenClick(setup_ids::IdBlue);
-    user_.ThenClick(setup_ids::IdSort);
-    user_.ThenInDialog([](HWND d) {
-      EXPECT_EQ(Settings.Slots[2].nType, GT_DRIVE_C + 1);
-      EXPECT_EQ(Settings.fBlue, 1);
-      EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0),
-                0);  // window "5": None
-    });
-    user_.Then(ending.end);
-    RunSetup();
+struct Ending {
+  const char* name;
+  void (*end)();
+};
 
-    EXPECT_EQ(Settings.Slots[2].nType, GT_GDI);
-    EXPECT_EQ(Settings.fBlue, 0);
-    EXPECT_EQ(Settings.fSort, 0);
-  }
+const Ending Endings[] = {
+    {"Cancel",
+     [] {
+       wincore::UserClicks(GetDlgItem(wincore::ScriptedUser::OpenDialog(), setup_ids::IdCancel));
+     }},
+    {"Escape", [] { wincore::UserPressesEscape(wincore::ScriptedUser::OpenDialog()); }},
+    {"CloseBox", [] { wincore::UserClosesDialog(wincore::ScriptedUser::OpenDialog()); }},
+    {"TabToCancelReturn",
+     [] {
+       // From "Sort", which the click left focused, on past OK.
+       HWND d = wincore::ScriptedUser::OpenDialog();
+       wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Tab));
+       wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Tab));
+       wincore::UserPressesKey(d, wincore::Pressed(wincore::Key::Return));
+     }},
+};
+
+class SetupCancel : public SetupDialogTest, public testing::WithParamInterface<Ending> {};
+
+TEST_P(SetupCancel, PutsBackWhatTheDialogChangedLive) {
+  StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
+  user_.ThenSelect(setup_ids::IdTypeList, 5);
+  user_.ThenSelect(setup_ids::IdWindowList, 2);
+  user_.ThenClick(setup_ids::IdBlue);
+  user_.ThenClick(setup_ids::IdSort);
+  user_.ThenInDialog([](HWND d) {
+    EXPECT_EQ(Settings.Slots[2].nType, GT_DRIVE_C + 1);
+    EXPECT_EQ(Settings.fBlue, 1);
+    EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0),
+              0);  // window "5": None
+  });
+  user_.Then(GetParam().end);
+  RunSetup();
+
+  EXPECT_EQ(Settings.Slots[2].nType, GT_GDI);
+  EXPECT_EQ(Settings.fBlue, 0);
+  EXPECT_EQ(Settings.fSort, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, SetupCancel, testing::ValuesIn(Endings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The two lists from the keyboard: keys move the type list without opening it, Tab goes on to
 // the window list, whose change keeps the type chosen for the window left; Return on a list is
@@ -192,7 +199,7 @@ TEST_F(SetupDialogTest, ListsFollowTheKeys) {
   StartWithMenu({GT_GDI, GT_USER, N, N, N, N});
   std::vector<int> shown;
   auto note = [&](HWND d) {
-    shown.push_back(int(SendDlgItemMessage(d, 1012, CB_GETCURSEL, 0, 0)));
+    shown.push_back(int(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0)));
   };
   user_.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab)});
   for (wincore::DialogKey key :
@@ -201,20 +208,22 @@ TEST_F(SetupDialogTest, ListsFollowTheKeys) {
     user_.ThenInDialog(note);
   }
   int windowBefore = -1, windowAfter = -1;
-  user_.ThenInDialog(
-      [&](HWND d) { windowBefore = int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0)); });
+  user_.ThenInDialog([&](HWND d) {
+    windowBefore = int(SendDlgItemMessage(d, setup_ids::IdWindowList, CB_GETCURSEL, 0, 0));
+  });
   user_.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Down)});
   user_.ThenInDialog([&](HWND d) {
-    windowAfter = int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0));
-    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1017);
+    windowAfter = int(SendDlgItemMessage(d, setup_ids::IdWindowList, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), setup_ids::IdWindowList);
     EXPECT_EQ(Settings.Slots[2].nType, GT_USER);
   });
   // End goes to the last window, a digit to the window of that number.
   std::vector<int> windows;
   for (wincore::DialogKey key : {Pressed(Key::End), LetterKey('3')}) {
     user_.ThenPress(key);
-    user_.ThenInDialog(
-        [&](HWND d) { windows.push_back(int(SendDlgItemMessage(d, 1017, CB_GETCURSEL, 0, 0))); });
+    user_.ThenInDialog([&](HWND d) {
+      windows.push_back(int(SendDlgItemMessage(d, setup_ids::IdWindowList, CB_GETCURSEL, 0, 0)));
+    });
   }
   user_.ThenPress(Pressed(Key::Return));
   RunSetup();
@@ -274,50 +283,96 @@ TEST_F(SetupDialogTest, TheUnitDoesNotFollowAFormatClick) {
 
 // A store may bring codes the Type list does not hold: nothing is selected, OK keeps the code,
 // and the gauge, which shows nothing, paints without a label and without a figure.
-TEST_F(SetupDialogTest, StoredCodesOutsideTheListAreKept) {
-  for (std::int16_t stored : {std::int16_t(27), std::int16_t(300), std::int16_t(-5)}) {
-    SCOPED_TRACE(stored);
-    TearDown();
-    SetUp();
-    StartWithMenu({stored, GT_GDI, N, N, N, N});
-    user_.ThenInDialog([](HWND d) {
-      EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0), CB_ERR);
-    });
-    user_.ThenSelect(setup_ids::IdWindowList, 1);
-    user_.ThenSelect(setup_ids::IdWindowList, 0);
-    user_.ThenClick(setup_ids::IdOk);
-    std::size_t from = user_.paintCalls.size();
-    RunSetup();
+class StoredCodeOutsideTheList : public SetupDialogTest,
+                                 public testing::WithParamInterface<std::int16_t> {};
 
-    EXPECT_EQ(Settings.Slots[2].nType, stored);
-    EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), stored);
-    std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(2), from);
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().text, "");
-  }
+TEST_P(StoredCodeOutsideTheList, IsKept) {
+  const std::int16_t stored = GetParam();
+  StartWithMenu({stored, GT_GDI, N, N, N, N});
+  user_.ThenInDialog([](HWND d) {
+    EXPECT_EQ(SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETCURSEL, 0, 0), CB_ERR);
+  });
+  user_.ThenSelect(setup_ids::IdWindowList, 1);
+  user_.ThenSelect(setup_ids::IdWindowList, 0);
+  user_.ThenClick(setup_ids::IdOk);
+  std::size_t from = user_.paintCalls.size();
+  RunSetup();
+
+  EXPECT_EQ(Settings.Slots[2].nType, stored);
+  EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), stored);
+  std::vector<wincore::PaintCall> calls = PaintsOf(Gauge(2), from);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().text, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, StoredCodeOutsideTheList,
+                         testing::Values(std::int16_t(27), std::int16_t(300), std::int16_t(-5)));
 
 struct WarningCase {
   const char* typed;
   std::int16_t nWarning;
 };
 
-TEST_F(SetupDialogTest, WarningPointAsTyped) {
-  const std::string nines(126, '9');
-  const WarningCase cases[] = {
-      {"abc", 0},       {"+", 0},     {"-40000", 25536}, {nines.c_str(), -1},
-      {" \t-7 Mb", -7}, {"100", 100}, {"65536", 0},
-  };
-  for (const WarningCase& c : cases) {
-    SCOPED_TRACE(c.typed);
-    TearDown();
-    SetUp();
-    StartWithMenu({GT_GDI, N, N, N, N, N});
-    user_.ThenType(setup_ids::IdWarning, c.typed);
-    user_.ThenClick(setup_ids::IdOk);
-    RunSetup();
-    EXPECT_EQ(Settings.nWarning, c.nWarning);
-  }
+const std::string Nines(126, '9');
+
+const WarningCase WarningCases[] = {
+    {"abc", 0},       {"+", 0},     {"-40000", 25536}, {Nines.c_str(), -1},
+    {" \t-7 Mb", -7}, {"100", 100}, {"65536", 0},
+};
+
+class WarningPoint : public SetupDialogTest, public testing::WithParamInterface<WarningCase> {};
+
+TEST_P(WarningPoint, IsTakenAsTyped) {
+  const WarningCase& c = GetParam();
+  StartWithMenu({GT_GDI, N, N, N, N, N});
+  user_.ThenType(setup_ids::IdWarning, c.typed);
+  user_.ThenClick(setup_ids::IdOk);
+  RunSetup();
+  EXPECT_EQ(Settings.nWarning, c.nWarning);
 }
+
+INSTANTIATE_TEST_SUITE_P(Typed, WarningPoint, testing::ValuesIn(WarningCases));
+
+// What the user reads in the Type list, and the code a choice of it stores.
+struct TypeEntryCase {
+  const char* name;
+  int entry;
+  const char* text;
+  std::int16_t type;
+};
+
+const TypeEntryCase TypeEntryCases[] = {
+    {"None", 0, "None", GT_NONE},
+    {"Gdi", 1, "Free GDI", GT_GDI},
+    {"User", 2, "Free User", GT_USER},
+    {"Memory", 3, "Free Memory", GT_MEMORY},
+    {"FirstDrive", 4, "Free C:", GT_DRIVE_C},
+    {"SecondDrive", 5, "Free D:", GT_DRIVE_C + 1},
+    {"LastDrive", 27, "Free Z:", GT_DRIVE_Z},
+};
+
+class TypeEntry : public SetupDialogTest, public testing::WithParamInterface<TypeEntryCase> {};
+
+TEST_P(TypeEntry, ReadsAsItStoresAndChoosingItStoresIt) {
+  const TypeEntryCase& c = GetParam();
+  StartWithMenu({GT_GDI, GT_USER, GT_MEMORY, N, N, N});
+  std::string text;
+  user_.ThenInDialog([&](HWND d) {
+    char entry[64] = "";
+    SendDlgItemMessage(d, setup_ids::IdTypeList, CB_GETLBTEXT, WPARAM(c.entry),
+                       reinterpret_cast<LPARAM>(entry));
+    text = entry;
+  });
+  user_.ThenSelect(setup_ids::IdTypeList, c.entry);
+  user_.ThenClick(setup_ids::IdOk);
+  RunSetup();
+
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(Settings.Slots[2].nType, c.type);
+  EXPECT_EQ(StoredType(FileOffsetOfSlot2Type), c.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TypeEntry, testing::ValuesIn(TypeEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

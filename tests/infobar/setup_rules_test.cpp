@@ -13,15 +13,8 @@ namespace {
 using infobartest::GaugeWindow;
 using infobartest::InfoBarTest;
 
-TEST(GaugeTypeNamesTest, EntryIStandsForTypeCodeIMinusOne) {
-  EXPECT_STREQ(GaugeTypeNames[0], "None");
-  EXPECT_STREQ(GaugeTypeNames[1], "Free GDI");
-  EXPECT_STREQ(GaugeTypeNames[2], "Free User");
-  EXPECT_STREQ(GaugeTypeNames[3], "Free Memory");
-  for (int code = GT_DRIVE_C; code <= GT_DRIVE_Z; ++code) {
-    EXPECT_EQ(GaugeTypeNames[code + 1], std::string("Free ") + char('A' + code - 1) + ":");
-  }
-}
+// What the Type list reads, and what a choice of an entry stores, is tried through the dialog
+// itself (setup_dialog_test.cpp, TypeEntry).
 
 struct TypeEntryCase {
   std::int16_t type;

@@ -5,8 +5,8 @@
 #include "infobar/strip_clock.h"
 #include "infobar/window_sampling.h"
 #include "platform/window/core.h"
-#include "shell/shell_values.h"
 #include "store/tables.h"
+#include "values/program_values.h"
 
 namespace infobartest {
 

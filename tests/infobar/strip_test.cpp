@@ -16,9 +16,9 @@
 #include "platform/window/core.h"
 #include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
-#include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/infobar/strip_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -60,12 +60,11 @@ TEST_F(StripTest, TheDestroyMessageStopsTheTimer) {
   ASSERT_NE(CreateBar(), 0);
   HWND strip = MakeInfoBar(hMainWnd);
   ASSERT_NE(strip, 0);
-  ASSERT_NE(wincore::MillisecondsToNextTimer(), -1);
 
   SendMessage(strip, WM_DESTROY, 0, 0);
 
   EXPECT_TRUE(IsWindow(strip));
-  EXPECT_EQ(wincore::MillisecondsToNextTimer(), -1);
+  EXPECT_FALSE(KillTimer(strip, IDT_INFOBAR)) << "the strip's timer should be gone";
 }
 
 // Each tick writes the clock when the minute turned, and samples the gauges otherwise; a clock

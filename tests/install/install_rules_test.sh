@@ -1,7 +1,8 @@
 #!/bin/sh
 # cmake --install into a staging directory (DESTDIR) under a prefix of the test's choosing: the
-# programs, the session script, the manual pages, the menu and session entries and nothing
-# outside the prefix; the session entry names the installed script by its full path.
+# programs, the session script, the manual pages, the menu and session entries with the icon they
+# name, and nothing outside the prefix; the session entry names the installed script by its full
+# path.
 # Usage: install_rules_test.sh BUILD_DIR
 set -eu
 build=$1
@@ -22,7 +23,17 @@ done
 grep -qx 'Exec=kvmain' "$root/share/applications/kelvanto.desktop" || fail "the menu entry's Exec"
 session=$root/share/xsessions/kelvanto.desktop
 grep -qx "Exec=$prefix/bin/kelvanto-session" "$session" || fail "the session entry's Exec: $(grep Exec "$session")"
+grep -qx 'DesktopNames=Kelvanto' "$session" || fail "the session entry has no DesktopNames"
+for entry in "$root/share/applications/kelvanto.desktop" "$session"; do
+  grep -qx 'Icon=kelvanto' "$entry" || fail "$entry does not name the bar's icon"
+  grep -q '^Keywords=.*;$' "$entry" || fail "$entry has no Keywords"
+done
+icons=$root/share/icons/hicolor
+head -c 8 "$icons/48x48/apps/kelvanto.png" | od -An -c | grep -q 'P   N   G' \
+  || fail "no 48 px PNG icon"
+grep -q '<svg ' "$icons/scalable/apps/kelvanto.svg" || fail "no SVG icon"
 [ -f "$root/share/doc/kelvanto/copyright" ] || fail "no copyright file"
+grep -q '^License: Expat' "$root/share/doc/kelvanto/copyright" || fail "the copyright names no license"
 outside=$(find "$stage" -mindepth 1 -not -path "$stage/opt" -not -path "$stage$prefix" \
   -not -path "$stage$prefix/*")
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"

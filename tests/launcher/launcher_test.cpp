@@ -13,6 +13,7 @@
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/support/recording_platform.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -205,21 +206,21 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"chdir \"\\apps\"", "chdir \"d:\\apps\"", "chdrive 4",
                     "WinExec d:\\apps\\edit.exe 5"}},
-        LaunchCase{"Run Program: the last argument is cut off",
+        // Mended: the program's directory is the program's, whatever its arguments hold.
+        LaunchCase{"Run Program: an argument with a slash",
                    Via::RunProgram,
                    "C:\\APPS\\X.EXE /P",
                    "",
                    0,
-                   {"chdir \"\\APPS\"", "chdir \"C:\\APPS\\X.EXE \"", "chdrive 3",
+                   {"chdir \"\\APPS\"", "chdir \"C:\\APPS\"", "chdrive 3",
                     "WinExec C:\\APPS\\X.EXE /P 5"}},
-        LaunchCase{
-            "Run Program: earlier arguments stay",
-            Via::RunProgram,
-            "C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q",
-            "",
-            0,
-            {"chdir \"\\TOOLS\\CONV.EXE d:\\in\"", "chdir \"C:\\TOOLS\\CONV.EXE d:\\in\\a.txt \"",
-             "chdrive 3", "WinExec C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q 5"}},
+        LaunchCase{"Run Program: arguments that are paths",
+                   Via::RunProgram,
+                   "C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q",
+                   "",
+                   0,
+                   {"chdir \"\\TOOLS\"", "chdir \"C:\\TOOLS\"", "chdrive 3",
+                    "WinExec C:\\TOOLS\\CONV.EXE d:\\in\\a.txt /Q 5"}},
         LaunchCase{"Run Program: a quoted path with blanks is one word",
                    Via::RunProgram,
                    "\"C:\\home\\a\\My Apps\\tool\" -x",
@@ -239,12 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    7,
                    {"chdir \"C:\\BOOT\"", "chdrive 3", "WinExec C:\\BOOT\\CLOCK.EXE 7"}},
-        LaunchCase{"program on a drive alone",
+        LaunchCase{"program on a drive alone: that drive's current directory",
                    Via::StartupLine,
                    "D:TOOL.EXE",
                    "",
                    5,
-                   {"chdir \"D\"", "chdrive 4", "WinExec D:TOOL.EXE 5"}},
+                   {"chdrive 4", "WinExec D:TOOL.EXE 5"}},
+        LaunchCase{"program in a root: the root",
+                   Via::StartupLine,
+                   "D:\\TOOL.EXE -x",
+                   "",
+                   5,
+                   {"chdir \"D:\\\"", "chdrive 4", "WinExec D:\\TOOL.EXE -x 5"}},
         LaunchCase{"quoted program with blanks: its directory without the quotes",
                    Via::StartupLine,
                    "\"C:\\OPT\\MY TOOLS\\RUN.SH\" -x",
@@ -264,13 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    5,
                    {"WinExec \"MY TOOL\" C:\\X 5"}},
-        LaunchCase{"unquoted program with blanks",
+        // Blanks without quotes join words only where the longer run names a file
+        // (launcher_host_test.cpp starts such files): here none does.
+        LaunchCase{"unquoted program with blanks that names no file: its first word",
                    Via::StartupLine,
                    "C:\\OPT\\MY TOOLS\\RUN.SH -x",
                    "",
                    5,
-                   {"chdir \"C:\\OPT\\MY TOOLS\"", "chdrive 3",
-                    "WinExec C:\\OPT\\MY TOOLS\\RUN.SH -x 5"}}));
+                   {"chdir \"C:\\OPT\"", "chdrive 3", "WinExec C:\\OPT\\MY TOOLS\\RUN.SH -x 5"}}));
 
 struct FailureCase {
   UINT code;
@@ -355,6 +363,17 @@ TEST_F(LauncherTest, FailureIsOwnedByTheWindowGiven) {
   EXPECT_EQ(ExecProgram(Other, "C:\\BOOT\\CLOCK.EXE", 7), 0);
   ASSERT_EQ(user.messageBoxes.size(), 1u);
   EXPECT_EQ(user.messageBoxes[0].owner, Other);
+}
+
+// The shell is there, but its directory cannot be entered: it is not started from wherever the
+// bar stands, and the user is told.
+TEST_F(LauncherTest, AProgramWhoseDirectoryCannotBeEnteredIsNotStartedElsewhere) {
+  Recorded().missingDirs.insert("C:\\bin");
+  user.AnswerNextMessageBox(IDOK);
+  EXPECT_EQ(ExecProgram(BarWindow, "C:\\bin\\sh -c true", 5), 0);
+  EXPECT_TRUE(StartedCommands().empty());
+  ASSERT_EQ(user.messageBoxes.size(), 1u);
+  EXPECT_EQ(user.messageBoxes[0].text, "Path not found");
 }
 
 // Fields filled to their width: 128 characters, the NUL only in the field's last byte.

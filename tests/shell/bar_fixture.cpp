@@ -1,11 +1,13 @@
 #include "tests/shell/bar_fixture.h"
 
+#include "infobar/infobar_values.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
 #include "shell/shell_values.h"
 #include "shell/winmain.h"
 #include "store/tables.h"
 #include "tests/support/program_dir.h"
+#include "values/program_values.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "infobar/infobar_values.h"
 #include "platform/win/gdi.h"
 #include "shell/bar_placement.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
+#include "values/program_values.h"
 
 namespace {
 

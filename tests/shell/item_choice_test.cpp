@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_values.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
 

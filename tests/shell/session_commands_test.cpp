@@ -2,7 +2,6 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "shell/shell_values.h"
 #include "tests/shell/bar_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once; a
-// save that fails is told once.
+// Stay On Top, Menu At Bottom and InfoBar: each flips its flag, shows it, and saves at once; each
+// save that fails is told.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -9,7 +9,6 @@
 #include "resources/resource_ids.h"
 #include "shell/bar_placement.h"
 #include "shell/save_failure_box.h"
-#include "shell/shell_values.h"
 #include "store/save_report.h"
 #include "store/tables.h"
 #include "tests/shell/bar_fixture.h"
@@ -56,6 +55,9 @@ class ToggleSaveTest : public ToggleTest, public ::testing::WithParamInterface<T
 TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
   const ToggleCase& c = GetParam();
   const WORD start = Settings.*c.flag;
+  const HMENU menuBar = GetMenu(bar_);
+  const HMENU popup = GetSubMenu(menuBar, 1);
+  ASSERT_NE(popup, HMENU(0));
   for (int round = 1; round <= 2; ++round) {
     Choose(c.id);
 
@@ -65,7 +67,9 @@ TEST_P(ToggleSaveTest, FlagFlipsAndTheFileFollowsEachTime) {
     EXPECT_EQ(WordAt(file, c.fileOffset), expected) << "round " << round;
     EXPECT_EQ(file.size(), std::size_t(StoreHeaderBytes + ItemBytes)) << "round " << round;
   }
-  EXPECT_EQ(MenuCount, 1);  // a toggle saves but does not rebuild
+  // A toggle saves but does not rebuild: a rebuild would put new popups into the bar.
+  EXPECT_EQ(GetMenu(bar_), menuBar);
+  EXPECT_EQ(GetSubMenu(menuBar, 1), popup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ToggleSaveTest, ::testing::ValuesIn(ToggleCases),
@@ -82,42 +86,11 @@ TEST_F(ToggleTest, StayOnTopSetsZOrderAndCheckMark) {
   }
 }
 
-TEST_F(ToggleTest, MenuAtBottomMovesBarAndStripAndRelabels) {
-  struct Round {
-    RECT bar;
-    RECT strip;
-    const char* label;
-  };
-  const Round rounds[] = {{{0, 432, 640, 480}, {0, 452, 640, 480}, "Menu At Top"},
-                          {{0, 0, 640, 48}, {0, 20, 640, 48}, "Menu At Bottom"}};
-  for (const Round& round : rounds) {
-    Choose(IDM_MENUATBOTTOM);
-
-    EXPECT_EQ(WindowRect(bar_), round.bar) << round.label;
-    EXPECT_EQ(WindowRect(strip_), round.strip) << round.label;
-    EXPECT_EQ(CommandText(IDM_MENUATBOTTOM), round.label);
-  }
-}
-
-TEST_F(ToggleTest, InfoBarHidesAndShowsTheStripAndResizesTheBar) {
-  struct Round {
-    bool stripVisible;
-    int barHeight;
-    const char* label;
-  };
-  const Round rounds[] = {{false, 20, "InfoBar On"}, {true, 48, "InfoBar Off"}};
-  for (const Round& round : rounds) {
-    Choose(IDM_INFOBAR);
-
-    EXPECT_EQ(IsWindowVisible(strip_) != FALSE, round.stripVisible) << round.label;
-    RECT bar = WindowRect(bar_);
-    EXPECT_EQ(bar.bottom - bar.top, round.barHeight) << round.label;
-    EXPECT_EQ(CommandText(IDM_INFOBAR), round.label);
-  }
-}
+// Where Menu At Bottom and InfoBar put the bar and the strip: placement_test.cpp, ToggleTo.
 
 // A save that fails is told once, owned by the bar, until a save succeeds again.
-TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
+// Each failed save is told, in a box of its own once the one before it is closed.
+TEST_F(ToggleTest, EachSaveThatFailsIsToldInAMessageBox) {
   SetSaveFailureReporter(ShowSaveFailure);
   const std::vector<unsigned char> before = StoreBytes();
   struct rlimit saved {};
@@ -127,7 +100,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   small.rlim_cur = 1024;  // a write error that holds for root too
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-  user_.AnswerNextMessageBox(IDOK);
+  for (int k = 0; k < 3; ++k) user_.AnswerNextMessageBox(IDOK);
   Choose(IDM_STAYONTOP);
   Choose(IDM_INFOBAR);
   Choose(IDM_MENUATBOTTOM);
@@ -135,7 +108,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);
   EXPECT_EQ(StoreBytes(), before);
-  ASSERT_EQ(user_.messageBoxes.size(), 1u);
+  ASSERT_EQ(user_.messageBoxes.size(), 3u);
   const wincore::ShownMessageBox& box = user_.messageBoxes[0];
   EXPECT_EQ(box.owner, bar_);
   EXPECT_EQ(box.caption, "Kelvanto!");
@@ -151,7 +124,7 @@ TEST_F(ToggleTest, ASaveThatFailsIsToldOnceInAMessageBox) {
   Choose(IDM_STAYONTOP);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);
-  EXPECT_EQ(user_.messageBoxes.size(), 2u);
+  EXPECT_EQ(user_.messageBoxes.size(), 4u);
   SetSaveFailureReporter(nullptr);
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/store_image.h"
 #include "tests/support/temp_dir.h"
+#include "values/program_values.h"
 
 namespace {
 
@@ -277,35 +278,6 @@ TEST_F(WinMainTest, ShellStartRunsTheListHiddenAndStaysOnTopAsStored) {
   EXPECT_TRUE(seen.survivedClose);
 }
 
-// The program's directory lies on no drive: the bar runs on the defaults, keeps nothing, and
-// says why once.
-TEST_F(WinMainTest, AProgramDirectoryWithoutADosNameKeepsNothingAndSaysWhy) {
-  if (!RunningAsCopy()) {
-    TempDir elsewhere;
-    {
-      ScopedEnv drives("KELVANTO_DRIVES", "C=" + elsewhere.Path());
-      RunInOwnDirectory();
-    }
-    EXPECT_FALSE(FileExists(StorePath()));
-    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
-    return;
-  }
-
-  wincore::SetNumTasks(2);
-  HWND bar = 0;
-  user_.AnswerNextMessageBox(IDOK);
-  ToggleOnTopThenClose(&bar);
-
-  EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
-
-  EXPECT_STREQ(ProgramDir, "");
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  ExpectOneBoxOverBar(
-      bar, "Kelvanto keeps no changes: its directory has no DOS name (it lies on no drive).\n" +
-               self.parent_path().string() + "/");
-  EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
-}
-
 // A directory the copy's user may write: its own when the tests run as root.
 void GiveToCopyUser(const std::string& path) {
   if (::geteuid() == 0) {
@@ -347,18 +319,61 @@ TEST_F(WinMainTest, AnInstalledProgramKeepsItsStoreInTheUsersDataDirectory) {
   EXPECT_TRUE(user_.messageBoxes.empty());
 }
 
-// An installed program whose XDG_DATA_HOME names no directory: the bar runs on the defaults,
-// says why once, makes no directory and writes nothing anywhere.
-TEST_F(WinMainTest, AMissingDataDirectoryKeepsNothingAndSaysWhy) {
+// Where the bar cannot keep its store, it runs on the defaults, keeps nothing, and says why once,
+// over itself: a program directory on no drive, or an installed program whose XDG_DATA_HOME
+// names no directory (then no directory is made and nothing is written anywhere).
+enum class NoStore { DirOnNoDrive, DataDirMissing };
+
+struct NoStoreCase {
+  const char* name;
+  NoStore where;
+};
+
+class KeepsNothing : public WinMainTest, public testing::WithParamInterface<NoStoreCase> {
+ protected:
+  // Outside: the environment made, this test run as a copy, and what the copy left looked at.
+  void RunCopy() {
+    switch (GetParam().where) {
+      case NoStore::DirOnNoDrive: {
+        TempDir elsewhere;
+        {
+          ScopedEnv drives("KELVANTO_DRIVES", "C=" + elsewhere.Path());
+          RunInOwnDirectory();
+        }
+        EXPECT_FALSE(FileExists(StorePath()));
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+        break;
+      }
+      case NoStore::DataDirMissing: {
+        TempDir parent;
+        GiveToCopyUser(parent.Path());
+        ScopedEnv home("XDG_DATA_HOME", parent.File("gone"));
+        TempDir programDir;
+        ExpectCopyPassed(RunCurrentTestAsCopy(programDir.Path(), true));
+        EXPECT_TRUE(std::filesystem::is_empty(programDir.Path())) << "written beside the program";
+        EXPECT_TRUE(std::filesystem::is_empty(parent.Path())) << "the data directory was made";
+        break;
+      }
+    }
+  }
+  // Inside the copy: why the bar keeps nothing.
+  static std::string Reason() {
+    switch (GetParam().where) {
+      case NoStore::DirOnNoDrive:
+        return "Kelvanto keeps no changes: its directory has no DOS name (it lies on no "
+               "drive).\n" +
+               std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+      case NoStore::DataDirMissing:
+        return std::string("Kelvanto keeps no changes: the data directory ") +
+               std::getenv("XDG_DATA_HOME") + " does not exist.";
+    }
+    return "";
+  }
+};
+
+TEST_P(KeepsNothing, AndSaysWhyOnceOverTheBar) {
   if (!RunningAsCopy()) {
-    TempDir parent;
-    GiveToCopyUser(parent.Path());
-    std::string missing = parent.File("gone");
-    ScopedEnv home("XDG_DATA_HOME", missing);
-    TempDir programDir;
-    ExpectCopyPassed(RunCurrentTestAsCopy(programDir.Path(), true));
-    EXPECT_TRUE(std::filesystem::is_empty(programDir.Path())) << "written beside the program";
-    EXPECT_TRUE(std::filesystem::is_empty(parent.Path())) << "the data directory was made";
+    RunCopy();
     return;
   }
 
@@ -370,9 +385,13 @@ TEST_F(WinMainTest, AMissingDataDirectoryKeepsNothingAndSaysWhy) {
   EXPECT_EQ(WinMain(Instance, 0, NoCommandLine, SW_SHOWNORMAL), 0);
 
   EXPECT_STREQ(ProgramDir, "");
-  ExpectOneBoxOverBar(bar, std::string("Kelvanto keeps no changes: the data directory ") +
-                               std::getenv("XDG_DATA_HOME") + " does not exist.");
+  ExpectOneBoxOverBar(bar, Reason());
   EXPECT_EQ(Settings.fOnTop, 1) << "the toggle works, it is only not kept";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeepsNothing,
+                         testing::Values(NoStoreCase{"DirOnNoDrive", NoStore::DirOnNoDrive},
+                                         NoStoreCase{"DataDirMissing", NoStore::DataDirMissing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -117,6 +117,24 @@ TEST_F(LoadTest, StringFieldsWithoutNulEndInsideTheirWidth) {
   }
 }
 
+// A string that ends early keeps the bytes behind its end, up to the field's last one: only a
+// field without a NUL is changed by a load.
+TEST_F(LoadTest, FieldsThatEndEarlyKeepTheBytesBehindTheirEnd) {
+  StoreImage image;
+  ITEMREC item = MakeItem("", "", 0);
+  for (auto* field : {item.szName, item.szCommand, item.szWorkDir}) field[0] = 'a';
+  std::memset(item.szName + 2, 'n', sizeof item.szName - 2);
+  std::memset(item.szCommand + 2, 'c', sizeof item.szCommand - 2);
+  std::memset(item.szWorkDir + 2, 'w', sizeof item.szWorkDir - 2);
+  image.AddItem(item);
+  WriteStore(image.Bytes());
+
+  LoadStore();
+
+  ASSERT_EQ(RecordsHeld(), 1);
+  EXPECT_EQ(std::memcmp(ItemTable[0].get(), &item, sizeof item), 0);
+}
+
 TEST_F(LoadTest, RunTimeFieldsKeepTheirValuesInMemory) {
   StoreImage image;
   for (int s = 0; s < MenuSlots; ++s) {

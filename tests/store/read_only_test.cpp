@@ -53,7 +53,8 @@ TEST_F(ReadOnlyStoreTest, LoadRunsOnTheDefaults) {
   EXPECT_EQ(StoreBytes(), original_);
 }
 
-TEST_F(ReadOnlyStoreTest, ChangesAreNotSavedAndNothingIsSaid) {
+// A store made read-only (while the bar runs, say) is not written, and each failed save is told.
+TEST_F(ReadOnlyStoreTest, ChangesAreNotSavedAndEachSaveIsTold) {
   TimesTold = 0;
   SetSaveFailureReporter(CountFailure);
   LoadStore();
@@ -61,13 +62,14 @@ TEST_F(ReadOnlyStoreTest, ChangesAreNotSavedAndNothingIsSaid) {
   MenuTable[0].bInUse = 1;
   ItemTable[0] = std::make_unique<ITEMREC>(MakeItem("New", "NEW.EXE", 0));
 
-  SaveStore();
+  EXPECT_EQ(SaveStore(), 0);
+  EXPECT_EQ(SaveStore(), 0);
 
   EXPECT_EQ(StoreBytes(), original_);
   struct stat info;
   ASSERT_EQ(::stat(StorePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0444u);
-  EXPECT_EQ(TimesTold, 0);
+  EXPECT_EQ(TimesTold, 2);
   SetSaveFailureReporter(nullptr);
 }
 

@@ -65,7 +65,7 @@ class FullDisk : public ::testing::Test {
   SmallFileSystem disk_;
 };
 
-TEST_F(FullDisk, ASaveLeavesTheOldFileAndIsToldOnceUntilOneSucceeds) {
+TEST_F(FullDisk, ASaveLeavesTheOldFileAndEachFailureIsTold) {
   StoreImage image;
   image.AddMenu("Tools");
   const char* names[] = {"F", "E", "D", "C", "B", "A"};
@@ -83,18 +83,18 @@ TEST_F(FullDisk, ASaveLeavesTheOldFileAndIsToldOnceUntilOneSucceeds) {
   EXPECT_EQ(ReadBytes(StorePath()), old);
   EXPECT_EQ(NamesIn(disk_.Path()), (std::vector<std::string>{"FILLER", "KELVANTO.STP"}));
   EXPECT_EQ(RecordsHeld(), 16) << "the tables in memory stay as they are";
-  EXPECT_EQ(Told(), std::vector<std::string>{DosStorePath()});
+  EXPECT_EQ(Told(), (std::vector<std::string>{DosStorePath(), DosStorePath()}));
 
   disk_.MakeRoom();
   SaveStore();
   EXPECT_EQ(WordAt(ReadBytes(StorePath()), 2726), 16);
   EXPECT_EQ(ReadBytes(StorePath()).size(), 3124u + 16 * 344);
-  EXPECT_EQ(Told().size(), 1u);
+  EXPECT_EQ(Told().size(), 2u);
 
   disk_.FillUp();
   Settings.fOnTop = 1;
   SaveStore();
-  EXPECT_EQ(Told().size(), 2u) << "told again after a save that succeeded";
+  EXPECT_EQ(Told().size(), 3u) << "told again after a save that succeeded";
 }
 
 TEST_F(FullDisk, TheFirstStartRunsOnTheDefaultsAndLeavesNoEmptyFile) {
@@ -132,7 +132,8 @@ TEST_F(DamagedStore, AFileShorterThanItsHeaderIsMadeAgainWithTheDefaults) {
 }
 
 // Things of the store's name that are not regular files. Those that count as no file are
-// replaced by a store of the defaults; the others are left alone. None blocks the load.
+// replaced by a store of the defaults (a link to no regular file is not followed); the others
+// are left alone. None blocks the load.
 struct ThingCase {
   const char* label;
   Thing thing;
@@ -173,7 +174,8 @@ TEST_P(NotAStore, RunsOnTheDefaultsWithoutWaiting) {
   SaveStore();
 
   ExpectDefaultsInMemory();
-  EXPECT_TRUE(Told().empty());
+  // The one left alone is a save that failed, and is told.
+  EXPECT_EQ(Told().size(), c.replaced ? 0u : 1u);
   struct stat after;
   ASSERT_EQ(::lstat(path.c_str(), &after), 0);
   if (c.replaced) {

@@ -1,7 +1,9 @@
 // kvdump over a table of store files: what it lists, what it notes, and its exit code.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <clocale>
 
 #include <cstdio>
 #include <cstring>
@@ -256,35 +258,67 @@ TEST(KvdumpListing, GoodFileShowsEveryPartOfTheStore) {
 struct EscapeCase {
   std::string bytes;
   std::string json;
-  std::string text;
+  std::string text;      // in the C locale, which has ASCII only
+  std::string utf8Text;  // in a UTF-8 locale
 };
 
 const EscapeCase kEscapes[] = {
-    {"plain", "\"plain\"", "\"plain\""},
-    {"C:\\DOS", "\"C:\\\\DOS\"", "\"C:\\DOS\""},
-    {"say \"hi\"", "\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
-    {"tab\there", "\"tab\\u0009here\"", "\"tab\\x09here\""},
-    {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001F\\u007F\"", "\"\\x01\\x1F\\x7F\""},
-    {"caf\xe9", "\"caf\\u00E9\"", "\"caf\\xE9\""},
-    {"\x80\xff", "\"\\u0080\\u00FF\"", "\"\\x80\\xFF\""},
-    // UTF-8, as the bar and the importer write it, comes out as the characters it spells.
+    {"plain", "\"plain\"", "\"plain\"", "\"plain\""},
+    {"C:\\DOS", "\"C:\\\\DOS\"", "\"C:\\DOS\"", "\"C:\\DOS\""},
+    {"say \"hi\"", "\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
+    {"tab\there", "\"tab\\u0009here\"", "\"tab\\x09here\"", "\"tab\\x09here\""},
+    {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001F\\u007F\"", "\"\\x01\\x1F\\x7F\"",
+     "\"\\x01\\x1F\\x7F\""},
+    {"caf\xe9", "\"caf\\u00E9\"", "\"caf\\xE9\"", "\"caf\\xE9\""},
+    {"\x80\xff", "\"\\u0080\\u00FF\"", "\"\\x80\\xFF\"", "\"\\x80\\xFF\""},
+    // UTF-8, as the bar and the importer write it, comes out as the characters it spells: in
+    // the locale's own where it has them, escaped by code point where not.
     {"R\xc3\xbc"
      "ck",
-     "\"R\\u00FCck\"", "\"R\\xC3\\xBCck\""},
-    {"\xe8\xa8\xad", "\"\\u8A2D\"", "\"\\xE8\\xA8\\xAD\""},
-    {"\xf0\x9f\x98\x80", "\"\\uD83D\\uDE00\"", "\"\\xF0\\x9F\\x98\\x80\""},
+     "\"R\\u00FCck\"", "\"R\\u00FCck\"",
+     "\"R\xc3\xbc"
+     "ck\""},
+    {"\xe8\xa8\xad", "\"\\u8A2D\"", "\"\\u8A2D\"", "\"\xe8\xa8\xad\""},
+    {"\xd7\xa2\xd7\x91", "\"\\u05E2\\u05D1\"", "\"\\u05E2\\u05D1\"", "\"\xd7\xa2\xd7\x91\""},
+    {"\xf0\x9f\x98\x80", "\"\\uD83D\\uDE00\"", "\"\\U0001F600\"", "\"\xf0\x9f\x98\x80\""},
+    // A control character of the upper range is never printed as itself.
+    {"\xc2\x85", "\"\\u0085\"", "\"\\u0085\"", "\"\\u0085\""},
     // What is not well-formed UTF-8 stays one escape a byte: an overlong form, a surrogate, a
     // sequence cut short by the end.
-    {"\xc0\xaf", "\"\\u00C0\\u00AF\"", "\"\\xC0\\xAF\""},
-    {"\xed\xa0\x80", "\"\\u00ED\\u00A0\\u0080\"", "\"\\xED\\xA0\\x80\""},
-    {"\xe8\xa8", "\"\\u00E8\\u00A8\"", "\"\\xE8\\xA8\""},
+    {"\xc0\xaf", "\"\\u00C0\\u00AF\"", "\"\\xC0\\xAF\"", "\"\\xC0\\xAF\""},
+    {"\xed\xa0\x80", "\"\\u00ED\\u00A0\\u0080\"", "\"\\xED\\xA0\\x80\"", "\"\\xED\\xA0\\x80\""},
+    {"\xe8\xa8", "\"\\u00E8\\u00A8\"", "\"\\xE8\\xA8\"", "\"\\xE8\\xA8\""},
 };
 
-TEST(KvdumpEscapes, StringsComeOutAsAscii) {
+// Sets the character type of the locale for one test and puts the one before back.
+class CharacterLocale {
+ public:
+  explicit CharacterLocale(const char* name) : before_(std::setlocale(LC_CTYPE, nullptr)) {
+    set_ = std::setlocale(LC_CTYPE, name) != nullptr;
+  }
+  ~CharacterLocale() { std::setlocale(LC_CTYPE, before_.c_str()); }
+  bool Set() const { return set_; }
+
+ private:
+  std::string before_;
+  bool set_ = false;
+};
+
+TEST(KvdumpEscapes, StringsComeOutInTheLocalesCharacters) {
+  {
+    CharacterLocale ascii("C");
+    for (const auto& e : kEscapes) {
+      EXPECT_EQ(JsonString(e.bytes), e.json) << e.bytes;
+      EXPECT_EQ(TextString(e.bytes), e.text) << e.bytes;
+      EXPECT_TRUE(IsAsciiJson(JsonString(e.bytes))) << e.bytes;
+    }
+  }
+  CharacterLocale utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.Set());
   for (const auto& e : kEscapes) {
+    EXPECT_EQ(TextString(e.bytes), e.utf8Text) << e.bytes;
+    // The JSON form stays ASCII whatever the locale.
     EXPECT_EQ(JsonString(e.bytes), e.json) << e.bytes;
-    EXPECT_EQ(TextString(e.bytes), e.text) << e.bytes;
-    EXPECT_TRUE(IsAsciiJson(JsonString(e.bytes))) << e.bytes;
   }
 }
 
@@ -299,9 +333,10 @@ TEST(KvdumpArguments, WrongArgumentsEndWithTwo) {
   }
 }
 
-// The built program, as scripts run it.
-int RunBinary(const std::string& arguments, std::string& out) {
-  std::string command = std::string(KVDUMP_BIN) + " " + arguments + " 2>/dev/null";
+// The built program, as scripts run it; environment: assignments put before the command.
+int RunBinary(const std::string& arguments, std::string& out, const std::string& environment = "") {
+  std::string command =
+      environment + " " + std::string(KVDUMP_BIN) + " " + arguments + " 2>/dev/null";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return -1;
   char buffer[4096];
@@ -322,6 +357,61 @@ TEST(KvdumpProgram, ExitCodeAndJsonOnStandardOutput) {
   std::string missing;
   EXPECT_EQ(RunBinary("'" + dir.File("NONE.STP") + "'", missing), 1);
   EXPECT_EQ(missing, "");
+}
+
+// The program prints names in the characters of the locale it runs in.
+TEST(KvdumpProgram, NamesInTheLocalesCharacters) {
+  TempDir dir;
+  StoreImage image;
+  image.AddMenu("\xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa");  // Hebrew
+  image.AddItem(
+      MakeItem("R\xc3\xbc"
+               "ckblick \xf0\x9f\x99\x82",
+               "C:\\R.EXE", 0, 1));
+  WriteBytes(dir.File("KELVANTO.STP"), image.Bytes());
+  const std::string file = "'" + dir.File("KELVANTO.STP") + "'";
+  std::string utf8, ascii;
+  EXPECT_EQ(RunBinary(file, utf8, "LC_ALL=C.UTF-8"), 0);
+  EXPECT_NE(utf8.find("\"\xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa\""), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("\"R\xc3\xbc"
+                      "ckblick \xf0\x9f\x99\x82\""),
+            std::string::npos)
+      << utf8;
+  EXPECT_EQ(RunBinary(file, ascii, "LC_ALL=C"), 0);
+  EXPECT_NE(ascii.find("\"\\u05E2\\u05D1\\u05E8\\u05D9\\u05EA\""), std::string::npos) << ascii;
+  EXPECT_NE(ascii.find("\"R\\u00FCckblick \\U0001F642\""), std::string::npos) << ascii;
+}
+
+// A file named with control characters: the messages show them escaped, so the name cannot set
+// the terminal's title or clear it.
+TEST(KvdumpEscapes, ControlCharactersOfAFileNameInTheMessages) {
+  TempDir dir;
+  const std::string hostile = "a\x1b]0;PWNED\x07\x1b[2J\r.STP";
+  const std::string shown = "a\\x1B]0;PWNED\\x07\\x1B[2J\\x0D.STP";
+  WriteBytes(dir.File("short" + hostile), CutTo(GoodImage().Bytes(), 10));
+  WriteBytes(dir.File("good" + hostile), GoodImage().Bytes());
+  struct Case {
+    std::string file;
+    bool json;
+    int code;
+  };
+  const Case cases[] = {{"missing" + hostile, false, 1},
+                        {"short" + hostile, false, 1},
+                        {"short" + hostile, true, 1},
+                        {"good" + hostile, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.json ? " --json" : ""));
+    std::string path = dir.File(c.file);
+    std::vector<const char*> argv = {"kvdump", path.c_str()};
+    if (c.json) argv.push_back("--json");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKvdump(int(argv.size()), argv.data(), out, err), c.code);
+    const std::string said = c.json ? err.str() : err.str() + out.str();
+    EXPECT_NE(said.find(shown), std::string::npos) << said;
+    for (char byte : said) {
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f)) << int(byte) << " in " << said;
+    }
+  }
 }
 
 // What is not a regular file is refused with the usual note, without waiting on it.

@@ -11,6 +11,7 @@
 #include "platform/win/user.h"
 #include "platform/window/core.h"
 #include "platform/window/scripted_user.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(WindowCore, CreationAndDestructionSendTheirMessagesInside) {
 TEST_F(WindowCore, PostedMessagesComeFirstThenTimersAndTheQuitAfterThem) {
   SetTimer(window, 7, 1, nullptr);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  PostMessage(window, WM_COMMAND, 2101, 0);
+  PostMessage(window, WM_COMMAND, IDM_STAYONTOP, 0);
   PostQuitMessage(3);
 
   MSG msg;
@@ -122,10 +123,10 @@ TEST_F(WindowCore, KeyPressesCountOncePerPress) {
 TEST_F(WindowCore, MenusFindCommandsInsidePopupsAndAppendPastTheEnd) {
   HMENU bar = CreateMenu();
   HMENU exitPopup = CreateMenu();
-  AppendMenu(exitPopup, MF_STRING, 2106, "Exit Windows");
-  AppendMenu(exitPopup, MF_STRING, 2107, "Exit Kelvanto!");
+  AppendMenu(exitPopup, MF_STRING, IDM_EXITWINDOWS, "Exit Windows");
+  AppendMenu(exitPopup, MF_STRING, IDM_EXIT, "Exit Kelvanto!");
   HMENU commands = CreateMenu();
-  AppendMenu(commands, MF_STRING, 2101, "Stay On Top");
+  AppendMenu(commands, MF_STRING, IDM_STAYONTOP, "Stay On Top");
   AppendMenu(commands, MF_POPUP, exitPopup, "Exit");
   AppendMenu(bar, MF_POPUP, commands, "K!");
 
@@ -134,15 +135,15 @@ TEST_F(WindowCore, MenusFindCommandsInsidePopupsAndAppendPastTheEnd) {
   EXPECT_EQ(GetMenuItemCount(bar), 2);
   EXPECT_EQ(GetSubMenu(bar, 1), user);
 
-  EXPECT_TRUE(DeleteMenu(bar, 2107, MF_BYCOMMAND));
+  EXPECT_TRUE(DeleteMenu(bar, IDM_EXIT, MF_BYCOMMAND));
   EXPECT_EQ(GetMenuItemCount(exitPopup), 1);
 
-  EXPECT_TRUE(ModifyMenu(bar, 2101, MF_BYCOMMAND | MF_STRING, 2101, "Renamed"));
+  EXPECT_TRUE(ModifyMenu(bar, IDM_STAYONTOP, MF_BYCOMMAND | MF_STRING, IDM_STAYONTOP, "Renamed"));
   char text[32];
-  GetMenuString(bar, 2101, text, sizeof text, MF_BYCOMMAND);
+  GetMenuString(bar, IDM_STAYONTOP, text, sizeof text, MF_BYCOMMAND);
   EXPECT_STREQ(text, "Renamed");
-  EXPECT_EQ(CheckMenuItem(bar, 2101, MF_BYCOMMAND | MF_CHECKED), int(MF_UNCHECKED));
-  EXPECT_EQ(CheckMenuItem(bar, 2101, MF_BYCOMMAND | MF_UNCHECKED), int(MF_CHECKED));
+  EXPECT_EQ(CheckMenuItem(bar, IDM_STAYONTOP, MF_BYCOMMAND | MF_CHECKED), int(MF_UNCHECKED));
+  EXPECT_EQ(CheckMenuItem(bar, IDM_STAYONTOP, MF_BYCOMMAND | MF_UNCHECKED), int(MF_CHECKED));
 
   // Taking a popup title off destroys its popup; a position past the end does nothing.
   EXPECT_TRUE(DeleteMenu(bar, 1, MF_BYPOSITION));

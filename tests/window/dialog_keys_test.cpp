@@ -10,6 +10,7 @@
 #include "platform/window/core.h"
 #include "platform/window/message_box_rules.h"
 #include "platform/window/scripted_user.h"
+#include "resources/resource_ids.h"
 #include "tests/window/recorded_commands.h"
 
 namespace {
@@ -19,6 +20,10 @@ using wincore::DialogKey;
 using wincore::Key;
 using wincore::LetterKey;
 using wincore::Pressed;
+namespace item = item_ids;
+namespace menu = menu_ids;
+namespace startup = startup_ids;
+namespace setup = setup_ids;
 
 int focusFirst = 0;  // a control the procedure gives the focus to itself
 
@@ -84,20 +89,27 @@ struct TabOrderCase {
 };
 
 const TabOrderCase TabOrderCases[] = {
-    {"ADDITEM1", {112, 116, 115, 113, 114, 117, 118, 121}},
-    {"ADDMENU", {103, 101, 102}},
-    {"DELMENU", {101, 102, 103}},
-    {"RENMENU", {104, 103, 101, 102}},
-    {"SETSTARTUP", {103, 106, 104, 102, 105, 1029}},
-    {"ABOUT_KV", {100}},
-    {"SETUP_KV", {1, 2, 3, 1012, 1017, 1024, 1009}},
+    {"ADDITEM1",
+     {item::IdName, item::IdMenu, item::IdProgram, item::IdOk, item::IdCancel, item::IdWorkPath,
+      item::IdHelp, item::IdBrowse}},
+    {"ADDMENU", {menu::IdName, menu::IdOk, menu::IdCancel}},
+    {"DELMENU", {menu::IdOk, menu::IdCancel, menu::IdList}},
+    {"RENMENU", {menu::IdNewName, menu::IdList, menu::IdOk, menu::IdCancel}},
+    {"SETSTARTUP",
+     {startup::IdCommand, startup::IdAdd, startup::IdDelete, startup::IdSave, startup::IdCancel,
+      startup::IdBrowse}},
+    {"ABOUT_KV", {about_ids::IdOk}},
+    {"SETUP_KV",
+     {setup::IdOk, setup::IdCancel, setup::IdHelp, setup::IdTypeList, setup::IdWindowList,
+      setup::IdWarning, setup::IdSort}},
 };
 
 class TabOrder : public DialogKeys,
                  public testing::WithParamInterface<std::tuple<TabOrderCase, bool>> {};
 
 TEST_P(TabOrder, FollowsTheTemplateForwardAndBack) {
-  const auto& [c, wrapped] = GetParam();
+  const TabOrderCase& c = std::get<0>(GetParam());
+  const bool wrapped = std::get<1>(GetParam());
   // Handles run over their top and start again at the bottom while the dialog is made.
   if (wrapped) wincore::SetNextHandle(0xFDFC);
   std::vector<int> forward, backward;
@@ -132,24 +144,24 @@ TEST_F(DialogKeys, ChildOrderSurvivesTheHandleWrapAndDestruction) {
   wincore::SetNextHandle(0xFDFA);
   user.ThenInDialog([](HWND d) {
     // Made across the wrap: later controls have lower handles than earlier ones.
-    EXPECT_LT(GetDlgItem(d, 101), GetDlgItem(d, 104));
-    EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, 104)), 104);
-    EXPECT_EQ(Focused(), 104);
+    EXPECT_LT(GetDlgItem(d, menu::IdOk), GetDlgItem(d, menu::IdNewName));
+    EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, menu::IdNewName)), menu::IdNewName);
+    EXPECT_EQ(Focused(), menu::IdNewName);
     // A control destroyed is out of the order; the rest keeps its own.
-    DestroyWindow(GetDlgItem(d, 103));
-    EXPECT_EQ(GetDlgItem(d, 103), HWND(0));
+    DestroyWindow(GetDlgItem(d, menu::IdList));
+    EXPECT_EQ(GetDlgItem(d, menu::IdList), HWND(0));
     wincore::UserPressesKey(d, Pressed(Key::Tab));
-    EXPECT_EQ(Focused(), 101);
+    EXPECT_EQ(Focused(), menu::IdOk);
   });
   user.ThenPressEscape();
   Run("RENMENU");
 }
 
 TEST_F(DialogKeys, TabSelectsTheTextOfAnEdit) {
-  onInit = [](HWND d) { SetDlgItemText(d, 103, "Games"); };
+  onInit = [](HWND d) { SetDlgItemText(d, menu::IdName, "Games"); };
   user.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab)});
   user.ThenInDialog([](HWND d) {
-    const wincore::WindowRecord* edit = wincore::FindWindowRecord(GetDlgItem(d, 103));
+    const wincore::WindowRecord* edit = wincore::FindWindowRecord(GetDlgItem(d, menu::IdName));
     EXPECT_EQ(GetFocus(), edit->handle);
     EXPECT_EQ(edit->control.selectedFrom, 0);
     EXPECT_EQ(edit->control.selectedTo, 5);
@@ -168,23 +180,26 @@ struct FrameCase {
 };
 
 const FrameCase FrameCases[] = {
-    {"OnTheField", {}, 101, 101},
-    {"OnOk", {Pressed(Key::Tab)}, 101, 101},
-    {"OnCancel", {Pressed(Key::Tab), Pressed(Key::Tab)}, 102, 102},
-    {"BackToTheField", {Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab)}, 101, 101},
-    {"ShiftTabToCancel", {Pressed(Key::Tab, true)}, 102, 102},
+    {"OnTheField", {}, menu::IdOk, menu::IdOk},
+    {"OnOk", {Pressed(Key::Tab)}, menu::IdOk, menu::IdOk},
+    {"OnCancel", {Pressed(Key::Tab), Pressed(Key::Tab)}, menu::IdCancel, menu::IdCancel},
+    {"BackToTheField",
+     {Pressed(Key::Tab), Pressed(Key::Tab), Pressed(Key::Tab)},
+     menu::IdOk,
+     menu::IdOk},
+    {"ShiftTabToCancel", {Pressed(Key::Tab, true)}, menu::IdCancel, menu::IdCancel},
 };
 
 class DefaultFrame : public DialogKeys, public testing::WithParamInterface<FrameCase> {};
 
 TEST_P(DefaultFrame, FollowsTheFocusAndReturnFollowsTheFrame) {
   const FrameCase& c = GetParam();
-  onInit = [](HWND d) { SetDlgItemText(d, 103, "Games"); };
+  onInit = [](HWND d) { SetDlgItemText(d, menu::IdName, "Games"); };
   int framed = 0, framedCount = 0;
   user.ThenPressKeys(c.keys);
   user.ThenInDialog([&](HWND d) {
     framed = GetDlgCtrlID(wincore::FramedButton(d));
-    for (int id : {101, 102}) {
+    for (int id : {menu::IdOk, menu::IdCancel}) {
       framedCount += (GetWindowLong(GetDlgItem(d, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
     }
   });
@@ -198,69 +213,135 @@ INSTANTIATE_TEST_SUITE_P(Keys, DefaultFrame, testing::ValuesIn(FrameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogKeys, ReturnOnADisabledDefaultDoesNothingAndSpacePressesTheFocusedButton) {
-  onInit = [](HWND d) { EnableWindow(GetDlgItem(d, 101), FALSE); };
+  onInit = [](HWND d) { EnableWindow(GetDlgItem(d, menu::IdOk), FALSE); };
   user.ThenPressReturn();
-  user.ThenInDialog([this](HWND) { EXPECT_EQ(Count(101, BN_CLICKED), 0); });
+  user.ThenInDialog([this](HWND) { EXPECT_EQ(Count(menu::IdOk, BN_CLICKED), 0); });
   user.ThenPressKeys({Pressed(Key::Tab), Pressed(Key::Space)});
-  EXPECT_EQ(Run("ADDMENU"), 102);
+  EXPECT_EQ(Run("ADDMENU"), menu::IdCancel);
 }
 
 // ---- groups, radio buttons and check boxes ----
 
 TEST_F(DialogKeys, ArrowsMoveInsideAGroupAndCheckItsRadioButtons) {
   onInit = [](HWND d) {
-    CheckRadioButton(d, 1022, 1023, 1022);
-    CheckRadioButton(d, 1026, 1027, 1026);
+    CheckRadioButton(d, setup::IdMb, setup::IdPercent, setup::IdMb);
+    CheckRadioButton(d, setup::IdGreen, setup::IdBlue, setup::IdGreen);
   };
-  focusFirst = 1022;
+  focusFirst = setup::IdMb;
   std::vector<int> focus;
   user.ThenInDialog([&](HWND d) {
     Press(d, Pressed(Key::Down));
     focus.push_back(Focused());
-    EXPECT_EQ(IsDlgButtonChecked(d, 1023), 1u);
-    EXPECT_EQ(IsDlgButtonChecked(d, 1022), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdPercent), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdMb), 0u);
     Press(d, Pressed(Key::Down));  // the edit is in the same group; statics are passed over
     focus.push_back(Focused());
     Press(d, Pressed(Key::Down));  // the edit takes the arrows itself
     focus.push_back(Focused());
     // The next group: its two radio buttons and the check box, round its ends.
-    SetFocus(GetDlgItem(d, 1027));
+    SetFocus(GetDlgItem(d, setup::IdBlue));
     for (Key key : {Key::Up, Key::Space, Key::Down, Key::Down, Key::Down}) {
       Press(d, Pressed(key));
       focus.push_back(Focused());
     }
-    EXPECT_EQ(IsDlgButtonChecked(d, 1026), 1u);
-    EXPECT_EQ(IsDlgButtonChecked(d, 1027), 0u);
-    EXPECT_EQ(IsDlgButtonChecked(d, 1009), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdGreen), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdBlue), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdSort), 0u);
   });
   user.ThenInDialog([&](HWND d) {
-    SetFocus(GetDlgItem(d, 1009));
+    SetFocus(GetDlgItem(d, setup::IdSort));
     Press(d, Pressed(Key::Space));
-    EXPECT_EQ(IsDlgButtonChecked(d, 1009), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdSort), 1u);
     Press(d, Pressed(Key::Space));
-    EXPECT_EQ(IsDlgButtonChecked(d, 1009), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(d, setup::IdSort), 0u);
   });
   user.ThenPressEscape();
   Run("SETUP_KV");
-  EXPECT_EQ(focus, (std::vector<int>{1023, 1024, 1024, 1026, 1026, 1027, 1009, 1026}));
-  EXPECT_EQ(Count(1023, BN_CLICKED), 1);
-  EXPECT_EQ(Count(1026, BN_CLICKED), 3);  // two arrows and the space
-  EXPECT_EQ(Count(1027, BN_CLICKED), 1);
-  EXPECT_EQ(Count(1009, BN_CLICKED), 2);
+  EXPECT_EQ(focus,
+            (std::vector<int>{setup::IdPercent, setup::IdWarning, setup::IdWarning, setup::IdGreen,
+                              setup::IdGreen, setup::IdBlue, setup::IdSort, setup::IdGreen}));
+  EXPECT_EQ(Count(setup::IdPercent, BN_CLICKED), 1);
+  EXPECT_EQ(Count(setup::IdGreen, BN_CLICKED), 3);  // two arrows and the space
+  EXPECT_EQ(Count(setup::IdBlue, BN_CLICKED), 1);
+  EXPECT_EQ(Count(setup::IdSort, BN_CLICKED), 2);
 }
 
-TEST_F(DialogKeys, EditKeepsItsTypingKeys) {
-  user.ThenInDialog([](HWND d) {
-    for (DialogKey key : {LetterKey('a'), Pressed(Key::Space), Pressed(Key::Left),
-                          Pressed(Key::Home), Pressed(Key::End)}) {
-      EXPECT_FALSE(wincore::UserPressesKey(d, key));
-    }
-    EXPECT_TRUE(wincore::UserPressesKey(d, Pressed(Key::Tab)));
-    EXPECT_TRUE(wincore::UserPressesKey(d, LetterKey('a')));  // on OK: no such mnemonic
+// ---- what the dialog manager does with a key ----
+
+DialogKey Held(DialogKey key, bool ctrl, bool alt) {
+  key.ctrl = ctrl;
+  key.alt = alt;
+  return key;
+}
+
+struct KeyUseCase {
+  const char* name;
+  const char* dialog;
+  int focused;  // where the focus is when the key comes
+  DialogKey key;
+  wincore::KeyUse use;
+  int focusAfter;
+};
+
+using wincore::KeyUse;
+
+const KeyUseCase KeyUseCases[] = {
+    // The edit's own keys are left to it.
+    {"LetterInAnEdit", "ADDMENU", menu::IdName, LetterKey('a'), KeyUse::ToControl, menu::IdName},
+    {"SpaceInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Space), KeyUse::ToControl,
+     menu::IdName},
+    {"LeftInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Left), KeyUse::ToControl, menu::IdName},
+    {"HomeInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Home), KeyUse::ToControl, menu::IdName},
+    {"EndInAnEdit", "ADDMENU", menu::IdName, Pressed(Key::End), KeyUse::ToControl, menu::IdName},
+    {"TabFromAnEdit", "ADDMENU", menu::IdName, Pressed(Key::Tab), KeyUse::Handled, menu::IdOk},
+    // Ctrl+Tab and Alt+Tab are the desktop's: the focus stays.
+    {"CtrlTabInAnEdit", "ADDMENU", menu::IdName, Held(Pressed(Key::Tab), true, false),
+     KeyUse::Ignored, menu::IdName},
+    {"AltTabOnAButton", "ADDMENU", menu::IdOk, Held(Pressed(Key::Tab), false, true),
+     KeyUse::Ignored, menu::IdOk},
+    {"CtrlShiftTabOnAButton", "ADDMENU", menu::IdOk, Held(Pressed(Key::Tab, true), true, false),
+     KeyUse::Ignored, menu::IdOk},
+    {"CtrlTabInAnOpenedList", "DELMENU", menu::IdList, Held(Pressed(Key::Tab), true, false),
+     KeyUse::Ignored, menu::IdList},
+    // Keys no control wants.
+    {"LetterNoButtonCarries", "ADDMENU", menu::IdOk, LetterKey('a'), KeyUse::Ignored, menu::IdOk},
+    {"AltLetterNoControlCarries", "ADDMENU", menu::IdName, AltLetter('q'), KeyUse::Ignored,
+     menu::IdName},
+    {"F4OnAButton", "ADDMENU", menu::IdOk, Pressed(Key::F4), KeyUse::Ignored, menu::IdOk},
+    {"SpaceInAList", "DELMENU", menu::IdList, Pressed(Key::Space), KeyUse::Ignored, menu::IdList},
+    // Keys it uses.
+    {"SpaceOnAButton", "ADDMENU", menu::IdCancel, Pressed(Key::Space), KeyUse::Handled,
+     menu::IdCancel},
+    {"DownInAList", "DELMENU", menu::IdList, Pressed(Key::Down), KeyUse::Handled, menu::IdList},
+};
+
+class KeyUses : public DialogKeys, public testing::WithParamInterface<KeyUseCase> {};
+
+TEST_P(KeyUses, SayWhetherTheKeyWasUsed) {
+  const KeyUseCase& c = GetParam();
+  KeyUse use = KeyUse::Handled;
+  int focusAfter = 0;
+  bool stillDropped = false;
+  user.ThenInDialog([&](HWND d) {
+    SetFocus(GetDlgItem(d, c.focused));
+    bool dropped = std::string(c.name).find("Opened") != std::string::npos;
+    if (dropped) Press(d, Pressed(Key::F4));
+    use = wincore::UserPressesKey(d, c.key);
+    focusAfter = Focused();
+    stillDropped = dropped && wincore::FindWindowRecord(GetFocus())->control.dropped;
+    if (stillDropped) Press(d, Pressed(Key::Escape));
   });
   user.ThenPressEscape();
-  Run("ADDMENU");
+  Run(c.dialog);
+  EXPECT_EQ(use, c.use);
+  EXPECT_EQ(focusAfter, c.focusAfter);
+  if (std::string(c.name).find("Opened") != std::string::npos) {
+    EXPECT_TRUE(stillDropped);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyUses, testing::ValuesIn(KeyUseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- drop-down lists and list boxes ----
 
@@ -304,24 +385,24 @@ class ComboKeys : public DialogKeys, public testing::WithParamInterface<ListKeyC
 TEST_P(ComboKeys, MoveTheSelectionWithoutOpening) {
   const ListKeyCase& c = GetParam();
   onInit = [](HWND d) {
-    Fill(d, 103, CB_INSERTSTRING, {"Tools", "Games", "Graphics", "Gadgets", "Work"});
-    SendDlgItemMessage(d, 103, CB_SETCURSEL, 0, 0);
+    Fill(d, menu::IdList, CB_INSERTSTRING, {"Tools", "Games", "Graphics", "Gadgets", "Work"});
+    SendDlgItemMessage(d, menu::IdList, CB_SETCURSEL, 0, 0);
   };
-  focusFirst = 103;
+  focusFirst = menu::IdList;
   int selection = -2;
   bool open = true;
   user.ThenPressKeys(c.keys);
   user.ThenInDialog([&](HWND d) {
-    selection = Selected(d, 103, CB_GETCURSEL);
-    open = wincore::FindWindowRecord(GetDlgItem(d, 103))->control.dropped;
+    selection = Selected(d, menu::IdList, CB_GETCURSEL);
+    open = wincore::FindWindowRecord(GetDlgItem(d, menu::IdList))->control.dropped;
   });
   user.ThenPressEscape();
   EXPECT_EQ(Run("DELMENU"), IDCANCEL);
   EXPECT_EQ(selection, c.selection);
-  EXPECT_EQ(Count(103, CBN_SELCHANGE), c.changes);
+  EXPECT_EQ(Count(menu::IdList, CBN_SELCHANGE), c.changes);
   EXPECT_FALSE(open);
   // Neither Return nor Escape on the opened list reached the dialog.
-  EXPECT_EQ(Count(101, BN_CLICKED), 0);
+  EXPECT_EQ(Count(menu::IdOk, BN_CLICKED), 0);
   EXPECT_EQ(Count(IDCANCEL, 0), 1);
 }
 
@@ -339,31 +420,33 @@ class ListKeys : public DialogKeys, public testing::WithParamInterface<ListKeyCa
 
 TEST_P(ListKeys, MoveTheSelectionAndNotify) {
   const ListKeyCase& c = GetParam();
-  onInit = [](HWND d) { Fill(d, 101, LB_ADDSTRING, {"CALC.EXE", "NOTEPAD.EXE", "WRITE.EXE"}); };
-  focusFirst = 101;
+  onInit = [](HWND d) {
+    Fill(d, startup::IdList, LB_ADDSTRING, {"CALC.EXE", "NOTEPAD.EXE", "WRITE.EXE"});
+  };
+  focusFirst = startup::IdList;
   int selection = -2;
   user.ThenPressKeys(c.keys);
-  user.ThenInDialog([&](HWND d) { selection = Selected(d, 101, LB_GETCURSEL); });
+  user.ThenInDialog([&](HWND d) { selection = Selected(d, startup::IdList, LB_GETCURSEL); });
   user.ThenPressEscape();
   Run("SETSTARTUP");
   EXPECT_EQ(selection, c.selection);
-  EXPECT_EQ(Count(101, LBN_SELCHANGE), c.changes);
+  EXPECT_EQ(Count(startup::IdList, LBN_SELCHANGE), c.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ListKeys, testing::ValuesIn(ListKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogKeys, AClickOnAListEntryGivesTheListTheFocusAndTheEntry) {
-  onInit = [](HWND d) { Fill(d, 101, LB_ADDSTRING, {"CALC.EXE", "WRITE.EXE"}); };
-  user.ThenInDialog([](HWND d) { wincore::UserClicksEntry(GetDlgItem(d, 101), 1); });
+  onInit = [](HWND d) { Fill(d, startup::IdList, LB_ADDSTRING, {"CALC.EXE", "WRITE.EXE"}); };
+  user.ThenInDialog([](HWND d) { wincore::UserClicksEntry(GetDlgItem(d, startup::IdList), 1); });
   user.ThenInDialog([](HWND d) {
-    EXPECT_EQ(Focused(), 101);
-    EXPECT_EQ(Selected(d, 101, LB_GETCURSEL), 1);
+    EXPECT_EQ(Focused(), startup::IdList);
+    EXPECT_EQ(Selected(d, startup::IdList, LB_GETCURSEL), 1);
   });
   user.ThenPressEscape();
   Run("SETSTARTUP");
-  EXPECT_EQ(Count(101, LBN_SETFOCUS), 1);
-  EXPECT_EQ(Count(101, LBN_SELCHANGE), 1);
+  EXPECT_EQ(Count(startup::IdList, LBN_SETFOCUS), 1);
+  EXPECT_EQ(Count(startup::IdList, LBN_SELCHANGE), 1);
 }
 
 // ---- message boxes ----
@@ -380,9 +463,9 @@ TEST_F(DialogKeys, ABoxOfADialogGivesTheFocusBackWhenItEnds) {
     after = Focused();
   });
   user.ThenPressReturn();
-  EXPECT_EQ(Run("ADDMENU"), 102);
+  EXPECT_EQ(Run("ADDMENU"), menu::IdCancel);
   EXPECT_EQ(during, IDOK);
-  EXPECT_EQ(after, 102);
+  EXPECT_EQ(after, menu::IdCancel);
 }
 
 struct BoxCase {

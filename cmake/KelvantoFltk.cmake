@@ -1,0 +1,20 @@
+# FLTK and what the view and the desktop code call of X and of fonts, linked as the system's
+# shared libraries, found through FLTK's own CMake configuration and CMake's find modules, so
+# that Debian's updates of them reach the programs and its tools know what the programs use.
+find_package(Fontconfig REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Threads REQUIRED)
+foreach(part Xft Xi XRes Xtst Xrandr)
+  if(NOT TARGET X11::${part})
+    message(FATAL_ERROR "lib${part} is missing: install its -dev package (scripts/setup.sh)")
+  endif()
+endforeach()
+
+# Xft and FreeType: which characters a face has; XInput 2: the watch on Shift and Ctrl; XRes:
+# the X server's clients, which the GDI gauge shows; Xtst: its RECORD extension, which tells
+# when they change; Xrandr: the monitors.
+add_library(kv_fltk INTERFACE)
+target_include_directories(kv_fltk INTERFACE ${FLTK_INCLUDE_DIR})
+target_link_libraries(kv_fltk INTERFACE ${FLTK_LIBRARIES} X11::Xft X11::Xi X11::XRes X11::Xtst
+  X11::Xrandr X11::X11 Fontconfig::Fontconfig Freetype::Freetype Threads::Threads
+  ${CMAKE_DL_LIBS})

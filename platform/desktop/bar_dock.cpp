@@ -1,0 +1,70 @@
+#include "platform/desktop/bar_dock.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include "platform/desktop/bar_map_watch.h"
+#include "platform/desktop/x11_window_manager.h"
+
+namespace bardock {
+
+void SetStrut(Fl_Window& window, const DockPlace& place) {
+  if (!window.shown()) return;
+  x11wm::SetStrut(fl_xid(&window), place.x, place.width, place.reserved, place.atBottom);
+}
+
+void ShowFirst(Fl_Window& window, const DockPlace& place) {
+  // A window manager reads the window type and states when it takes the window on: the
+  // server is held until they are set, so it sees a dock from the first. Withdrawing and
+  // mapping again instead lost the bar when the window manager had not yet taken it.
+  XGrabServer(fl_display);
+  window.show();
+  Window xid = fl_xid(&window);
+  x11wm::PrepareDock(xid, place.topmost);
+  x11wm::RefuseFocusOnClick(xid);
+  SetStrut(window, place);
+  XUngrabServer(fl_display);
+  if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, place.topmost);
+  XFlush(fl_display);
+  WatchBarMapping(xid);
+}
+
+// The bar hidden from outside comes back as it first came: a window manager drops the states
+// of a window that was withdrawn, and one that is still mapped inside a frame it keeps
+// unmapped (a window manager that started or restarted as the bar was mapped) is withdrawn
+// first, to be mapped afresh at the next showing.
+void ShowAgain(Fl_Window& window, const DockPlace& place) {
+  Window xid = fl_xid(&window);
+  switch (x11wm::MapState(xid)) {
+    case IsViewable:
+      XRaiseWindow(fl_display, xid);
+      break;
+    case IsUnviewable:
+      XWithdrawWindow(fl_display, xid, fl_screen);
+      break;
+    default:
+      XGrabServer(fl_display);
+      x11wm::PrepareDock(xid, place.topmost);
+      SetStrut(window, place);
+      XMapRaised(fl_display, xid);
+      XUngrabServer(fl_display);
+      if (x11wm::WindowManagerPresent()) x11wm::AnnounceDock(xid, place.topmost);
+      break;
+  }
+  XFlush(fl_display);
+}
+
+bool AskBackToPlace(Window bar, int wantedX, int wantedY, PlaceAttempts& attempts) {
+  if (BarMapState(bar) != IsViewable) return false;
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(fl_display, bar, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
+  if (attempts.x != wantedX || attempts.y != wantedY) attempts = {wantedX, wantedY, 0};
+  if ((x == wantedX && y == wantedY) || attempts.count >= 3) return false;
+  ++attempts.count;
+  XMoveWindow(fl_display, bar, wantedX, wantedY);
+  return true;
+}
+
+}  // namespace bardock

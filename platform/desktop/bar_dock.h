@@ -1,0 +1,39 @@
+// The bar as an X11 dock: its window type and states from its first mapping on, its strut on
+// its monitor, its return when something hid it, and its place kept against window managers
+// that put a dock elsewhere.
+#pragma once
+
+#include <X11/Xlib.h>
+
+class Fl_Window;
+
+namespace bardock {
+
+// Where a bar stands on the X screen and what it reserves there.
+struct DockPlace {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int reserved = 0;  // from the screen's top edge, or from its bottom edge when atBottom
+  bool atBottom = false;
+  bool topmost = false;
+};
+
+// Maps the bar the first time, a dock from the first moment a window manager can see it.
+void ShowFirst(Fl_Window& window, const DockPlace& place);
+// Shows the bar again after something hid it.
+void ShowAgain(Fl_Window& window, const DockPlace& place);
+void SetStrut(Fl_Window& window, const DockPlace& place);
+
+// How often the bar was asked back to one place, so that a window manager that insists is not
+// fought.
+struct PlaceAttempts {
+  int x = 0;
+  int y = 0;
+  int count = 0;
+};
+// Asks a mapped bar that does not stand at (x, y) back there, a few times for each place; true
+// when it asked.
+bool AskBackToPlace(Window bar, int x, int y, PlaceAttempts& attempts);
+
+}  // namespace bardock

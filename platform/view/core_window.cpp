@@ -1,0 +1,315 @@
+#include "platform/view/core_window.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/desktop/bar_front.h"
+#include "platform/desktop/x11_window_manager.h"
+#include "platform/view/dialog_window.h"
+#include "platform/view/display_font.h"
+#include "platform/view/first_drawing.h"
+#include "platform/view/label_text.h"
+#include "platform/view/menu_popup.h"
+#include "platform/view/text_measure.h"
+#include "platform/window/core.h"
+
+namespace {
+
+const wincore::MenuRecord* MenuOf(HWND window) {
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(window);
+  return record != nullptr ? wincore::FindMenuRecord(record->menu) : nullptr;
+}
+
+// The window manager's close asks the window to close; Escape, which FLTK sends the same way,
+// does not: the bar has no system menu and no key closes it.
+void AskToClose(Fl_Widget* widget, void*) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  PostMessage(static_cast<CoreWindow*>(widget)->Handle(), WM_CLOSE, 0, 0);
+}
+
+// The modal dialog or box shown last: a click on a window it keeps disabled brings it back, also
+// from where a window manager minimized it.
+void BringModalToFront() {
+  HWND modal = 0;
+  std::uint64_t last = 0;
+  for (HWND window : wincore::AllWindows()) {
+    const wincore::WindowRecord* r = wincore::FindWindowRecord(window);
+    if (r->modal && r->visible && wincore::IsDialogWindow(window) && r->shown >= last) {
+      modal = window;
+      last = r->shown;
+    }
+  }
+  if (modal == 0) return;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    auto* dialog = dynamic_cast<DialogWindow*>(w);
+    if (dialog == nullptr || dialog->Handle() != modal) continue;
+    dialog->show();
+    x11wm::Activate(fl_xid(dialog));
+    return;
+  }
+}
+
+}  // namespace
+
+bool BringBackModalOnClick(int event, Fl_Window* window) {
+  if (event != FL_PUSH) return false;
+  auto* core = dynamic_cast<CoreWindow*>(window);
+  if (core == nullptr) return false;
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(core->Handle());
+  if (record == nullptr || record->enabled) return false;
+  BringModalToFront();
+  return true;
+}
+
+MenuLine::MenuLine(HWND owner, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), owner_(owner) {}
+
+void MenuLine::draw() {
+  fl_push_clip(x(), y(), w(), h());
+  fl_color(FL_BACKGROUND_COLOR);
+  fl_rectf(x(), y(), w(), h());
+  const wincore::MenuRecord* menu = MenuOf(owner_);
+  if (menu != nullptr) {
+    int left = x();
+    for (std::size_t k = 0; k < menu->items.size(); ++k) {
+      const wincore::MenuItem& title = menu->items[k];
+      int width = BarTitleWidth(title.text.c_str());
+      if (int(k) == openTitle_) {
+        fl_draw_box(FL_FLAT_BOX, left, y(), width, h(), FL_SELECTION_COLOR);
+        fl_color(fl_contrast(FL_FOREGROUND_COLOR, FL_SELECTION_COLOR));
+      } else {
+        fl_color((title.flags & (MF_GRAYED | MF_DISABLED)) ? FL_INACTIVE_COLOR
+                                                           : FL_FOREGROUND_COLOR);
+      }
+      fl_font(BarFont(), BarFontSize());
+      // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
+      // letter, as in the popups.
+      const std::string& label = title.text;
+      char drawShortcut = fl_draw_shortcut;
+      fl_draw_shortcut = 1;
+      fl_draw(label.c_str(), left + 8, y(), width - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE,
+              nullptr, 0);
+      fl_draw_shortcut = drawShortcut;
+      left += width;
+    }
+  }
+  fl_pop_clip();
+}
+
+int MenuLine::TitleAt(int px) const {
+  const wincore::MenuRecord* menu = MenuOf(owner_);
+  if (menu == nullptr) return -1;
+  int left = x();
+  for (std::size_t k = 0; k < menu->items.size(); ++k) {
+    int width = BarTitleWidth(menu->items[k].text.c_str());
+    if (px >= left && px < left + width) return int(k);
+    left += width;
+  }
+  return -1;
+}
+
+namespace {
+
+bool HasPopup(const wincore::MenuItem& title) {
+  return (title.flags & MF_POPUP) != 0 && (title.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+// The menu takes the keyboard while it is open and keeps it afterwards, as a menu bar does;
+// a click elsewhere on the bar leaves the user's window focused.
+void TakeFocus(Fl_Window* window) {
+  if (window == nullptr || !window->shown()) return;
+  XSetInputFocus(fl_display, fl_xid(window), RevertToPointerRoot, CurrentTime);
+}
+
+}  // namespace
+
+int MenuLine::TitleWithMnemonic(int key) const {
+  const wincore::MenuRecord* menu = MenuOf(owner_);
+  if (menu == nullptr || key <= 0 || key > 0x7F) return -1;
+  for (std::size_t k = 0; k < menu->items.size(); ++k) {
+    const std::string& text = menu->items[k].text;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != '&') continue;
+      if (text[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      if (std::tolower(static_cast<unsigned char>(text[i + 1])) == std::tolower(key)) return int(k);
+      break;
+    }
+  }
+  return -1;
+}
+
+void MenuLine::OpenFromKeyboard(int index) {
+  if (openTitle_ >= 0) return;
+  if (auto* bar = dynamic_cast<CoreWindow*>(window())) bar->ComeToFront();
+  OpenTitle(index);
+}
+
+void MenuLine::OpenTitle(int index) {
+  // While a dialog or box of the bar is open the bar takes no commands: they would start a
+  // second edit over the same scratch buffers.
+  const wincore::WindowRecord* bar = wincore::FindWindowRecord(owner_);
+  if (bar == nullptr || !bar->enabled) return;
+  TakeFocus(window());
+  // The owner hears when its menu opens and when the last popup closes, as a menu bar tells it;
+  // moving from one title to the next is one opening.
+  SendMessage(owner_, WM_ENTERMENULOOP, FALSE, 0);
+  struct MenuLoopEnd {
+    HWND owner;
+    ~MenuLoopEnd() { SendMessage(owner, WM_EXITMENULOOP, FALSE, 0); }
+  } loopEnd{owner_};
+  // A click that closes one popup on another title opens that one, as a menu bar does; so do
+  // Left and Right at the popup's ends and the pointer moved onto another title.
+  while (index >= 0) {
+    const wincore::MenuRecord* menu = MenuOf(owner_);
+    if (menu == nullptr || index >= int(menu->items.size())) return;
+    wincore::MenuItem title = menu->items[index];
+    if (title.flags & (MF_GRAYED | MF_DISABLED)) return;
+    if ((title.flags & MF_POPUP) == 0) {
+      PostMessage(owner_, WM_COMMAND, WPARAM(title.id), 0);
+      return;
+    }
+    PopupBar bar;
+    int left = window()->x() + x();
+    bar.y = window()->y() + y();
+    bar.h = h();
+    bar.current = index;
+    for (const wincore::MenuItem& item : menu->items) {
+      int width = BarTitleWidth(item.text.c_str());
+      bar.lefts.push_back(left);
+      bar.rights.push_back(HasPopup(item) ? left + width : left);
+      left += width;
+    }
+    int width = bar.rights[index] - bar.lefts[index];
+    openTitle_ = index;
+    redraw();
+    // The popup drops below the whole bar, strip included: FLTK keeps menus inside the work area,
+    // which the bar's own strut (menu line and InfoBar strip) narrows, and scrolls one that reaches
+    // into the strip under the pointer. At the bottom of the screen it opens above the menu line.
+    int bottom = y() + h();
+    for (int k = 0; k < window()->children(); ++k) {
+      Fl_Widget* below = window()->child(k);
+      if (below != this && below->visible() && below->y() >= y() + h()) {
+        bottom = std::max(bottom, below->y() + below->h());
+      }
+    }
+    int belowBar = bottom - y();
+    PopupResult result =
+        RunPopupMenu(owner_, HMENU(title.id), bar.lefts[index], bar.y, width, belowBar, &bar);
+    openTitle_ = -1;
+    redraw();
+    if (result.chosen >= 0) {
+      PostMessage(owner_, WM_COMMAND, WPARAM(result.chosen), 0);
+      return;
+    }
+    int count = int(menu->items.size());
+    int step = result.leave == PopupLeave::ToPrevious ? -1 : 1;
+    int next = -1;
+    switch (result.leave) {
+      case PopupLeave::ToPrevious:
+      case PopupLeave::ToNext:
+        for (int k = 1; k < count && next < 0; ++k) {
+          int candidate = ((index + step * k) % count + count) % count;
+          if (HasPopup(menu->items[candidate])) next = candidate;
+        }
+        break;
+      case PopupLeave::ToTitle:
+        next = result.title;
+        break;
+      case PopupLeave::Closed:
+        if (Fl::event() == FL_PUSH && Fl::event_inside(this)) {
+          int clicked = TitleAt(Fl::event_x());
+          if (clicked >= 0 && clicked != index) next = clicked;
+        }
+        break;
+    }
+    index = next;
+  }
+}
+
+int MenuLine::handle(int event) {
+  if (event == FL_PUSH) {
+    int index = TitleAt(Fl::event_x());
+    if (index >= 0) OpenTitle(index);
+    return 1;
+  }
+  return Fl_Widget::handle(event);
+}
+
+CoreWindow::CoreWindow(HWND handle, int x, int y, int w, int h, bool hasMenu, int menuHeight)
+    : Fl_Double_Window(x, y, w, h), handle_(handle), menuHeight_(hasMenu ? menuHeight : 0) {
+  if (hasMenu) menu_ = new MenuLine(handle, 0, 0, w, menuHeight);
+  end();
+  callback(AskToClose);
+}
+
+void CoreWindow::resize(int x, int y, int w, int h) {
+  Fl_Double_Window::resize(x, y, w, h);
+  if (menu_ != nullptr) menu_->resize(0, 0, w, menuHeight_);
+}
+
+void CoreWindow::flush() {
+  Fl_Double_Window::flush();
+  NoteWindowDrawn();
+}
+
+// F10 opens the first title and Alt with a title's underlined letter opens that title, while the
+// bar has the keyboard.
+bool CoreWindow::OpenMenuByKey() {
+  if (menu_ == nullptr) return false;
+  int key = Fl::event_key();
+  int state = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+  int title = -1;
+  if (key == FL_F + 10 && state == 0) {
+    title = 0;
+  } else if (state == FL_ALT) {
+    title = menu_->TitleWithMnemonic(key);
+  }
+  if (title < 0) return false;
+  menu_->OpenFromKeyboard(title);
+  return true;
+}
+
+// A bar that lies below other windows comes to the front when the user turns to it.
+void CoreWindow::ComeToFront() {
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
+  if (menu_ != nullptr && record != nullptr && !record->topmost && shown()) {
+    BringBarToFront(fl_xid(this));
+  }
+}
+
+// Drops count on the menu line only, not on a strip drawn under it, and only while the core
+// takes them (no dialog, box or browser of the bar is open).
+bool CoreWindow::TakesDropAt(int, int y) const {
+  return wincore::TakesDrops(handle_) && (menu_ == nullptr || y < menuHeight_ + 2);
+}
+
+int CoreWindow::handle(int event) {
+  if (event == FL_PUSH) ComeToFront();
+  bool acceptsFiles = TakesDropAt(Fl::event_x(), Fl::event_y());
+  switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      if (menu_ != nullptr) return 1;
+      break;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+      if (OpenMenuByKey()) return 1;
+      break;
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+      // What this answers FLTK tells the source as the drop's status; the drop itself is
+      // taken in xdnd_drops.cpp.
+      return acceptsFiles ? 1 : 0;
+    case FL_DND_LEAVE:
+      return 1;
+    default:
+      break;
+  }
+  return Fl_Double_Window::handle(event);
+}

@@ -1,0 +1,154 @@
+#include "platform/view/text_runs.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+
+namespace textruns {
+
+namespace {
+
+struct Character {
+  char32_t code;
+  int byte;  // where it starts in the text
+};
+
+// HarfBuzz reads the UTF-8 (a stray byte becomes U+FFFD) and says where each character starts.
+std::vector<Character> Decode(const char* text, int length) {
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf8(buffer, text, length, 0, length);
+  unsigned count = 0;
+  hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  std::vector<Character> characters(count);
+  for (unsigned k = 0; k < count; ++k) {
+    characters[k] = Character{char32_t(infos[k].codepoint), int(infos[k].cluster)};
+  }
+  hb_buffer_destroy(buffer);
+  return characters;
+}
+
+// Characters that belong to the one before them in drawing: marks, joiners, variation
+// selectors, emoji skin tones and tags.
+bool ContinuesCluster(hb_unicode_funcs_t* unicode, char32_t c) {
+  hb_unicode_general_category_t category = hb_unicode_general_category(unicode, c);
+  return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+         category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
+         category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || c == 0x200C || c == 0x200D ||
+         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+         (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+bool IsOwnScript(hb_script_t script) {
+  return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN;
+}
+
+// Characters common to all scripts (blanks, digits, punctuation) and marks take the script of
+// the text before them in the same direction, else of the text after them.
+std::vector<hb_script_t> Scripts(hb_unicode_funcs_t* unicode,
+                                 const std::vector<Character>& characters,
+                                 const std::vector<FriBidiLevel>& levels) {
+  const std::size_t count = characters.size();
+  std::vector<hb_script_t> scripts(count);
+  std::vector<bool> own(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    scripts[k] = hb_unicode_script(unicode, characters[k].code);
+    own[k] = IsOwnScript(scripts[k]);
+  }
+  std::vector<bool> resolved = own;
+  for (std::size_t k = 1; k < count; ++k) {
+    if (!resolved[k] && resolved[k - 1] && levels[k] == levels[k - 1]) {
+      scripts[k] = scripts[k - 1];
+      resolved[k] = true;
+    }
+  }
+  hb_script_t next = HB_SCRIPT_LATIN;
+  for (std::size_t k = count; k-- > 0;) {
+    if (resolved[k]) {
+      next = scripts[k];
+    } else {
+      scripts[k] = next;
+    }
+  }
+  return scripts;
+}
+
+}  // namespace
+
+std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& faces) {
+  std::vector<Run> runs;
+  if (text == nullptr || length <= 0) return runs;
+  const std::vector<Character> characters = Decode(text, length);
+  const int count = int(characters.size());
+  if (count == 0) return runs;
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+
+  std::vector<FriBidiChar> codes(count);
+  for (int k = 0; k < count; ++k) codes[k] = FriBidiChar(characters[k].code);
+  std::vector<FriBidiCharType> types(count);
+  std::vector<FriBidiBracketType> brackets(count);
+  std::vector<FriBidiLevel> levels(count);
+  fribidi_get_bidi_types(codes.data(), count, types.data());
+  fribidi_get_bracket_types(codes.data(), count, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_ON;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction,
+                                          levels.data()) == 0) {
+    std::fill(levels.begin(), levels.end(), FriBidiLevel(0));
+    direction = FRIBIDI_PAR_LTR;
+  }
+
+  const std::vector<hb_script_t> scripts = Scripts(unicode, characters, levels);
+  std::vector<int> faceOf(count, 0);
+  for (int k = 0; k < count; ++k) {
+    const char32_t c = characters[k].code;
+    if (k > 0 && ContinuesCluster(unicode, c)) {
+      faceOf[k] = faceOf[k - 1];  // shaped with its base, which a face may draw without it
+    } else if (k > 0 && characters[k - 1].code == 0x200D && faces.has &&
+               faces.has(faceOf[k - 1], c)) {
+      faceOf[k] = faceOf[k - 1];  // the next part of an emoji joined by a zero-width joiner
+    } else if (faces.faceFor) {
+      bool colour = k + 1 < count && characters[k + 1].code == 0xFE0F;
+      faceOf[k] = faces.faceFor(c, colour);
+    }
+  }
+
+  // Runs in stored order, each of one level, script and face.
+  std::vector<int> runOf(count);
+  for (int k = 0; k < count; ++k) {
+    if (k == 0 || levels[k] != levels[k - 1] || scripts[k] != scripts[k - 1] ||
+        faceOf[k] != faceOf[k - 1]) {
+      Run run;
+      run.start = characters[k].byte;
+      run.rightToLeft = FRIBIDI_LEVEL_IS_RTL(levels[k]);
+      run.face = faceOf[k];
+      run.script = std::uint32_t(scripts[k]);
+      runs.push_back(run);
+    }
+    runOf[k] = int(runs.size()) - 1;
+  }
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    int end = r + 1 < runs.size() ? runs[r + 1].start : length;
+    runs[r].length = end - runs[r].start;
+  }
+
+  // Display order: the runs as their first characters come in FriBiDi's visual order.
+  std::vector<FriBidiStrIndex> map(count);
+  for (int k = 0; k < count; ++k) map[k] = k;
+  std::vector<FriBidiLevel> lineLevels = levels;
+  if (fribidi_reorder_line(0, types.data(), count, 0, direction, lineLevels.data(), nullptr,
+                           map.data()) == 0) {
+    for (int k = 0; k < count; ++k) map[k] = k;  // no memory: stored order
+  }
+  std::vector<Run> shown;
+  std::vector<bool> placed(runs.size(), false);
+  for (int v = 0; v < count; ++v) {
+    int r = runOf[map[v]];
+    if (!placed[r]) {
+      placed[r] = true;
+      shown.push_back(runs[r]);
+    }
+  }
+  return shown;
+}
+
+}  // namespace textruns
