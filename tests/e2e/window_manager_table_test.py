@@ -76,8 +76,13 @@ WINDOW_MANAGER_LIMITS = {
     "fvwm3": ("dock at top",),
     # Tiled windows never overlap the dock area: nothing covers the bar, nothing is to raise.
     "i3": ("click raises", "on top"),
-    "xmonad": ("covered",),
-    "spectrwm": ("covered",),
+    # It also keeps a window another client resized at that size, whatever the window asks.
+    "xmonad": ("covered", "resize undone"),
+    # It places a floating dialog within its own area below the bar's strut, lower than asked.
+    "spectrwm": ("covered", "about centred"),
+    # Docks lie in a layer above every other window, floating dialogs included; neither tiles
+    # nor centred dialogs reach the bar.
+    "herbstluftwm": ("covered", "about above"),
     # A dock stays in its layer below the others; neither ABOVE nor a raise moves it.
     "blackbox": ("click raises",),
     # Its Clip and Dock lie in the layer of docks, above the normal windows: the bar stays in
@@ -185,6 +190,7 @@ class Row:
             self.check("about centred", self.about_centred)
             self.close_about()
             self.check("help over setup", self.help_over_setup)
+            self.close_windows(HELP_CAPTION, SETUP_CAPTION)
             self.check("help centred", self.help_centred)
             self.check("hotkey", self.hotkey)
             self.check("popup keys", self.popup_keys)
@@ -311,6 +317,10 @@ class Row:
 
         self.toggle_stay_on_top()
         try:
+            # A window manager that takes the layer only at the map sees the bar mapped again.
+            time.sleep(2.0)
+            wait_until(lambda: (self.screen.window(self.bar.xid) or self.bar).viewable,
+                       "the bar viewable", timeout=6)
             if self.name not in WITHOUT_EWMH:
                 wait_until(lambda: "_NET_WM_STATE_BELOW" not in state()
                            and ("_NET_WM_STATE_ABOVE" in state()
@@ -379,14 +389,23 @@ class Row:
     def about_above(self):
         self.activate_cover()
         about = self.open_about()
-        wait_until(lambda: self.screen.above(about.xid, self.cover.xid)
-                   and self.screen.above(about.xid, self.bar.xid),
-                   "the About box above the cover and the bar", timeout=10)
+        wait_until(lambda: self.screen.above(about.xid, self.cover.xid),
+                   "the About box above the cover", timeout=10)
+        wait_until(lambda: self.screen.above(about.xid, self.bar.xid),
+                   "the About box above the bar", timeout=10)
 
     def about_focused(self):
         about = self.screen.named(ABOUT_CAPTION)[0]
         wait_until(lambda: self.screen.focus() == about.xid, "the focus in the About box",
                    timeout=10)
+
+    def close_windows(self, *captions):
+        """Closes what a failed check left open, so that the next checks find the bar free."""
+        for caption in captions:
+            for window in self.screen.named(caption):
+                subprocess.run([self.args.x_probe, "close", window.xid], env=self.env,
+                               timeout=10)
+            wait_until(lambda: not self.screen.named(caption), f"{caption} to close")
 
     def close_about(self):
         about = self.screen.named(ABOUT_CAPTION)
