@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <cstring>
 
 #include "platform/desktop/bar_map_watch.h"
 #include "platform/desktop/x11_window_manager.h"
@@ -82,10 +83,13 @@ bool AskBackToPlace(Fl_Window& window, const DockPlace& place, int height,
   return true;
 }
 
+// Only a state that still says the other layer tells: some window managers keep no layer in
+// the state at all (jwm).
 bool InAskedLayer(Window bar, bool topmost) {
   if (!x11wm::EwmhWindowManager() || BarMapState(bar) != IsViewable) return true;
-  if (const char* layer = x11wm::DockLayer(bar, topmost)) return x11wm::StateHolds(bar, layer);
-  return !x11wm::StateHolds(bar, "_NET_WM_STATE_BELOW");
+  const char* layer = x11wm::DockLayer(bar, topmost);
+  bool below = layer != nullptr && std::strcmp(layer, "_NET_WM_STATE_BELOW") == 0;
+  return !x11wm::StateHolds(bar, below ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");
 }
 
 void Withdraw(Window bar) {

@@ -200,6 +200,11 @@ void FltkView::CheckBarLayer(void* data) {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(found->first);
   Window xid = fl_xid(found->second.get());
   if (record == nullptr || bardock::InAskedLayer(xid, record->topmost)) return;
+  // Not while a menu of the bar is open: its grab would end with the bar's mapping.
+  if (modalpump::Depth() > 0) {
+    Fl::repeat_timeout(1.0, CheckBarLayer, data);
+    return;
+  }
   bardock::Withdraw(xid);
   Fl::add_timeout(0.3, MapBarAgain, data);
 }

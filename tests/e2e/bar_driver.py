@@ -104,13 +104,7 @@ class BarDriver:
         """Clicks the title at the centre of its extent and returns the popup that opens."""
         self.close_menus()
         self.screen.click(*self.title_point(title))
-        try:
-            return wait_until(self._single_popup, f"the popup of {title!r} to open", timeout=4)
-        except CheckFailed:
-            # A window manager may take a click on a window it had not focused for itself
-            # (xmonad): the user clicks again.
-            self.screen.click(*self.title_point(title))
-            return wait_until(self._single_popup, f"the popup of {title!r} to open")
+        return wait_until(self._single_popup, f"the popup of {title!r} to open")
 
     def popups(self):
         """The bar's open menu windows; a window manager's own (fluxbox's toolbar) do not count."""

@@ -23,7 +23,7 @@ import subprocess
 import sys
 import time
 
-from bar_driver import BAR_NAME, command_row
+from bar_driver import BAR_NAME, BarDriver, command_row
 from bar_program import BarProgram, TestDir, read_log, test_environment
 from bar_setup import attach_driver
 from screen import CheckFailed, Screen, wait_until
@@ -97,6 +97,22 @@ KEY_HELD_LINE = "is held by another program"
 
 class WindowManagerLimit(Exception):
     pass
+
+
+class SecondClickDriver(BarDriver):
+    """A window manager may take a click on a window it had not focused for itself (xmonad):
+    the user clicks the title again."""
+
+    def open_title(self, title):
+        self.close_menus()
+        self.screen.click(*self.title_point(title))
+        try:
+            return wait_until(self._single_popup, f"the popup of {title!r} to open", timeout=4)
+        except CheckFailed:
+            if self.popups():
+                raise
+            self.screen.click(*self.title_point(title))
+            return wait_until(self._single_popup, f"the popup of {title!r} to open")
 
 
 class WindowManagerProcess:
@@ -176,6 +192,7 @@ class Row:
             time.sleep(2.0)
             self.bar = self.find_bar()
             self.driver = attach_driver(self.screen, self.args.title_extents, [], self.bar)
+            self.driver.__class__ = SecondClickDriver
             self.check("menus open", self.driver.calibrate)
             self.cover = wait_until(lambda: self.screen.named(COVER_NAME), "the cover")[0]
             self.check("dock at top", self.dock_at_top)
