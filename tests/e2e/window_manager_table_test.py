@@ -470,6 +470,9 @@ class Row:
         popup = self.driver.open_title("K!")
         self.driver.choose(popup, command_row("Setup Kelvanto!"))
         setup = wait_until(lambda: self.screen.named(SETUP_CAPTION), "the Setup dialog")[0]
+        # The user clicks once Setup stands where the window manager and the bar put it.
+        time.sleep(1.0)
+        setup = self.screen.named(SETUP_CAPTION)[0]
         self.screen.click(setup.x + int(setup.width * SETUP_HELP_BUTTON[0]),
                           setup.y + int(setup.height * SETUP_HELP_BUTTON[1]))
         help_window = wait_until(lambda: self.screen.named(HELP_CAPTION), "the help")[0]
