@@ -7,12 +7,12 @@ import subprocess
 import sys
 
 
-def start_xvfb():
+def start_xvfb(screen="1024x768x24"):
     """(server process, display name); a black root (-br) is what a window shows before it
     first draws."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-br"]
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-br"]
         + ["-nolisten", "tcp"],
         pass_fds=(write_end,),
         stdout=subprocess.DEVNULL,

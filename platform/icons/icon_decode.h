@@ -1,6 +1,6 @@
 // An icon file made into pixels of one size: PNG through libpng, SVG through librsvg, each loaded
-// the first time an icon of its kind is read (a bar without SVG icons never maps librsvg). Files are read
-// without blocking, up to a bound, and pictures beyond a bound are refused.
+// the first time an icon of its kind is read (a bar without SVG icons never maps librsvg). Files
+// are read without blocking, up to a bound, and pictures beyond a bound are refused.
 #pragma once
 
 #include <cstdint>

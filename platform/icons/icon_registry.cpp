@@ -47,7 +47,9 @@ HICON ExtractIcon(HINSTANCE, LPCSTR exeFileName, UINT iconIndex) {
     return 0;
   auto found = IconOfCommand.find(exeFileName);
   if (found != IconOfCommand.end()) return found->second;
+  // The core's numbers come round again after a while; an icon keeps its own.
   HICON icon = wincore::NewHandle();
+  while (CommandOf.count(icon) != 0) icon = wincore::NewHandle();
   IconOfCommand.emplace(exeFileName, icon);
   CommandOf.emplace(icon, exeFileName);
   HandedOut.push_back(icon);

@@ -1,11 +1,22 @@
 #include "platform/icons/icon_worker.h"
 
+#include <chrono>
+
 #include "platform/icons/icon_source.h"
 
 namespace icons {
 
+namespace {
+
+constexpr std::chrono::milliseconds HelperLinger{1000};
+
+}  // namespace
+
 IconWorker::IconWorker(int size, ThemeDirs dirs, std::string userTheme, void (*ready)())
-    : size_(size), theme_(std::move(dirs), std::move(userTheme)), ready_(ready) {
+    : size_(size),
+      theme_(std::move(dirs), std::move(userTheme)),
+      svg_(SvgHelperPath()),
+      ready_(ready) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -40,7 +51,14 @@ void IconWorker::Run() {
     std::pair<HICON, host::Program> next;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      auto waiting = [this] { return stopping_ || !queue_.empty(); };
+      // Nothing has waited for a while: the SVG helper ends and gives its memory back.
+      if (svg_.Running() && !wake_.wait_for(lock, HelperLinger, waiting)) {
+        lock.unlock();
+        svg_.Stop();
+        lock.lock();
+      }
+      wake_.wait(lock, waiting);
       if (stopping_) return;
       next = std::move(queue_.front());
       queue_.pop_front();
@@ -57,7 +75,9 @@ void IconWorker::Run() {
     }
     if (!file.empty() && !known) {
       auto decoded = std::make_shared<IconPixels>();
-      if (DecodeIcon(file, size_, *decoded)) pixels = decoded;
+      bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+      if (svg ? svg_.Draw(file, size_, *decoded) : DecodeIcon(file, size_, *decoded))
+        pixels = decoded;
     }
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -13,6 +13,7 @@
 #include "platform/host/program_search.h"
 #include "platform/icons/icon_decode.h"
 #include "platform/icons/icon_theme.h"
+#include "platform/icons/svg_helper.h"
 #include "platform/win/types.h"
 
 namespace icons {
@@ -36,7 +37,8 @@ class IconWorker {
   void Run();
 
   const int size_;
-  IconTheme theme_;  // the worker's thread alone uses it
+  IconTheme theme_;  // the worker's thread alone uses these two
+  SvgHelper svg_;
   void (*ready_)();
   std::mutex mutex_;
   std::condition_variable wake_;

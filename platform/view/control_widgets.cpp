@@ -19,6 +19,7 @@
 
 #include "platform/view/display_font.h"
 #include "platform/view/label_text.h"
+#include "platform/view/middle_ellipsis.h"
 #include "platform/win/dialogs.h"
 
 namespace {
@@ -50,7 +51,25 @@ class EditWidget : public Fl_Input {
   }
   int handle(int event) override {
     if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
-    return Fl_Input::handle(event);
+    int used = Fl_Input::handle(event);
+    // Keys and the mouse move the caret in the widget; the core holds where it stands.
+    switch (event) {
+      case FL_KEYBOARD:
+      case FL_PUSH:
+      case FL_DRAG:
+      case FL_RELEASE:
+        wincore::UserSelectsText(HandleOf(this), mark(), position());
+        break;
+      default:
+        break;
+    }
+    return used;
+  }
+  // The core's caret and selection, shown.
+  void ShowSelection(const wincore::ControlState& state) {
+    if (position() != state.selectedTo || mark() != state.selectedFrom) {
+      position(state.selectedTo, state.selectedFrom);
+    }
   }
   // FLTK greys a disabled field's text to 128 on 212 (2.7 : 1), too faint to read the time
   // and date by: a disabled field keeps FLTK's greyed background, its text is a dark grey
@@ -73,19 +92,14 @@ class EditWidget : public Fl_Input {
   static void Changed(Fl_Widget* widget, void*) {
     auto* edit = static_cast<EditWidget*>(widget);
     HWND handle = HandleOf(edit);
-    std::string typed = edit->value();
-    int at = edit->position();
-    if (!wincore::UserEditsText(handle, typed)) {
-      // The field shows what the core kept of it, the cursor after the part of the insertion
-      // that fitted, and the user hears that the rest did not.
-      if (const wincore::WindowRecord* r = wincore::FindWindowRecord(handle)) {
-        int cut = int(typed.size()) - int(r->text.size());
-        if (r->text != edit->value()) edit->value(r->text.c_str());
-        at = std::max(0, std::min(at - cut, int(r->text.size())));
-        edit->position(at);
-      }
-      fl_beep();
+    bool taken = wincore::UserEditsText(handle, edit->value(), edit->position());
+    // The field shows what the core kept of it, the caret where the core put it (after the
+    // part of the insertion that fitted), and the user hears when the rest did not fit.
+    if (const wincore::WindowRecord* r = wincore::FindWindowRecord(handle)) {
+      if (r->text != edit->value()) edit->value(r->text.c_str());
+      edit->ShowSelection(r->control);
     }
+    if (!taken) fl_beep();
   }
 };
 
@@ -111,6 +125,16 @@ class ListWidget : public Fl_Hold_Browser {
     if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
     if (event == FL_KEYBOARD || event == FL_SHORTCUT) return 0;
     return Fl_Hold_Browser::handle(event);
+  }
+  // With no entry selected FLTK draws no focus mark: the list then shows it round its first
+  // line, where the arrows start.
+  void draw() override {
+    Fl_Hold_Browser::draw();
+    if (Fl::focus() != this || value() > 0 || !Fl::visible_focus()) return;
+    int X, Y, W, H;
+    bbox(X, Y, W, H);
+    fl_font(textfont(), textsize());
+    draw_focus(FL_NO_BOX, X, Y, W, std::min(H, fl_height() + 2));
   }
   void Fill(const wincore::ControlState& state) {
     clear();
@@ -183,6 +207,23 @@ class ComboWidget : public Fl_Choice {
     menu(items_.data());
     ShowSelection(state.selection);
   }
+  // A title too long for the field is shown with its start and its end, the middle left out:
+  // titles that differ only at their end stay apart.
+  void draw() override {
+    const Fl_Menu_Item* shown = mvalue();
+    int at = shown != nullptr ? int(shown - items_.data()) : -1;
+    if (at < 0 || at >= int(labels_.size())) return Fl_Choice::draw();
+    int dx = Fl::box_dx(box()), dy = Fl::box_dy(box());
+    int arrow = std::min(20, h() - 2 * dy);
+    int room = w() - arrow - 2 * dx - 6;
+    fl_font(items_[at].labelfont_, items_[at].labelsize_);
+    std::string fitted = MiddleEllipsis(labels_[at], room, [](const std::string& text) {
+      return int(fl_width(text.c_str(), int(text.size())));
+    });
+    items_[at].text = fitted.c_str();
+    Fl_Choice::draw();
+    items_[at].text = labels_[at].c_str();
+  }
 
  private:
   std::deque<std::string> labels_;
@@ -219,6 +260,9 @@ class PushButton : public Fl_Button {
     return Fl_Button::handle(event);
   }
   void draw() override {
+    // The button's box leaves its corners undrawn: the frame's corners, once drawn there, stay
+    // when the frame moves to another button unless the ground is laid first.
+    if (Fl_Group* ground = parent()) fl_rectf(x(), y(), w(), h(), ground->color());
     Fl_Button::draw();
     const wincore::WindowRecord* r = wincore::FindWindowRecord(HandleOf(this));
     if (r == nullptr || (r->style & BS_TYPEMASK) != BS_DEFPUSHBUTTON) return;
@@ -365,8 +409,10 @@ namespace {
 
 void ShowText(Fl_Widget* widget, const wincore::WindowRecord& control, const std::string& cls) {
   if (cls == "EDIT") {
-    auto* edit = static_cast<Fl_Input*>(widget);
+    auto* edit = static_cast<EditWidget*>(widget);
+    // FLTK puts its caret after a new value; the core's stays where the core has it.
     if (control.text != edit->value()) edit->value(control.text.c_str());
+    edit->ShowSelection(control.control);
     // The core holds the limit: a paste past it keeps what fits, and the user hears of it.
   } else if (cls == "BUTTON" || cls == "STATIC") {
     // Buttons and statics underline their mnemonic; a box's text shows '&' as it stands.
@@ -431,10 +477,7 @@ void ShowControlChange(Fl_Widget* widget, const wincore::WindowRecord& control,
       if (cls == "COMBOBOX") {
         static_cast<ComboWidget*>(widget)->ShowSelection(control.control.selection);
       }
-      if (cls == "EDIT") {
-        static_cast<Fl_Input*>(widget)->position(control.control.selectedTo,
-                                                 control.control.selectedFrom);
-      }
+      if (cls == "EDIT") static_cast<EditWidget*>(widget)->ShowSelection(control.control);
       break;
     case wincore::Change::Enabled:
       ShowEnabled(widget, control);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/view/core_focus.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
@@ -25,19 +26,11 @@ DialogWindow::DialogWindow(HWND handle, int x, int y, int w, int h)
 
 int DialogWindow::handle(int event) {
   switch (event) {
-    case FL_FOCUS: {
+    case FL_FOCUS:
       // The window got the keyboard: the control the core has focused takes it, not FLTK's
       // first one.
-      HWND focused = GetFocus();
-      for (int k = 0; k < children(); ++k) {
-        Fl_Widget* w = child(k);
-        if (w->user_data() == reinterpret_cast<void*>(std::uintptr_t(focused))) {
-          w->take_focus();
-          break;
-        }
-      }
+      ShowCoreFocus(this);
       return 1;
-    }
     case FL_KEYBOARD:
     case FL_SHORTCUT:
       return 1;

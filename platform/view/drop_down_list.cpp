@@ -5,9 +5,11 @@
 #include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "platform/desktop/bar_monitor.h"
 #include "platform/view/display_font.h"
 
 namespace {
@@ -15,10 +17,27 @@ namespace {
 class OpenList;
 std::unique_ptr<OpenList> open;
 
+// FLTK's list, telling how tall its rows are and how wide its widest one is.
+class RowList : public Fl_Hold_Browser {
+ public:
+  RowList(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {}
+  int RowHeight() {
+    void* first = item_first();
+    return first != nullptr ? item_height(first) : textsize() + 2;
+  }
+  int WidestRow() {
+    int widest = 0;
+    for (void* item = item_first(); item != nullptr; item = item_next(item)) {
+      widest = std::max(widest, item_width(item));
+    }
+    return widest;
+  }
+};
+
 class OpenList : public Fl_Menu_Window {
  public:
   OpenList(HWND combo, int x, int y, int w, int h)
-      : Fl_Menu_Window(x, y, w, h), combo_(combo), list_(new Fl_Hold_Browser(0, 0, w, h)) {
+      : Fl_Menu_Window(x, y, w, h), combo_(combo), list_(new RowList(0, 0, w, h)) {
     end();
     set_override();
     list_->box(FL_BORDER_BOX);
@@ -31,6 +50,22 @@ class OpenList : public Fl_Menu_Window {
     list_->callback(Chosen, this);
   }
   HWND Combo() const { return combo_; }
+  // Whole rows, as many as the template's height holds (at least one, at most every entry),
+  // as wide as the widest entry and the field, within the monitor.
+  void Fit(int fieldX, int fieldY, int fieldW, int templateHeight, int entries) {
+    const int frame = 2 * Fl::box_dy(list_->box());
+    int row = std::max(1, list_->RowHeight());
+    int rows = std::clamp((templateHeight - frame) / row, 1, std::max(1, entries));
+    int height = rows * row + frame;
+    bool scrolls = rows < entries;
+    int width = list_->WidestRow() + 2 * Fl::box_dx(list_->box()) + 6 +
+                (scrolls ? Fl::scrollbar_size() : 0);
+    MonitorBox monitor = BarMonitor();
+    width = std::clamp(width, fieldW, std::max(fieldW, monitor.width));
+    int x = std::clamp(fieldX, monitor.x, std::max(monitor.x, monitor.x + monitor.width - width));
+    resize(x, fieldY, width, height);
+    list_->resize(0, 0, width, height);
+  }
   void Fill(const wincore::ControlState& state) {
     list_->clear();
     for (const wincore::ListEntry& entry : state.entries) {
@@ -75,7 +110,7 @@ class OpenList : public Fl_Menu_Window {
     wincore::UserDropsDown(combo, false);
   }
   HWND combo_;
-  Fl_Hold_Browser* list_;
+  RowList* list_;
 };
 
 void Close() {
@@ -98,11 +133,11 @@ void ShowDropDown(Fl_Widget* field, const wincore::WindowRecord& combo) {
   if (dialog == nullptr || !dialog->shown()) return;
   // The template's height is the whole control's: the closed field and the opened list below.
   int height = (combo.rect.bottom - combo.rect.top) - field->h();
-  fl_font(BarFont(), BarFontSize());
-  height = std::max(height, fl_height() + 6);
-  open = std::make_unique<OpenList>(combo.handle, dialog->x() + field->x(),
-                                    dialog->y() + field->y() + field->h(), field->w(), height);
+  int x = dialog->x() + field->x(), y = dialog->y() + field->y() + field->h();
+  open = std::make_unique<OpenList>(combo.handle, x, y, field->w(), std::max(height, 1));
   open->Fill(combo.control);
+  open->Fit(x, y, field->w(), height, int(combo.control.entries.size()));
+  open->Highlight(combo.control.highlight);
   open->show();
   Fl::grab(open.get());
 }

@@ -16,6 +16,7 @@
 #include "platform/desktop/x11_window_manager.h"
 #include "platform/view/bar_icon.h"
 #include "platform/view/control_widgets.h"
+#include "platform/view/core_focus.h"
 #include "platform/view/core_window.h"
 #include "platform/view/dialog_window.h"
 #include "platform/view/display_font.h"
@@ -306,9 +307,7 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
     }
     if (ShowAsDialog(window, owner)) window.DrawNow();
   }
-  if (Fl_Widget* focused = WidgetOf(GetFocus()); focused && focused->window() == &window) {
-    focused->take_focus();
-  }
+  ShowCoreFocus(&window);
 }
 
 void FltkView::CreateControl(const wincore::WindowRecord& record) {
@@ -334,7 +333,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
   bool painted = dynamic_cast<PaintedWidget*>(widget) != nullptr;
   switch (change) {
     case wincore::Change::Focus:
-      if (widget->window() != nullptr && widget->window()->shown()) widget->take_focus();
+      ShowCoreFocus(widget->window());
       break;
     case wincore::Change::Procedure: {
       // From now on the window's procedure paints it.
@@ -393,6 +392,10 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
         widget->redraw();
       } else {
         ShowControlChange(widget, record, change);
+      }
+      // A widget disabled or hidden drops FLTK's focus, wherever the core's went.
+      if (change == wincore::Change::Enabled || change == wincore::Change::Shown) {
+        ShowCoreFocus(widget->window());
       }
       break;
     case wincore::Change::Created:

@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Menu_Window.H>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -106,8 +107,13 @@ void DrawMenuIcon(HICON icon, int x, int y, int gutter, int h) {
   if (worker == nullptr) return;
   std::shared_ptr<const icons::IconPixels> pixels;
   if (!worker->Settled(icon, pixels)) {
-    // Asked for now, ahead of the rest; the popup is drawn again once it is read.
-    Request(icon);
+    // Read first, in the next idle turn, ahead of the rest; the popup is drawn again once the
+    // icon is.
+    if (requested.count(icon) == 0) {
+      unread.erase(std::remove(unread.begin(), unread.end(), icon), unread.end());
+      unread.push_front(icon);
+      WantIdle();
+    }
     return;
   }
   if (pixels == nullptr || pixels->size <= 0) return;

@@ -126,6 +126,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT: {
       LRESULT done = DefWindowProc(window, message, wParam, lParam);
+      // A text the program sets is shown from its start, the caret before it.
+      if (r != nullptr) SelectText(*r, 0, 0);
       NotifyParent(window, EN_CHANGE);
       return done;
     }

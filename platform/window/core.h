@@ -21,7 +21,9 @@ struct ListEntry {
 // entries and selection, a drop-down list's open state and the entry highlighted while open.
 struct ControlState {
   int textLimit = 30000;
-  int selectedFrom = 0;  // an edit's selected text, as byte offsets
+  // An edit's selection as byte offsets: from its anchor to the caret, which stands at
+  // selectedTo; the two are equal when nothing is selected.
+  int selectedFrom = 0;
   int selectedTo = 0;
   UINT check = 0;
   std::vector<ListEntry> entries;
@@ -192,7 +194,11 @@ int BitmapCount();
 // Text the user made in an edit, stored and announced with EN_CHANGE. Past the edit's limit or,
 // without automatic scrolling, past its width, only as much of what was typed or pasted is
 // kept as the edit takes, and the answer is false: the user is told the text did not fit.
-bool UserEditsText(HWND edit, const std::string& text);
+// The caret stands at `caret` in the user's text (its end when -1); after a cut insertion, after
+// what was kept of it.
+bool UserEditsText(HWND edit, const std::string& text, int caret = -1);
+// The user moved the caret or the selection of an edit (keys, the mouse).
+void UserSelectsText(HWND edit, int anchor, int caret);
 // A click on a button, the view's and the scripted user's alike: the button takes the focus
 // (a push button the default frame with it), then automatic radio buttons and check boxes
 // change, then BN_CLICKED.

@@ -87,6 +87,8 @@ bool IsPushButton(const WindowRecord& r);
 // A button pressed without a click (a key): automatic radio buttons and check boxes change,
 // then BN_CLICKED; the focus stays where it is.
 void PressesButton(HWND button);
+// Sets an edit's selection (caret at `caret`), on character boundaries within its text.
+void SelectText(WindowRecord& edit, int anchor, int caret);
 // A static or a group box: it only shows, and names the control after it.
 bool IsLabel(const WindowRecord& r);
 // The one test of what can take the focus, and so clicks and keys: enabled, visible, and not a

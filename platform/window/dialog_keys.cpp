@@ -105,9 +105,7 @@ void FocusFromKeyboard(HWND control) {
   SetFocus(control);
   WindowRecord* r = FindWindowRecord(control);
   if (r != nullptr && State().focus == control && IsEdit(*r)) {
-    r->control.selectedFrom = 0;
-    r->control.selectedTo = int(r->text.size());
-    NotifyView(control, Change::Selection);
+    SelectText(*r, 0, int(r->text.size()));
   }
 }
 

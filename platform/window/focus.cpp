@@ -117,18 +117,42 @@ std::string FittingEdit(const WindowRecord& r, const std::string& text) {
 
 }  // namespace
 
-bool UserEditsText(HWND edit, const std::string& text) {
+bool UserEditsText(HWND edit, const std::string& text, int caret) {
   WindowRecord* r = FindWindowRecord(edit);
   if (!TakesFocus(r) || !IsClass(*r, "EDIT")) return false;
-  if (text == r->text) return true;
+  if (caret < 0 || caret > int(text.size())) caret = int(text.size());
   bool grows = text.size() > r->text.size();
   std::string taken = grows && !EditTakes(*r, text) ? FittingEdit(*r, text) : text;
-  if (taken != r->text) {
+  bool changed = taken != r->text;
+  if (changed) {
     r->text = taken;
     NotifyView(edit, Change::Text);
-    NotifyParent(edit, EN_CHANGE);
   }
+  // What was cut was the end of the insertion, which the caret followed.
+  int cut = int(text.size()) - int(taken.size());
+  int at = std::clamp(caret - cut, 0, int(taken.size()));
+  SelectText(*r, at, at);
+  if (changed) NotifyParent(edit, EN_CHANGE);
   return taken == text;
+}
+
+void UserSelectsText(HWND edit, int anchor, int caret) {
+  WindowRecord* r = FindWindowRecord(edit);
+  if (r != nullptr && IsClass(*r, "EDIT")) SelectText(*r, anchor, caret);
+}
+
+void SelectText(WindowRecord& edit, int anchor, int caret) {
+  auto boundary = [&edit](int at) {
+    at = std::clamp(at, 0, int(edit.text.size()));
+    while (at > 0 && at < int(edit.text.size()) && ContinuesCharacter(edit.text[at])) --at;
+    return at;
+  };
+  anchor = boundary(anchor);
+  caret = boundary(caret);
+  if (edit.control.selectedFrom == anchor && edit.control.selectedTo == caret) return;
+  edit.control.selectedFrom = anchor;
+  edit.control.selectedTo = caret;
+  NotifyView(edit.handle, Change::Selection);
 }
 
 void UserClicks(HWND button) {

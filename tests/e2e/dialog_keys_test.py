@@ -154,7 +154,14 @@ class Journey(BarSteps):
         self.command("Delete Menu", "Kelvanto! -- DELETE MENU")
         # The list opened shows where Down goes; Return takes the entry, then the dialog's OK.
         self.keys("alt+Down", "Down")
-        screenshot.take(self.env, "delete-menu-list-open")
+        popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "delete-menu-list-open")
+        # Whole rows: the list's inside is a number of the highlighted row's heights.
+        column = [shot.pixel(popup.x + 4, y) for y in range(popup.y, popup.y + popup.height)]
+        row = sum(1 for r, g, b in column if b > 100 and r < 60)
+        expect_equal(row > 0 and (popup.height - 2) % row == 0, True,
+                     f"a list {popup.height} high in rows of {row}")
         self.keys("Return")
         expect_equal(len(self.screen.named("Kelvanto! -- DELETE MENU")), 1,
                      "the dialog stays while its list takes Return")
@@ -215,14 +222,71 @@ class Journey(BarSteps):
         startup = [(s["szStartup"], s["wStartupShow"]) for s in self.store()["startup"]]
         expect_equal(startup, [(PROGRAM, 7)], "the startup list")
 
+    @staticmethod
+    def stray_black_pixels(shot, window):
+        """Small clumps of black pixels inside the window with nothing dark around them (a
+        focus mark's dots have their neighbours two steps along): what a frame leaves behind
+        when it is not drawn over whole."""
+        def dark(x, y):
+            return max(shot.pixel(x, y)) < 96
+        left, top = window.x + 3, window.y + 3
+        right, bottom = window.x + window.width - 3, window.y + window.height - 3
+        seen, found = set(), []
+        for y in range(top, bottom):
+            for x in range(left, right):
+                if (x, y) in seen or shot.pixel(x, y) != (0, 0, 0):
+                    continue
+                clump, todo = set(), [(x, y)]
+                while todo and len(clump) <= 4:
+                    p = todo.pop()
+                    if p in clump or not (left <= p[0] < right and top <= p[1] < bottom):
+                        continue
+                    if shot.pixel(*p) != (0, 0, 0):
+                        continue
+                    clump.add(p)
+                    todo += [(p[0] + dx, p[1] + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                seen |= clump
+                if len(clump) > 4:
+                    continue
+                xs, ys = [p[0] for p in clump], [p[1] for p in clump]
+                ring = [(u, v) for u in range(min(xs) - 2, max(xs) + 3)
+                        for v in range(min(ys) - 2, max(ys) + 3) if (u, v) not in clump]
+                if not any(dark(*p) for p in ring):
+                    found.append((min(xs) - window.x, min(ys) - window.y))
+        return found
+
+    @staticmethod
+    def has_focus_mark(shot, window):
+        """Whether the window shows a focus mark: a row of dots, dark and light in turn."""
+        for y in range(window.y, window.y + window.height):
+            run = 0
+            for x in range(window.x + 1, window.x + window.width - 1):
+                here, before = max(shot.pixel(x, y)) < 96, max(shot.pixel(x - 1, y)) < 96
+                run = run + 1 if here != before else 0
+                if run >= 24:
+                    return True
+        return False
+
     def startup_delete(self):
-        self.command("Set Startup", "Kelvanto! -- SET STARTUP")
+        dialog = self.command("Set Startup", "Kelvanto! -- SET STARTUP")
         # To "Ok, Save", Up to the list (which enables "<- Delete"), Down to the line, Tab to
         # "<- Delete", Return; "<- Delete" disables itself and the focus goes on to "Ok, Save".
-        self.keys("Tab", "Up", "Down", "Tab")
+        self.keys("Tab", "Up")
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "startup-list-focused")
+        # The list took the focus by an arrow, with no line selected: it shows the focus.
+        expect_equal(self.has_focus_mark(shot, dialog), True, "a focus mark in the dialog")
+        self.keys("Down")
+        time.sleep(0.3)
+        screenshot.take(self.env, "startup-list-selected")
+        self.keys("Tab")
         screenshot.take(self.env, "startup-delete-focused")
         self.keys("Return")
-        screenshot.take(self.env, "startup-deleted")
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "startup-deleted")
+        # "<- Delete" lost the default frame with the focus: no corner of the frame stays.
+        expect_equal(self.stray_black_pixels(shot, dialog), [],
+                     "black pixels left alone in the dialog")
         self.keys("Return")
         self.closed("Kelvanto! -- SET STARTUP")
         expect_equal(self.store()["startup"], [], "the startup list after the delete")

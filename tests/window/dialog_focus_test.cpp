@@ -198,4 +198,84 @@ TEST_P(Click, GivesTheFocusAndTheDefaultFrameBeforeItClicks) {
 INSTANTIATE_TEST_SUITE_P(Cases, Click, testing::ValuesIn(ClickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- an edit's caret and selection are the core's ----
+
+struct Caret {
+  int anchor, caret;
+  bool operator==(const Caret&) const = default;
+};
+void PrintTo(const Caret& c, std::ostream* out) {
+  *out << "{" << c.anchor << ", " << c.caret << "}";
+}
+
+Caret CaretOf(HWND edit) {
+  const wincore::WindowRecord* r = wincore::FindWindowRecord(edit);
+  return {r->control.selectedFrom, r->control.selectedTo};
+}
+
+struct CaretCase {
+  const char* name;
+  std::string held;                    // the field's text before
+  std::function<void(HWND edit)> act;  // what the user or the program does
+  std::string text;                    // the field's text after
+  Caret after;
+};
+
+const CaretCase CaretCases[] = {
+    // A text the program sets shows from its start, even after Tab selected the old one.
+    {"SetTextPutsTheCaretAtTheStart",
+     "Games",
+     [](HWND e) { SetWindowText(e, "C:\\A\\VERY\\LONG\\PATH\\TOOL.EXE"); },
+     "C:\\A\\VERY\\LONG\\PATH\\TOOL.EXE",
+     {0, 0}},
+    {"TypingPutsItAfterTheTyped",
+     "Gaes",
+     [](HWND e) { wincore::UserEditsText(e, "Games", 3); },
+     "Games",
+     {3, 3}},
+    // A paste in the middle cut at the limit (6): the caret after what was kept of it.
+    {"ARefusedInsertionInTheMiddle",
+     "ABEF",
+     [](HWND e) { wincore::UserEditsText(e, "ABXYZEF", 5); },
+     "ABXYEF",
+     {4, 4}},
+    {"ARefusedInsertionWholly",
+     "ABCDEF",
+     [](HWND e) { wincore::UserEditsText(e, "ABCQDEF", 4); },
+     "ABCDEF",
+     {3, 3}},
+    {"TheUserSelects", "Games", [](HWND e) { wincore::UserSelectsText(e, 4, 1); }, "Games", {4, 1}},
+    // Never past the text, never inside a character.
+    {"ASelectionKeptInsideTheText",
+     "Caf\xC3\xA9",
+     [](HWND e) { wincore::UserSelectsText(e, 4, 99); },
+     "Caf\xC3\xA9",
+     {3, 5}},
+};
+
+class EditCaret : public DialogFocus, public testing::WithParamInterface<CaretCase> {};
+
+TEST_P(EditCaret, IsWhereTheCoreSays) {
+  const CaretCase& c = GetParam();
+  InDialog("ADDMENU", [&](HWND d) {
+    HWND edit = GetDlgItem(d, menu_ids::IdName);
+    SendMessage(edit, EM_LIMITTEXT, 6, 0);
+    SetWindowText(edit, c.held.c_str());
+    // Tab away and back: the field's text is selected whole.
+    wincore::UserPressesKey(d, Pressed(Key::Tab, true));
+    wincore::UserPressesKey(d, Pressed(Key::Tab, true));
+    wincore::UserPressesKey(d, Pressed(Key::Tab, true));
+    ASSERT_EQ(GetFocus(), edit);
+    EXPECT_EQ(CaretOf(edit), (Caret{0, int(c.held.size())}));
+    c.act(edit);
+    char text[64];
+    GetWindowText(edit, text, sizeof text);
+    EXPECT_EQ(std::string(text), c.text);
+    EXPECT_EQ(CaretOf(edit), c.after);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditCaret, testing::ValuesIn(CaretCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
