@@ -352,6 +352,46 @@ std::size_t OtherTasks() {
   return ClientWindows().size() + (WindowManagerPresent() ? 1 : 0);
 }
 
+bool OthersAbove(Window window) {
+  Window frame = window;
+  for (int depth = 0; depth < 8; ++depth) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    if (parent == None || parent == root) break;
+    frame = parent;
+  }
+  XRectangle place{};
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!PlaceOnRoot(frame, place) ||
+      !XQueryTree(fl_display, Root(), &root, &parent, &children, &count)) {
+    return false;
+  }
+  bool above = false, over = false;
+  // Bottom to top: the windows after the frame lie above it.
+  for (unsigned int k = 0; k < count && !over; ++k) {
+    if (children[k] == frame) {
+      above = true;
+      continue;
+    }
+    XWindowAttributes a;
+    if (!above || !XGetWindowAttributes(fl_display, children[k], &a) || a.map_state != IsViewable ||
+        a.override_redirect || a.c_class != InputOutput) {
+      continue;
+    }
+    Window client = ClientInFrame(children[k]);
+    if (client == None || IsOwnResource(client)) continue;
+    over = a.x < place.x + place.width && place.x < a.x + a.width && a.y < place.y + place.height &&
+           place.y < a.y + a.height;
+  }
+  if (children != nullptr) XFree(children);
+  return over;
+}
+
 bool FrameGeometry(Window window, int& x, int& y, unsigned int& width, unsigned int& height) {
   Window frame = window;
   for (int depth = 0; depth < 8; ++depth) {

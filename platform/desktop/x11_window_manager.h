@@ -46,6 +46,8 @@ std::vector<Window> ClientWindows();
 // The other tasks of the session: the clients' application windows, and a running window
 // manager, which counts as one even before any window exists.
 std::size_t OtherTasks();
+// True when another program's mapped window stands over the window (with its frame).
+bool OthersAbove(Window window);
 // The place of the window manager's frame around a window (the window itself when it has none),
 // on the root; false when the window is gone.
 bool FrameGeometry(Window window, int& x, int& y, unsigned int& width, unsigned int& height);

@@ -162,6 +162,7 @@ void FltkView::MapPendingBar() {
   CoreWindow& window = *found->second;
   if (!window.shown()) {
     bardock::ShowFirst(window, DockPlaceOf(*record));
+    KeepBarRaised(record->topmost ? fl_xid(&window) : None);
     WhenBarMayHaveMoved(LookAgainAtBarPlace, this);
     LookAgainAtBarPlace(this);
     if (window.shown()) AnnounceFileDrops(fl_xid(&window));
@@ -465,6 +466,7 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
         ForgetBarInFront(fl_xid(&window));
         x11wm::SetAbove(fl_xid(&window), record->topmost);
         if (IsBar(*record)) {
+          KeepBarRaised(record->topmost ? fl_xid(&window) : None);
           Fl::remove_timeout(CheckBarLayer, this);
           Fl::add_timeout(1.0, CheckBarLayer, this);
         }
@@ -531,6 +533,7 @@ void FltkView::WindowDestroyed(HWND handle) {
   if (pendingBar_ == handle) pendingBar_ = 0;
   auto found = windows_.find(handle);
   if (found != windows_.end()) {
+    if (found->second->shown()) KeepBarRaised(None);
     found->second->hide();
     destroyed_.push_back(std::move(found->second));
     windows_.erase(found);
