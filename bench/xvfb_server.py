@@ -28,14 +28,14 @@ def start_xvfb(screen="1024x768x24"):
     return server, f":{number.decode()}"
 
 
-def private_kvmain(bin_dir, work):
+def private_kvmain(bin_dir, work, screen="1024x768x24"):
     """Copies kvmain into the work directory and starts an X server for it: kvmain keeps its
     store beside itself, so no real store is touched. (kvmain path, server, environment)."""
     kvmain = os.path.join(work, "kvmain")
     shutil.copy2(os.path.join(bin_dir, "kvmain"), kvmain)
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
-    server, display = start_xvfb()
+    server, display = start_xvfb(screen)
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
     env.pop("KELVANTO_DRIVES", None)
     return kvmain, server, env

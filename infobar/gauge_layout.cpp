@@ -49,7 +49,7 @@ GaugeBoxes PlanGaugeLayout(int screenWidth, const GaugeTypes& types, int firstLe
   int x = firstLeft;
   for (int k = 0; k < GaugeCount; ++k) {
     if (types[k] == GT_NONE) continue;
-    boxes[k] = GaugeBox{true, x, 3, w, firstHeight};
+    boxes[k] = GaugeBox{true, x, GaugeTop, w, firstHeight};
     x = x + w + 5;
   }
   return boxes;

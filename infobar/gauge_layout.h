@@ -9,12 +9,15 @@
 #include "infobar/infobar_values.h"
 #include "store/records.h"
 
+// The top of every gauge in the strip's client coordinates, whatever the font.
+constexpr int GaugeTop = 3;
+
 // Index k stands for slot k + 2.
 using GaugeTypes = std::array<std::int16_t, GaugeCount>;
 
 struct GaugeBox {
   bool shown = false;  // false: hide the window
-  int x = 0;           // in the strip's client coordinates; y is always 3
+  int x = 0;           // in the strip's client coordinates; y is always GaugeTop
   int y = 0;
   int width = 0;
   int height = 0;

@@ -30,6 +30,14 @@ void CreateStrip(HWND dialog) {
     SetWindowLongPtr(Settings.Slots[slot].hwnd, GWL_WNDPROC,
                      reinterpret_cast<LONG_PTR>(&GaugeWndProc));
   }
+  // The time and the date stand on the gauges' line: their template places them by dialog
+  // units, which put them a pixel (at 96 dpi) to five (at 192) lower than the gauges.
+  for (int slot : {TimeSlot, DateSlot}) {
+    RECT box;
+    GetWindowRect(Settings.Slots[slot].hwnd, &box);
+    MoveWindow(Settings.Slots[slot].hwnd, box.left - strip.left, GaugeTop, box.right - box.left,
+               box.bottom - box.top, TRUE);
+  }
   // 6. to 10.
   LayoutGauges();
   SetMemPercentDivisor();

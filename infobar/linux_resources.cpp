@@ -106,18 +106,23 @@ bool LinuxResources::SystemHeapInfo(HeapFigures& heaps) {
 
   heaps.userKnown = false;
   if (!heaps.userWanted) return heaps.gdiKnown;
-  // Every thread takes a process id, so the smaller of the two limits counts.
-  std::uint64_t threads = 0, threadsMax = 0, pidMax = 0;
+  std::uint64_t threads = 0;
+  heaps.userKnown = ThreadsInUse(loadavg_, threads) && ThreadLimit(threadLimit_);
+  if (heaps.userKnown) heaps.userFreePercent = FreePercent(threads, threadLimit_);
+  return heaps.gdiKnown || heaps.userKnown;
+}
+
+// Every thread takes a process id, so the smaller of the two limits counts. Only an
+// administrator changes them: they are read again after LimitSamples samples, not at each.
+bool LinuxResources::ThreadLimit(std::uint64_t& limit) {
+  if (limitKnown_ && ++samplesOfLimit_ < LimitSamples) return true;
+  samplesOfLimit_ = 0;
+  std::uint64_t threadsMax = 0, pidMax = 0;
   bool haveThreadsMax = ReadSingleNumber(threadsMax_, threadsMax);
   bool havePidMax = ReadSingleNumber(pidMax_, pidMax);
-  heaps.userKnown = ThreadsInUse(loadavg_, threads) && (haveThreadsMax || havePidMax);
-  if (heaps.userKnown) {
-    std::uint64_t limit = !havePidMax                              ? threadsMax
-                          : !haveThreadsMax || pidMax < threadsMax ? pidMax
-                                                                   : threadsMax;
-    heaps.userFreePercent = FreePercent(threads, limit);
-  }
-  return heaps.gdiKnown || heaps.userKnown;
+  limitKnown_ = haveThreadsMax || havePidMax;
+  limit = !havePidMax ? threadsMax : !haveThreadsMax || pidMax < threadsMax ? pidMax : threadsMax;
+  return limitKnown_;
 }
 
 bool LinuxResources::GetFreeSpace(std::uint64_t& freeBytes) {

@@ -23,6 +23,10 @@ class LinuxResources : public ResourceProvider {
                           host::DiskSpaceQueries::Measure measure = nullptr,
                           std::chrono::milliseconds driveBound = std::chrono::milliseconds(50));
 
+  // The process and thread table's limits are read at the first sample and again after this
+  // many.
+  static constexpr int LimitSamples = 60;
+
   bool SystemHeapInfo(HeapFigures& heaps) override;
   bool GetFreeSpace(std::uint64_t& freeBytes) override;
   bool MemManInfo(MemoryFigures& memory) override;
@@ -35,4 +39,8 @@ class LinuxResources : public ResourceProvider {
   host::KeptOpenFile pidMax_;
   host::KeptOpenFile loadavg_;
   host::DiskSpaceQueries drives_;
+  bool ThreadLimit(std::uint64_t& limit);
+  std::uint64_t threadLimit_ = 0;
+  bool limitKnown_ = false;
+  int samplesOfLimit_ = 0;
 };

@@ -27,6 +27,21 @@ for f in kvmain kvconv kvdump kvimport kelvanto-session; do
   [ -f "/usr/share/man/man1/$f.1.gz" ] || fail "no manual for $f"
 done
 grep -qx 'Exec=kvmain' /usr/share/applications/kelvanto.desktop || fail "the menu entry"
+[ -f /usr/share/icons/hicolor/48x48/apps/kelvanto.png ] || fail "no 48 px icon"
+[ -f /usr/share/icons/hicolor/scalable/apps/kelvanto.svg ] || fail "no scalable icon"
+grep -q '^License: Expat' /usr/share/doc/kelvanto/copyright || fail "the copyright names no license"
+for library in libfltk.so libfontconfig.so libfreetype.so; do
+  ldd /usr/bin/kvmain | grep -q "$library" || fail "kvmain does not load the shared $library"
+done
+
+step "Debian's checks: lintian on the package, hardening-check on each program"
+apt-get install -y -qq --no-install-recommends lintian devscripts >/dev/null
+lintian --pedantic --fail-on error,warning "$deb" || fail "lintian gives errors or warnings"
+for f in /usr/bin/kvmain /usr/bin/kvconv /usr/bin/kvdump /usr/bin/kvimport; do
+  # Debian 12's C library start files carry no control-flow protection note, so no program
+  # built there can have it.
+  hardening-check --nocfprotection "$f" || fail "$f is not hardened"
+done
 session_exec=$(sed -n 's/^Exec=//p' /usr/share/xsessions/kelvanto.desktop)
 [ "$session_exec" = /usr/bin/kelvanto-session ] || fail "the session entry runs '$session_exec'"
 bin_before=$(ls -A /usr/bin | sort)

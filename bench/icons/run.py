@@ -135,7 +135,7 @@ def start_round(map_timer, build):
                             capture_output=True, text=True, timeout=60)
     if result.returncode != 0:
         sys.exit(f"{build.name}: {result.stderr.strip()}")
-    mapped, drawn, _ = result.stdout.split()
+    mapped, drawn = result.stdout.split()[:2]
     build.samples["mapped"].append(float(mapped))
     build.samples["drawn"].append(float(drawn))
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """kvmain idle with the InfoBar on, against the minimal FLTK bar with a one-second clock.
 
-Both run side by side under one Xvfb of their own for the same stretch (60 s unless told):
-CPU time used (time on the CPU, from the schedstat of each of the process's threads) and wake-ups per
-second (voluntary context switches of its threads, from their status). Goal: kvmain uses at most
-as much CPU as the minimal bar.
+Both run side by side under one Xvfb of their own, for several rounds one after the other
+(five of 60 s unless told): in each round, CPU time used (time on the CPU, from the schedstat
+of each of the process's threads) and wake-ups per second (voluntary context switches of its
+threads, from their status). Goal: in every round kvmain uses at most as much CPU as the
+minimal bar.
 
-    python3 bench/idle/run.py --build <build directory> [--seconds 60]
+    python3 bench/idle/run.py --build <build directory> [--rounds 5] [--seconds 60]
 """
 
 import argparse
@@ -18,7 +19,6 @@ from idle_bar import idle_bar
 
 CPU_RATIO_GOAL = 1.0
 SETTLE_SECONDS = 3
-
 
 
 def threads(pid):
@@ -45,37 +45,48 @@ def wakeups(pid):
     return total
 
 
+def figures_over(processes, seconds):
+    """CPU ms and wake-ups per second of each process over the next `seconds`."""
+    start = {p.pid: (cpu_ms(p.pid), wakeups(p.pid)) for _, p in processes}
+    began = time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - began
+    figures = {}
+    for name, p in processes:
+        if p.poll() is not None:
+            sys.exit(f"{name} ended early")
+        cpu0, wake0 = start[p.pid]
+        figures[name] = (cpu_ms(p.pid) - cpu0, (wakeups(p.pid) - wake0) / elapsed)
+    return figures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True, help="the build directory")
-    parser.add_argument("--seconds", type=float, default=60.0)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=60.0, help="the length of a round")
     args = parser.parse_args()
     minimal = os.path.join(args.build, "bin", "kv_minimal_bar")
+    ours, theirs = "kvmain (InfoBar on)", "minimal bar + clock"
 
+    print(f"{args.rounds} rounds of {args.seconds:.0f} s idle under Xvfb")
+    print(f"{'round':<7}{'kvmain CPU ms':>15}{'wake-ups/s':>12}{'minimal CPU ms':>16}"
+          f"{'wake-ups/s':>12}{'ratio':>8}")
+    ratios = []
     with idle_bar(args.build) as session:
-        bar = session.bar
         clock = session.start([minimal, "--clock"])
         time.sleep(SETTLE_SECONDS)
-        start = {p.pid: (cpu_ms(p.pid), wakeups(p.pid)) for p in (bar, clock)}
-        began = time.monotonic()
-        time.sleep(args.seconds)
-        elapsed = time.monotonic() - began
-        figures = {}
-        for name, p in (("kvmain (InfoBar on)", bar), ("minimal bar + clock", clock)):
-            if p.poll() is not None:
-                sys.exit(f"{name} ended early")
-            cpu0, wake0 = start[p.pid]
-            figures[name] = (cpu_ms(p.pid) - cpu0, (wakeups(p.pid) - wake0) / elapsed)
-
-    print(f"idle for {elapsed:.0f} s under Xvfb")
-    print(f"{'program':<24}{'CPU ms':>10}{'wake-ups/s':>12}")
-    for name, (cpu, wake) in figures.items():
-        print(f"{name:<24}{cpu:>10.1f}{wake:>12.2f}")
-    ours = figures["kvmain (InfoBar on)"][0]
-    theirs = figures["minimal bar + clock"][0]
-    ratio = ours / theirs if theirs > 0 else float("inf")
-    verdict = "met" if ratio <= CPU_RATIO_GOAL else "missed"
-    print(f"CPU ratio {ratio:.2f} (goal at most {CPU_RATIO_GOAL}): {verdict}")
+        for round_number in range(1, args.rounds + 1):
+            figures = figures_over(((ours, session.bar), (theirs, clock)), args.seconds)
+            (our_cpu, our_wake), (their_cpu, their_wake) = figures[ours], figures[theirs]
+            ratio = our_cpu / their_cpu if their_cpu > 0 else float("inf")
+            ratios.append(ratio)
+            print(f"{round_number:<7}{our_cpu:>15.1f}{our_wake:>12.2f}{their_cpu:>16.1f}"
+                  f"{their_wake:>12.2f}{ratio:>8.2f}", flush=True)
+    missed = [n + 1 for n, r in enumerate(ratios) if r > CPU_RATIO_GOAL]
+    verdict = "met in every round" if not missed else f"missed in rounds {missed}"
+    print(f"CPU ratio {min(ratios):.2f} to {max(ratios):.2f} "
+          f"(goal at most {CPU_RATIO_GOAL} in every round): {verdict}")
     return 0
 
 

@@ -106,19 +106,20 @@ def report(samples, runs, load_before, load_after):
     print(f"{runs} interleaved runs each; load average before "
           + " ".join(f"{x:.2f}" for x in load_before) + ", after "
           + " ".join(f"{x:.2f}" for x in load_after))
-    print(f"{'':30}" + "".join(f"{label:>12}" for label in labels))
+    width = max(12, max(len(label) for label in labels) + 2)
+    print(f"{'':30}" + "".join(f"{label:>{width}}" for label in labels))
     medians = {}
     for column, what in ((0, "exec until mapped, ms"), (1, "exec until drawn, ms")):
         for name, pick in (("min", min), ("median", statistics.median), ("max", max)):
             values = {label: pick(v[column] for v in samples[label]) for label in labels}
             if name == "median":
                 medians[column] = values
-            print(f"{what + ' ' + name:30}" + "".join(f"{values[x]:12.2f}" for x in labels))
+            print(f"{what + ' ' + name:30}" + "".join(f"{values[x]:{width}.2f}" for x in labels))
     for column, what in ((2, "RSS after 2 s, MB"), (3, "PSS after 2 s, MB")):
         values = {label: statistics.median(v[column] for v in samples[label]) / 1024
                   for label in labels}
         medians[column] = values
-        print(f"{what + ' median':30}" + "".join(f"{values[x]:12.2f}" for x in labels))
+        print(f"{what + ' median':30}" + "".join(f"{values[x]:{width}.2f}" for x in labels))
     drawn = medians[1]
     for label in [x for x in labels if x not in ("minimal", "xft floor", "floor")]:
         xft_ratio = drawn[label] / drawn["xft floor"]

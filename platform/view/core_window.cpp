@@ -253,8 +253,14 @@ void CoreWindow::resize(int x, int y, int w, int h) {
   if (menu_ != nullptr) menu_->resize(0, 0, w, menuHeight_);
 }
 
+// The back buffer is copied onto the window with exposures off: a copy with them on brings a
+// NoExpose event, which wakes the bar once more after each drawing, and the copy covers all
+// that was drawn, so no part of it is left for an exposure to tell of.
 void CoreWindow::flush() {
+  GC copying = fl_gc;
+  if (copying != nullptr) XSetGraphicsExposures(fl_display, copying, False);
   Fl_Double_Window::flush();
+  if (copying != nullptr) XSetGraphicsExposures(fl_display, copying, True);
   NoteWindowDrawn();
 }
 

@@ -49,6 +49,9 @@ wincore::DialogKey DialogKeyOf(int key, int state) {
     case FL_F + 4:
       press.key = Key::F4;
       break;
+    case FL_F + 10:
+      press.key = Key::F10;
+      break;
     default:
       if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9')) {
         press.key = Key::Letter;

@@ -1,8 +1,11 @@
 #include "platform/view/fltk_painter.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/view/display_font.h"
@@ -84,6 +87,19 @@ void PaintedWidget::draw() {
   painting = this;
   SendMessage(handle_, WM_PAINT, 0, 0);
   painting = outer;
+}
+
+int PaintedWidget::handle(int event) {
+  if (event == FL_ENTER || event == FL_LEAVE) return 1;
+  return Fl_Widget::handle(event);
+}
+
+void PaintedWidget::ShowTip(const std::string& text) {
+  const bool had = tip_[0] != '\0';
+  std::snprintf(tip_, sizeof tip_, "%s", text.c_str());
+  tooltip(tip_[0] != '\0' ? tip_ : nullptr);
+  // The pointer may rest on the widget already: FLTK looks for a tooltip only as it comes.
+  if (!had && tip_[0] != '\0' && Fl::belowmouse() == this) Fl_Tooltip::enter(this);
 }
 
 PaintedWidget* PaintedWidget::Painting() {

@@ -4,6 +4,7 @@
 #include <FL/Fl_Widget.H>
 
 #include <memory>
+#include <string>
 
 #include "platform/window/core.h"
 
@@ -17,10 +18,16 @@ class PaintedWidget : public Fl_Widget {
  public:
   PaintedWidget(HWND handle, int x, int y, int w, int h);
   void draw() override;
+  // Takes the pointer's coming and going, so that its tooltip (its window's text) shows.
+  int handle(int event) override;
+  // The window's text as its tooltip, none when empty. Changed in place: a tooltip about to
+  // show keeps the text FLTK was given and shows it as it is now.
+  void ShowTip(const std::string& text);
   HWND Handle() const { return handle_; }
   // The widget whose draw() is running now; null outside every draw().
   static PaintedWidget* Painting();
 
  private:
   HWND handle_;
+  char tip_[256] = {};
 };

@@ -383,7 +383,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
         // A window that paints itself shows its text when the pointer rests on it (a gauge that
         // cannot draw all of its own).
         if (change == wincore::Change::Text) {
-          widget->copy_tooltip(record.text.empty() ? nullptr : record.text.c_str());
+          static_cast<PaintedWidget*>(widget)->ShowTip(record.text);
         }
         if (record.visible) {
           widget->show();
@@ -402,6 +402,7 @@ void FltkView::ControlChanged(const wincore::WindowRecord& record, wincore::Chan
     case wincore::Change::Created:
     case wincore::Change::ZOrder:
     case wincore::Change::MenuBar:
+    case wincore::Change::MenuOpen:
       break;
   }
 }
@@ -492,6 +493,7 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::Style:
     case wincore::Change::Focus:
     case wincore::Change::Procedure:
+    case wincore::Change::MenuOpen:
       break;
   }
 }

@@ -9,6 +9,8 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/filename.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 
 #include "platform/desktop/dialog_mapping.h"
 #include "platform/host/drive_map.h"
+#include "platform/view/bar_icon.h"
 #include "platform/view/display_font.h"
 #include "platform/view/label_text.h"
 #include "platform/win/dos.h"
@@ -39,6 +42,47 @@ bool IsExecutableFile(const fs::path& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
+// The "Type" list keeps a closed list's keys: Up and Down change the type without opening it,
+// Alt+Down, Alt+Up and F4 open it.
+class TypeList : public Fl_Choice {
+ public:
+  TypeList(int x, int y, int w, int h, const char* label) : Fl_Choice(x, y, w, h, label) {}
+  int handle(int event) override {
+    if (event != FL_KEYBOARD || Fl::focus() != this) return Fl_Choice::handle(event);
+    int key = Fl::event_key();
+    bool alt = Fl::event_state(FL_ALT) != 0;
+    if (key == FL_F + 4 || (alt && (key == FL_Down || key == FL_Up))) {
+      if (const Fl_Menu_Item* chosen = menu()->pulldown(x(), y(), w(), h(), mvalue(), this)) {
+        picked(chosen);
+      }
+      return 1;
+    }
+    if (key == FL_Up || key == FL_Down) {
+      int next = std::clamp(value() + (key == FL_Down ? 1 : -1), 0, std::max(size() - 2, 0));
+      if (next != value()) {
+        value(next);
+        do_callback();
+      }
+      return 1;
+    }
+    return Fl_Choice::handle(event);
+  }
+};
+
+// FLTK marks a focused list only round its selected line: with none, the first line has it.
+class FileList : public Fl_Hold_Browser {
+ public:
+  FileList(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {}
+  void draw() override {
+    Fl_Hold_Browser::draw();
+    if (Fl::focus() != this || value() > 0 || !Fl::visible_focus()) return;
+    int X, Y, W, H;
+    bbox(X, Y, W, H);
+    fl_font(textfont(), textsize());
+    draw_focus(FL_NO_BOX, X, Y, W, std::min(H, fl_height() + 2));
+  }
+};
+
 struct Chooser {
   std::vector<std::pair<std::string, std::string>> filters;
   fs::path dir;
@@ -48,6 +92,7 @@ struct Chooser {
   Fl_Input* name = nullptr;
   Fl_Hold_Browser* list = nullptr;
   Fl_Choice* types = nullptr;
+  std::string why;  // what the typed name did not name, shown where the folder is
   bool chosen = false;
   fs::path result;
 
@@ -80,7 +125,30 @@ struct Chooser {
     names.insert(names.end(), files.begin(), files.end());
     list->clear();
     for (const std::string& n : names) list->add(n.c_str());
-    where->copy_label(PlainLabel(dir.string().c_str()).c_str());
+    ShowWhere();
+  }
+
+  void ShowWhere() {
+    where->labelcolor(why.empty() ? FL_FOREGROUND_COLOR : FL_RED);
+    where->copy_label(PlainLabel(why.empty() ? dir.string().c_str() : why.c_str()).c_str());
+  }
+
+  // The typed name as a host path: a DOS path through the drive map, anything else as it
+  // stands, beside the folder shown when relative; false, with the reason, when it names none.
+  bool HostTarget(const std::string& typed, fs::path& target) {
+    bool dos =
+        typed.size() >= 2 && typed[1] == ':' && std::isalpha(static_cast<unsigned char>(typed[0]));
+    if (!dos) {
+      target = typed[0] == '/' ? fs::path(typed) : dir / typed;
+      return true;
+    }
+    std::string host;
+    if (!host::DosToHost(typed, host)) {
+      why = typed + ": no such drive";
+      return false;
+    }
+    target = host;
+    return true;
   }
 
   void Enter(const std::string& entry) {
@@ -97,15 +165,26 @@ struct Chooser {
   void Accept() {
     std::string typed = name->value();
     if (typed.empty()) return;
-    fs::path target = typed[0] == '/' ? fs::path(typed) : dir / typed;
+    why.clear();
+    fs::path target;
     std::error_code error;
+    if (!HostTarget(typed, target)) {
+      ShowWhere();
+      fl_beep();
+      return;
+    }
     if (fs::is_directory(target, error)) {
       dir = fs::weakly_canonical(target, error);
       name->value("");
       Load();
       return;
     }
-    if (!fs::exists(target, error)) return;
+    if (!fs::exists(target, error)) {
+      why = typed + ": no such file";
+      ShowWhere();
+      fl_beep();
+      return;
+    }
     result = fs::weakly_canonical(target, error);
     chosen = true;
     window->hide();
@@ -159,10 +238,10 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   c.where = new Fl_Box(unit, unit / 2, w - 2 * unit, line);
   c.where->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   c.name = new Fl_Input(unit * 7, unit / 2 + line, w - unit * 8, line, "File Name:");
-  c.list = new Fl_Hold_Browser(unit, unit + 2 * line, w - 2 * unit, h - 6 * line);
+  c.list = new FileList(unit, unit + 2 * line, w - 2 * unit, h - 6 * line);
   c.list->format_char(0);
   c.list->callback(ListClicked, &c);
-  c.types = new Fl_Choice(unit * 7, h - 3 * line, w - unit * 8, line, "Type:");
+  c.types = new TypeList(unit * 7, h - 3 * line, w - unit * 8, line, "Type:");
   for (const auto& filter : filters) c.types->add(PlainLabel(filter.first.c_str()).c_str());
   c.types->value(std::clamp(filterIndex - 1, 0, std::max(int(filters.size()) - 1, 0)));
   c.types->callback(TypeChosen, &c);
@@ -173,6 +252,8 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   cancel->callback(CancelPressed, &c);
   window.end();
   window.set_modal();
+  // The bar's icon, as its dialogs have.
+  if (const Fl_RGB_Image* icon = BarIcon()) window.icon(icon);
   c.Load();
   ShowAsDialog(window, Window(ownerXid));
   while (window.shown()) waitOnce();

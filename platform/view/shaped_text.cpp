@@ -159,7 +159,19 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
     hb_position_t pen = 0;  // 26.6 pixels
     for (const textruns::Run& run : textruns::SplitIntoRuns(text, count, choice)) {
       XftFont* font = XftFontOf(run.face, own, size);
-      hb_font_t* shaping = font != nullptr ? HarfBuzzFontOf(font, size) : nullptr;
+      if (font == nullptr) continue;
+      if (!run.rightToLeft && IsPlain(text + run.start, run.length)) {
+        // ASCII needs no shaping: its glyphs stand as FLTK's own drawing of ASCII puts them.
+        for (int k = run.start; k < run.start + run.length; ++k) {
+          const FT_UInt index = XftCharIndex(fl_display, font, FcChar32(text[k]));
+          XGlyphInfo drawn;
+          XftGlyphExtents(fl_display, font, &index, 1, &drawn);
+          shaped.glyphs.push_back(Glyph{font, index, int(std::lround(pen / 64.0)), 0});
+          pen += drawn.xOff * 64;
+        }
+        continue;
+      }
+      hb_font_t* shaping = HarfBuzzFontOf(font, size);
       if (shaping == nullptr) continue;
       hb_buffer_clear_contents(buffer_);
       // The whole text is the context: letters join across a change of face.

@@ -16,7 +16,9 @@ struct Character {
 
 // HarfBuzz reads the UTF-8 (a stray byte becomes U+FFFD) and says where each character starts.
 std::vector<Character> Decode(const char* text, int length) {
-  hb_buffer_t* buffer = hb_buffer_create();
+  // One buffer for the thread, kept: texts are read one after another.
+  thread_local hb_buffer_t* const buffer = hb_buffer_create();
+  hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf8(buffer, text, length, 0, length);
   unsigned count = 0;
   hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
@@ -24,7 +26,6 @@ std::vector<Character> Decode(const char* text, int length) {
   for (unsigned k = 0; k < count; ++k) {
     characters[k] = Character{char32_t(infos[k].codepoint), int(infos[k].cluster)};
   }
-  hb_buffer_destroy(buffer);
   return characters;
 }
 

@@ -109,6 +109,7 @@ enum class Change {
   Focus,      // the window now has the keyboard focus
   Procedure,  // subclassed: the window paints itself from now on
   Paint,      // invalidated: to be painted again
+  MenuOpen,   // the bar's open title or a highlighted item of its popups changed
 };
 
 // Where a display context draws: client coordinates of its window, colours as 0x00BBGGRR.
@@ -227,6 +228,7 @@ enum class Key {
   PageUp,
   PageDown,
   F4,
+  F10,
   Letter,  // a letter or digit, in letter
   Other,
 };
@@ -260,6 +262,33 @@ HWND DialogOf(HWND window);
 HWND FirstTabStop(HWND dialog);
 // The next (or previous) enabled, visible tab stop after the control in child order, wrapping.
 HWND NextTabStop(HWND dialog, HWND from, bool previous);
+// The menu of a window's bar while one of its popups is open (one at a time): the title whose
+// popup is open, and the item highlighted in that popup and in each submenu opened from it,
+// outermost first, by item position (-1 where none is). A submenu is open beside an item of the
+// level before it exactly when that level has a successor.
+struct OpenMenuState {
+  HWND bar = 0;
+  int title = -1;
+  std::vector<int> items;
+};
+const OpenMenuState& OpenMenu();
+// The popup shown at a level of the open menu (0: the title's); 0 when none is.
+HMENU OpenMenuPopup(std::size_t level);
+// The one entry for keys on a menu bar and its popups, from the keyboard and the scripted user:
+// F10 and Alt with a title's letter open a title; while a popup is open, Up, Down, Home and End
+// move the highlight, Right and Left open and close submenus and step from title to title,
+// Return and an item's letter choose it (WM_COMMAND posted to the bar) or open its submenu,
+// Escape closes the innermost popup. Opening sends WM_ENTERMENULOOP, the last close
+// WM_EXITMENULOOP; a disabled bar opens nothing.
+KeyUse UserPressesMenuKey(HWND bar, DialogKey key);
+// The pointer's part: a title clicked or moved onto (a title without popup is chosen at once;
+// false when no popup is open afterwards), an item of an open level highlighted (its submenu
+// opens beside it; -1 for none), an item released on (chosen, or its submenu opened), and the
+// menu closed without a choice.
+bool UserOpensMenuTitle(HWND bar, int title);
+void UserHighlightsMenuItem(HWND bar, std::size_t level, int item);
+void UserChoosesMenuItem(HWND bar, std::size_t level, int item);
+void UserClosesMenu(HWND bar);
 // Width of text in the dialog font, as the display measures it.
 int DialogTextWidth(const std::string& text);
 

@@ -57,6 +57,7 @@ struct CoreState {
   std::map<HDC, DcRecord> dcs;
   std::map<HGDIOBJ, BitmapRecord> bitmaps;
   HWND focus = 0;
+  OpenMenuState openMenu;
   std::deque<MSG> queue;
   std::vector<TimerRecord> timers;
   bool quitPending = false;

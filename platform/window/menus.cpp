@@ -213,5 +213,7 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
 
 void DrawMenuBar(HWND window) {
   if (FindWindowRecord(window) == nullptr) return;
+  // A popup opened from the menus as they were would offer items that are gone now.
+  UserClosesMenu(window);
   if (Backend* b = State().backend) b->WindowChanged(window, Change::MenuBar);
 }

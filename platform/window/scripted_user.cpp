@@ -99,6 +99,10 @@ void ScriptedUser::ThenPressKeys(const std::vector<DialogKey>& keys) {
   for (const DialogKey& key : keys) ThenPress(key);
 }
 
+void ScriptedUser::ThenPressMenuKeys(HWND bar, const std::vector<DialogKey>& keys) {
+  for (const DialogKey& key : keys) Then([bar, key] { UserPressesMenuKey(bar, key); });
+}
+
 void ScriptedUser::ThenType(int controlId, const std::string& text) {
   Then([=] { InOpenDialog([&](HWND d) { UserEditsText(GetDlgItem(d, controlId), text); }); });
 }

@@ -74,6 +74,8 @@ class ScriptedUser : public Backend {
   // A key in the open dialog, through the same entry as the real keyboard.
   void ThenPress(DialogKey key);
   void ThenPressKeys(const std::vector<DialogKey>& keys);
+  // Keys on a window's menu bar and its open popups, through the same entry as the real keyboard.
+  void ThenPressMenuKeys(HWND bar, const std::vector<DialogKey>& keys);
   // Runs a check, or anything else, on the open dialog.
   void ThenInDialog(std::function<void(HWND dialog)> action);
   // The answer of the next file browser: a DOS path, or "" for Cancel.

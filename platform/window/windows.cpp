@@ -147,6 +147,8 @@ BOOL DestroyWindow(HWND window) {
   auto& queue = State().queue;
   std::erase_if(queue, [window](const MSG& m) { return m.hwnd == window; });
   if (State().focus == window) State().focus = 0;
+  // Its menu's popups go without a word: the window hears nothing more.
+  if (State().openMenu.bar == window) State().openMenu = OpenMenuState{};
   State().windows.erase(window);
   if (Backend* b = State().backend) b->WindowDestroyed(window);
   return TRUE;

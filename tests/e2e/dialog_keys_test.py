@@ -64,6 +64,8 @@ class Journey(BarSteps):
              self.about_minimized),
             ("About: opened and closed with Return", self.about),
             ("Add Menu: a letter made with the compose key", self.add_menu_composed),
+            ("Delete Menu: long titles that differ at their end, dropped as wide as they are",
+             self.delete_menu_long_titles),
         ]
 
     # ---- the store and the screen ----
@@ -155,6 +157,7 @@ class Journey(BarSteps):
         # The list opened shows where Down goes; Return takes the entry, then the dialog's OK.
         self.keys("alt+Down", "Down")
         popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        self.short_list_width = popup.width
         time.sleep(0.3)
         shot = screenshot.take(self.env, "delete-menu-list-open")
         # Whole rows: the list's inside is a number of the highlighted row's heights.
@@ -208,10 +211,27 @@ class Journey(BarSteps):
         time.sleep(1.0)
         expect_equal(self.screen.named("Kelvanto! -- SET STARTUP"), [],
                      "a drop opened Set Startup over the file browser")
-        self.focused("Open")
+        browser = self.focused("Open")
+        icon = subprocess.run(["xprop", "-id", browser.xid, "_NET_WM_ICON"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout
+        expect_equal("not found" not in icon and "=" in icon, True, "the browser's icon")
+        # The "Type" list keeps the focus on Down and opens with F4, as a closed list does.
+        self.keys("Tab", "Tab", "Down", "F4")
+        wait_until(self.screen.unnamed_popups, "the opened Type list")
         self.keys("Escape")
+        wait_until(lambda: not self.screen.unnamed_popups(), "the Type list to close")
+        # A DOS path on no drive is refused in the browser; one on a drive is taken.
+        self.keys("shift+Tab", "shift+Tab")
+        self.type("Q:\\NOPE.EXE")
+        self.keys("Return")
+        time.sleep(0.5)
+        shot = screenshot.take(self.env, "browser-no-drive")
+        expect_equal(len(self.screen.named("Open")), 1, "the browser after a path on no drive")
+        self.keys("ctrl+a", "BackSpace")
+        self.type(PROGRAM)
+        self.keys("Return")
         self.closed("Open")
-        expect_equal(self.store(), before, "the store after a cancelled browse")
+        expect_equal(self.store(), before, "the store after a program run from the browser")
 
     def startup_add(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
@@ -334,6 +354,29 @@ class Journey(BarSteps):
         self.keys("Multi_key", "apostrophe", "e", "Return")
         self.closed("Kelvanto! -- ADD MENU")
         self.expect_menus(before + ["Caf\u00e9[]"], "the composed letter stored")
+
+    def delete_menu_long_titles(self):
+        # Another program writes two long titles into the store; the bar takes them up.
+        long_titles = ["Accessories and System Tools One", "Accessories and System Tools Two"]
+        store = StoreImage()
+        for title in ["Tools"] + long_titles:
+            store.add_menu(title)
+        store.write(self.program.store)
+        wait_until(lambda: sorted(m.split("[")[0] for m in self.menus()) == sorted(
+            ["Tools"] + long_titles), "the long titles stored")
+        time.sleep(2)
+        self.command("Delete Menu", "Kelvanto! -- DELETE MENU")
+        self.keys("End")
+        time.sleep(0.3)
+        screenshot.take(self.env, "delete-menu-long-closed")
+        self.keys("alt+Down", "End")
+        popup = wait_until(self.screen.unnamed_popups, "the opened list")[0]
+        time.sleep(0.3)
+        screenshot.take(self.env, "delete-menu-long-open")
+        expect_equal(popup.width > self.short_list_width, True,
+                     f"the list {popup.width} wide, wider than {self.short_list_width}")
+        self.keys("Escape", "Escape")
+        self.closed("Kelvanto! -- DELETE MENU")
 
 
 def main():

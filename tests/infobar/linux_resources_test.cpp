@@ -175,6 +175,27 @@ TEST(LinuxResourcesProcTest, LargestFileHandleLimitAndExhaustedTables) {
   EXPECT_EQ(heaps.userFreePercent, 0);
 }
 
+// A limit an administrator sets anew is taken up within LimitSamples samples.
+TEST(LinuxResourcesProcTest, ANewThreadLimitIsTakenUpWithinAMinuteOfSamples) {
+  FakeProc proc;
+  proc.Write("loadavg", "0 0 0 1/100 1\n");
+  proc.Write("sys/kernel/pid_max", "1000\n");
+  LinuxResources resources(proc.Root());
+  HeapFigures heaps;
+  heaps.gdiWanted = false;
+  ASSERT_TRUE(resources.SystemHeapInfo(heaps));
+  EXPECT_EQ(heaps.userFreePercent, 90);
+
+  proc.Write("sys/kernel/pid_max", "200\n");
+  int samples = 0;
+  while (heaps.userFreePercent == 90 && samples < 2 * LinuxResources::LimitSamples) {
+    ASSERT_TRUE(resources.SystemHeapInfo(heaps));
+    ++samples;
+  }
+  EXPECT_EQ(heaps.userFreePercent, 50);
+  EXPECT_LE(samples, LinuxResources::LimitSamples);
+}
+
 // The display's clients stand for GDI where they can be counted; the file-handle table only
 // where they cannot.
 struct ClientCase {

@@ -284,6 +284,23 @@ TEST_P(GaugeLayoutOnWindows, PlacesShowsAndHides) {
 INSTANTIATE_TEST_SUITE_P(Cases, GaugeLayoutOnWindows, ::testing::ValuesIn(LayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The time and the date on the gauges' line, at the scripted font's size and at twice it.
+class StripLine : public StripTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StripLine, TheTimeAndTheDateStandWithTheGauges) {
+  user_.textHeight = GetParam();
+  user_.charWidth = GetParam() / 2;
+  StartStrip({GT_GDI, GT_USER, N, N, N, N});
+  RECT gauge = InStrip(Gauge(2));
+  for (int slot : {TimeSlot, DateSlot}) {
+    RECT box = InStrip(Settings.Slots[slot].hwnd);
+    EXPECT_EQ(box.top, gauge.top) << "slot " << slot;
+    EXPECT_EQ(box.bottom, gauge.bottom) << "slot " << slot;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FontHeights, StripLine, ::testing::Values(16, 32));
+
 TEST_F(StripTest, GaugesMoveWithTheStripToTheBottom) {
   StartStrip({GT_GDI, GT_USER, N, N, N, N});
   ShowInfoBar();
