@@ -17,6 +17,11 @@ void CenterDialog(HWND dialog) {
   // negative x.
   auto x = std::int16_t(std::int16_t(screenWidth - width) / 2);
   auto y = std::int16_t(std::int16_t(screenHeight - height) / 3);
+  // A dialog larger than the screen would hide part of its buttons, which stand at its right
+  // and bottom edges: it stands with that edge on the screen's instead (its title may then be
+  // off the screen, the buttons never are).
+  if (width > screenWidth) x = std::int16_t(screenWidth - width);
+  if (height > screenHeight) y = std::int16_t(screenHeight - height);
 
   SetWindowPos(dialog, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }

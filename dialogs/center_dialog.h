@@ -1,4 +1,6 @@
-// Where every modal dialog stands: centred across the screen, a third of the free height down.
+// Where every modal dialog stands: centred across the screen, a third of the free height down;
+// one larger than the screen with its right or bottom edge on the screen's, where its buttons
+// are.
 #pragma once
 
 #include "platform/win/types.h"

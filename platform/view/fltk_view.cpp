@@ -307,6 +307,12 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
       }
     }
     if (ShowAsDialog(window, owner)) window.DrawNow();
+    // FLTK maps a window larger than the screen at the screen's top-left corner; the core put
+    // it with its buttons' edges on the monitor's, and there it goes.
+    MonitorBox monitor = BarMonitor();
+    if (Width(record.rect) > monitor.width || Height(record.rect) > monitor.height) {
+      window.position(ScreenX(record.rect.left), ScreenY(record.rect.top));
+    }
   }
   ShowCoreFocus(&window);
 }

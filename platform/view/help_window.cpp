@@ -8,6 +8,7 @@
 #include "platform/desktop/bar_monitor.h"
 #include "platform/desktop/dialog_mapping.h"
 #include "platform/desktop/x11_window_manager.h"
+#include "platform/view/bar_icon.h"
 #include "platform/view/display_font.h"
 #include "platform/win/resources.h"
 #include "platform/win/user.h"
@@ -45,6 +46,8 @@ void HelpWindow::Show(HWND asking, UINT command, DWORD data) {
     window_->resizable(view_);
     window_->end();
     window_->callback(Close, this);
+    // The bar's icon, as its dialogs have, so the help is found as the bar's in a task list.
+    if (const Fl_RGB_Image* icon = BarIcon()) window_->icon(icon);
   }
   std::string anchor = command == HELP_CONTEXT ? "context-" + std::to_string(data) : "index";
   // Asked from a modal dialog, the help stands above that dialog and takes the input while the

@@ -216,6 +216,10 @@ void UseShapedText() {
   if (driver != nullptr) return;
   driver = new ShapingDriver;
   Fl_Display_Device* display = Fl_Display_Device::display_device();
+  // FLTK's own driver, whose place this one takes, is used no more: the drawing it is asked
+  // for is this driver's own, inherited.
+  Fl_Graphics_Driver* own = display->driver();
   display->driver(driver);
   display->set_current();
+  delete own;
 }

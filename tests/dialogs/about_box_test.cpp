@@ -55,6 +55,28 @@ TEST_F(AboutBoxTest, CountsTheItemsOnTheBar) {
   EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
 }
 
+// On a screen smaller than the box its Ok button stays on the screen, in reach.
+TEST_F(AboutBoxTest, OkStaysOnASmallScreen) {
+  Start(ToolsWith(0));
+  user_.screenWidth = 320;
+  user_.screenHeight = 240;
+  RECT box{}, ok{};
+  user_.ThenChooseCommand(hMainWnd, IDM_ABOUT);
+  user_.ThenInDialog([&](HWND d) {
+    GetWindowRect(d, &box);
+    GetWindowRect(GetDlgItem(d, IdOk), &ok);
+  });
+  user_.ThenClick(IdOk);
+  RunMessageLoop();
+
+  ASSERT_GT(box.bottom - box.top, 240);
+  EXPECT_GE(ok.left, 0);
+  EXPECT_GE(ok.top, 0);
+  EXPECT_LE(ok.right, 320);
+  EXPECT_LE(ok.bottom, 240);
+  EXPECT_TRUE(user_.dialogsLeftWaiting.empty());
+}
+
 // The template's own texts are empty; the box's texts are in place when it first shows.
 TEST_F(AboutBoxTest, TextsWrittenBeforeTheBoxShows) {
   Start(ToolsWith(3));

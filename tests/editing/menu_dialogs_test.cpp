@@ -122,7 +122,9 @@ TEST_F(MenuDialogTest, CenterDialogWorkedExamples) {
   const PlaceCase cases[] = {
       {640, 480, 200, 100, 220, 126},
       {1024, 768, 300, 201, 362, 189},
-      {640, 480, 643, 100, -1, 126},
+      // Larger than the screen: the far edge on the screen's, so the buttons there show.
+      {640, 480, 643, 100, -3, 126},
+      {320, 240, 276, 354, 22, -114},
   };
   WNDCLASS cls{};
   cls.lpfnWndProc = DefWindowProc;
