@@ -30,8 +30,9 @@ grep -qx 'Exec=kvmain' /usr/share/applications/kelvanto.desktop || fail "the men
 [ -f /usr/share/icons/hicolor/48x48/apps/kelvanto.png ] || fail "no 48 px icon"
 [ -f /usr/share/icons/hicolor/scalable/apps/kelvanto.svg ] || fail "no scalable icon"
 grep -q '^License: Expat' /usr/share/doc/kelvanto/copyright || fail "the copyright names no license"
+loaded=$(ldd /usr/bin/kvmain)
 for library in libfltk.so libfontconfig.so libfreetype.so; do
-  ldd /usr/bin/kvmain | grep -q "$library" || fail "kvmain does not load the shared $library"
+  grep -q "$library" <<<"$loaded" || fail "kvmain does not load the shared $library"
 done
 
 step "Debian's checks: lintian on the package, hardening-check on each program"

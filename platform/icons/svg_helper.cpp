@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 extern char** environ;
 
@@ -26,12 +27,24 @@ std::string OwnDirectory() {
 
 }  // namespace
 
-std::string SvgHelperPath() {
-  for (const std::string& dir : {OwnDirectory(), std::string(KV_LIBEXEC_DIR)}) {
+std::string SvgHelperBeside(const std::string& ownDirectory, const std::string& libexecDirectory) {
+  std::vector<std::string> dirs;
+  if (!ownDirectory.empty()) {
+    dirs.push_back(ownDirectory);
+    // An installed program's private folder lies beside its bin/, whatever prefix the
+    // package gave both.
+    dirs.push_back(ownDirectory + "/../libexec/kelvanto");
+  }
+  if (!libexecDirectory.empty()) dirs.push_back(libexecDirectory);
+  for (const std::string& dir : dirs) {
     std::string path = dir + "/" + HelperName;
-    if (!dir.empty() && ::access(path.c_str(), X_OK) == 0) return path;
+    if (::access(path.c_str(), X_OK) == 0) return path;
   }
   return "";
+}
+
+std::string SvgHelperPath() {
+  return SvgHelperBeside(OwnDirectory(), KV_LIBEXEC_DIR);
 }
 
 bool SvgHelper::Start() {

@@ -12,8 +12,11 @@
 
 namespace icons {
 
-// Where the helper is: beside the running program, else in the installed programs' private
-// folder; "" when it is in neither.
+// Where the helper is: beside the running program, else in the private folder beside the
+// program's own folder (bin/../libexec/kelvanto), else in `libexecDirectory`; "" when it is in
+// none of them.
+std::string SvgHelperBeside(const std::string& ownDirectory, const std::string& libexecDirectory);
+// The same for the running program and the folder the build was configured to install into.
 std::string SvgHelperPath();
 
 class SvgHelper {

@@ -40,6 +40,14 @@ bool ContinuesCluster(hb_unicode_funcs_t* unicode, char32_t c) {
          (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
+// An emoji presentation selector asks for the colour picture; so does a pictograph beyond the
+// first plane (faces, objects, transport), unless a text presentation selector follows it.
+bool WantsColour(hb_unicode_funcs_t* unicode, char32_t c, char32_t next) {
+  if (next == 0xFE0F) return true;
+  return next != 0xFE0E && c >= 0x1F000 &&
+         hb_unicode_general_category(unicode, c) == HB_UNICODE_GENERAL_CATEGORY_OTHER_SYMBOL;
+}
+
 bool IsOwnScript(hb_script_t script) {
   return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN;
 }
@@ -108,8 +116,8 @@ std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& f
                faces.has(faceOf[k - 1], c)) {
       faceOf[k] = faceOf[k - 1];  // the next part of an emoji joined by a zero-width joiner
     } else if (faces.faceFor) {
-      bool colour = k + 1 < count && characters[k + 1].code == 0xFE0F;
-      faceOf[k] = faces.faceFor(c, colour);
+      const char32_t next = k + 1 < count ? characters[k + 1].code : 0;
+      faceOf[k] = faces.faceFor(c, WantsColour(unicode, c, next));
     }
   }
 

@@ -17,8 +17,9 @@ struct Run {
   std::uint32_t script = 0;  // HarfBuzz's script tag
 };
 
-// Which face draws a character; 0 for the text's own font. wantsColour: an emoji presentation
-// selector follows it.
+// Which face draws a character; 0 for the text's own font. wantsColour: the character asks for
+// a colour picture (a pictograph beyond the first plane, or one an emoji presentation selector
+// follows).
 struct FaceChoice {
   std::function<int(char32_t character, bool wantsColour)> faceFor;
   std::function<bool(int face, char32_t character)> has;

@@ -212,7 +212,7 @@ const WNDCLASS* FindBuiltinClass(const std::string& upperName) {
   static const WNDCLASS classes[] = {
       Builtin("EDIT", EditProc),         Builtin("BUTTON", ButtonProc),
       Builtin("STATIC", StaticProc),     Builtin("LISTBOX", ListBoxProc),
-      Builtin("COMBOBOX", ComboBoxProc), Builtin("#32770", DialogWindowProc),
+      Builtin("COMBOBOX", ComboBoxProc), Builtin(DialogClassName, DialogWindowProc),
   };
   for (const WNDCLASS& c : classes) {
     if (upperName == c.lpszClassName) return &c;

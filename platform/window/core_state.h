@@ -75,6 +75,8 @@ DWORD MessageTime();
 // Sends a control's notification to its parent as WM_COMMAND.
 void NotifyParent(HWND control, WORD code);
 void NotifyView(HWND window, Change change);
+// The class of every dialog window and message box.
+constexpr char DialogClassName[] = "#32770";
 // The procedure of every dialog window: hands each message to the dialog's own procedure first.
 LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The built-in control classes, found by upper-cased name; null for any other.

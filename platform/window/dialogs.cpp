@@ -31,7 +31,7 @@ HWND MakeDialog(LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam)
   DialogUnits units = CurrentDialogUnits();
   DWORD frameStyle = tmpl->style & ~WS_VISIBLE;
   HWND dialog =
-      CreateWindow("#32770", tmpl->caption, frameStyle, units.X(tmpl->x), units.Y(tmpl->y),
+      CreateWindow(DialogClassName, tmpl->caption, frameStyle, units.X(tmpl->x), units.Y(tmpl->y),
                    units.X(tmpl->width), units.Y(tmpl->height), owner, 0, 0, nullptr);
   if (dialog == 0) return 0;
   for (int k = 0; k < tmpl->count; ++k) {

@@ -76,7 +76,7 @@ HWND MakeMessageBox(HWND owner, const std::string& text, const std::string& capt
   width = std::min(width, std::max(screenWidth - 2 * margin, buttonsWidth + 2 * margin));
   int height = margin + textHeight + margin + buttonHeight + margin;
 
-  HWND box = CreateWindow("#32770", caption.c_str(), WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+  HWND box = CreateWindow(DialogClassName, caption.c_str(), WS_POPUP | WS_CAPTION | DS_MODALFRAME,
                           (screenWidth - width) / 2, (screenHeight - height) / 2, width, height,
                           IsWindow(owner) ? owner : HWND(0), 0, 0, nullptr);
   if (box == 0) return 0;

@@ -126,10 +126,6 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   return handle;
 }
 
-BOOL IsWindow(HWND window) {
-  return FindWindowRecord(window) != nullptr;
-}
-
 BOOL DestroyWindow(HWND window) {
   if (FindWindowRecord(window) == nullptr) return FALSE;
   SendMessage(window, WM_DESTROY, 0, 0);
@@ -362,22 +358,3 @@ HWND GetParent(HWND window) {
   WindowRecord* r = FindWindowRecord(window);
   return r != nullptr ? r->parent : HWND(0);
 }
-
-namespace wincore {
-
-// Questions of the window tree: whether a window is a dialog, and the top-level window a
-// control stands in.
-bool IsDialogWindow(HWND window) {
-  WindowRecord* r = FindWindowRecord(window);
-  return r != nullptr && r->classProc == DialogWindowProc;
-}
-
-HWND DialogOf(HWND window) {
-  WindowRecord* r = FindWindowRecord(window);
-  while (r != nullptr && (r->style & WS_CHILD) != 0 && r->parent != 0) {
-    r = FindWindowRecord(r->parent);
-  }
-  return r != nullptr ? r->handle : HWND(0);
-}
-
-}  // namespace wincore

@@ -132,9 +132,17 @@ class Keyboard(BarSteps):
         self.screen.key("Return")
         self.closed()
 
+    def icon(self, xid):
+        """The window's own icon as xprop shows it: not the window manager's stand-in."""
+        return subprocess.run(["xprop", "-id", str(xid), "_NET_WM_ICON"], env=self.env,
+                              capture_output=True, text=True, timeout=10).stdout.split("=", 1)[-1]
+
     def choose_help(self):
         self.choose_by_keys(command_row("HELP!"))
         help_window = wait_until(lambda: self.screen.named(HELP_NAME), "the help window")[0]
+        icon = self.icon(help_window.xid)
+        expect(icon == self.icon(self.driver.bar_xid),
+               f"the help window has the bar's icon, not{icon.splitlines()[0]}")
         subprocess.run(
             [self.args.x_probe, "close", help_window.xid], env=self.env, check=True, timeout=10
         )

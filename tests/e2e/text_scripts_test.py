@@ -4,7 +4,8 @@ popups' entries, the drop-down list of menus and a field of the item dialog hold
 emoji beside Latin, CJK beside Hebrew, and Latin, and each is compared with pango-view's drawing
 of the same text in the bar's font (fontconfig's sans-serif) at the bar's size, not with the
 bar's own drawing. Each must also look less like the texts the bar drew before: the characters
-in stored order left to right, and the emoji as the bar font's boxes. Under openbox; the
+in stored order left to right, and the emoji as the bar font's boxes. Under openbox (or the
+window manager --window-manager names); the
 screenshots are kept as text-scripts-*.png for people to look at."""
 
 import argparse
@@ -128,16 +129,26 @@ class TextScripts:
             self.places[title] = (x + drawing.width // 2, y + drawing.height // 2)
             left = x + drawing.width
 
+    def new_popup(self, what):
+        """The menu window that opens next; a window manager may keep such windows of its own."""
+        before = {w.xid for w in self.screen.unnamed_popups()}
+        return lambda: wait_until(
+            lambda: [w for w in self.screen.unnamed_popups() if w.xid not in before] or None,
+            what)[0]
+
+    def closed(self, window, what):
+        wait_until(lambda: all(w.xid != window.xid for w in self.screen.unnamed_popups()), what)
+
     def entries(self):
         for title, entry in TITLES.items():
+            opened = self.new_popup(f"the popup of {title!r}")
             self.screen.click(*self.places[title])
-            popup = wait_until(lambda: self.screen.unnamed_popups() or None,
-                               f"the popup of {title!r}")[0]
+            popup = opened()
             shot = wait_until(lambda: self.popup_shot(popup), "the popup drawn")
             self.find(entry, text_reference.ink(shot), f"in the popup of {title!r}",
                       lambda: screenshot.save_png(shot, "text-scripts-popup.png"))
             self.screen.key("Escape")
-            wait_until(lambda: not self.screen.unnamed_popups(), "the popup to close")
+            self.closed(popup, "the popup to close")
         screenshot.save_png(shot, "text-scripts-popup.png")
 
     def popup_shot(self, popup):
@@ -145,8 +156,10 @@ class TextScripts:
         return shot if text_reference.ink(shot) else None
 
     def open_add_item(self):
-        self.screen.key("alt+F1")
-        wait_until(self.screen.unnamed_popups, "the K! popup")
+        opened = self.new_popup("the K! popup")
+        # A click on "K!" (some window managers hold its key, Alt+F1).
+        self.screen.click(8, 8)
+        opened()
         for _ in range(command_row("Add Item") + 1):
             self.screen.key("Down")
         self.screen.key("Return")
@@ -157,8 +170,9 @@ class TextScripts:
     def drop_down_list(self):
         self.open_add_item()
         self.screen.key("Tab")
+        opened = self.new_popup("the opened list")
         self.screen.key("alt+Down")
-        listed = wait_until(lambda: self.screen.unnamed_popups() or None, "the opened list")[0]
+        listed = opened()
         shot = wait_until(lambda: self.popup_shot(listed), "the list drawn")
         screenshot.save_png(shot, "text-scripts-list.png")
         scene = text_reference.ink(shot)
@@ -171,7 +185,7 @@ class TextScripts:
                 found += 1
         expect(found >= 3, f"only {found} of the menus' names read right in the opened list")
         self.screen.key("Escape")
-        wait_until(lambda: not self.screen.unnamed_popups(), "the list to close")
+        self.closed(listed, "the list to close")
 
     def field(self):
         self.screen.key("shift+Tab")
@@ -199,9 +213,10 @@ class TextScripts:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kvmain", required=True)
+    parser.add_argument("--window-manager", default="openbox")
     args = parser.parse_args()
-    require_tools("Xvfb", "xdotool", "xwininfo", "import", "convert", "openbox", "fc-match",
-                  "pango-view", "hb-view")
+    require_tools("Xvfb", "xdotool", "xwininfo", "import", "convert", args.window_manager,
+                  "fc-match", "pango-view", "hb-view")
     env = test_environment()
     for name in ("LC_ALL", "LC_CTYPE", "LANGUAGE", "FC_LANG"):
         env.pop(name, None)
@@ -209,7 +224,8 @@ def main():
     with contextlib.ExitStack() as stack:
         test_dir = stack.enter_context(TestDir())
         server = stack.enter_context(XServer(env))
-        stack.enter_context(WindowManager(server.env, "openbox", test_dir.subdir("home")))
+        stack.enter_context(WindowManager(server.env, args.window_manager,
+                                          test_dir.subdir("home")))
         program = stack.enter_context(BarProgram(test_dir, args.kvmain))
         return run_steps(TextScripts(args, server, program).steps())
 

@@ -20,6 +20,7 @@ for program in kvmain kvconv kvdump kvimport kelvanto-session; do
   gzip -t "$page" || fail "$page is no gzip file"
   gzip -dc "$page" | grep -q "^\.TH " || fail "$page is no manual page"
 done
+[ -x "$root/libexec/kelvanto/kv-svg-icons" ] || fail "libexec/kelvanto/kv-svg-icons is missing"
 grep -qx 'Exec=kvmain' "$root/share/applications/kelvanto.desktop" || fail "the menu entry's Exec"
 session=$root/share/xsessions/kelvanto.desktop
 grep -qx "Exec=$prefix/bin/kelvanto-session" "$session" || fail "the session entry's Exec: $(grep Exec "$session")"

@@ -135,6 +135,10 @@ TEST_F(FallbackFacesTest, EachRunTakesAFaceThatHasIt) {
       // The font has a plain heart; the emoji selector asks for the colour one.
       {"I ❤️ it", {"DejaVu Sans: I ", "Noto Color Emoji: ❤️", "DejaVu Sans:  it"}},
       {"I ❤ it", {"DejaVu Sans: I ❤ it"}},
+      // The font has a plain grin too; a pictograph takes the colour one unless the text
+      // presentation selector follows it.
+      {"😀 Grin", {"Noto Color Emoji: 😀", "DejaVu Sans:  Grin"}},
+      {"😀\uFE0E Grin", {"DejaVu Sans: 😀\uFE0E Grin"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Families(c.text), c.runs) << c.text;
   // Each face is asked for once and kept: three texts of CJK share one.
