@@ -28,11 +28,12 @@ if [ "${1:-}" = tests ]; then
   # system calls of the bar's idle tick (bench/idle/syscalls.py). devscripts: hardening-check,
   # which the tests run on every program. fonts-noto-color-emoji: the colour emoji the text
   # tests draw beside letters; pango1.0-tools (pango-view), libharfbuzz-bin (hb-view): the text
-  # libraries' own drawing of a text, which the bar's is held against.
+  # libraries' own drawing of a text, which the bar's is held against. herbstluftwm, xmonad and
+  # spectrwm: the table's tiling window managers, one of which announces no EWMH at all.
   packages+=(clang libclang-rt-14-dev xvfb xdotool x11-utils openbox fluxbox wmctrl imagemagick
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils icewm xfwm4 dbus-daemon jwm
     fvwm3 i3-wm awesome blackbox wmaker fontconfig fonts-wqy-microhei strace devscripts
-    fonts-noto-color-emoji libharfbuzz-bin pango1.0-tools)
+    fonts-noto-color-emoji libharfbuzz-bin pango1.0-tools herbstluftwm xmonad spectrwm)
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <cstring>
 
 #include "platform/desktop/bar_map_watch.h"
 #include "platform/desktop/x11_window_manager.h"
@@ -55,16 +56,45 @@ void ShowAgain(Fl_Window& window, const DockPlace& place) {
   XFlush(fl_display);
 }
 
-bool AskBackToPlace(Window bar, int wantedX, int wantedY, PlaceAttempts& attempts) {
+bool AskBackToPlace(Fl_Window& window, const DockPlace& place, int height,
+                    PlaceAttempts& attempts) {
+  Window bar = fl_xid(&window);
   if (BarMapState(bar) != IsViewable) return false;
   int x = 0, y = 0;
   Window child;
   XTranslateCoordinates(fl_display, bar, RootWindow(fl_display, fl_screen), 0, 0, &x, &y, &child);
-  if (attempts.x != wantedX || attempts.y != wantedY) attempts = {wantedX, wantedY, 0};
-  if ((x == wantedX && y == wantedY) || attempts.count >= 3) return false;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(fl_display, bar, &attributes)) return false;
+  PlaceAttempts wanted{place.x, place.y, place.width, height, 0};
+  if (attempts.x != wanted.x || attempts.y != wanted.y || attempts.width != wanted.width ||
+      attempts.height != wanted.height) {
+    attempts = wanted;
+  }
+  bool placed = x == place.x && y == place.y && attributes.width == place.width &&
+                attributes.height == height;
+  // Back in place, the bar is asked back again after the next move.
+  if (placed) attempts.count = 0;
+  if (placed || attempts.count >= 3) return false;
   ++attempts.count;
-  XMoveWindow(fl_display, bar, wantedX, wantedY);
+  // FLTK took the size another client gave the bar for its fixed size, in the size hints that
+  // window managers keep to: its own resize gives them back before the bar is asked back.
+  window.resize(place.x, place.y, place.width, height);
+  XMoveResizeWindow(fl_display, bar, place.x, place.y, unsigned(place.width), unsigned(height));
   return true;
+}
+
+// Only a state that still says the other layer tells: some window managers keep no layer in
+// the state at all (jwm).
+bool InAskedLayer(Window bar, bool topmost) {
+  if (!x11wm::EwmhWindowManager() || BarMapState(bar) != IsViewable) return true;
+  const char* layer = x11wm::DockLayer(bar, topmost);
+  bool below = layer != nullptr && std::strcmp(layer, "_NET_WM_STATE_BELOW") == 0;
+  return !x11wm::StateHolds(bar, below ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");
+}
+
+void Withdraw(Window bar) {
+  XWithdrawWindow(fl_display, bar, fl_screen);
+  XFlush(fl_display);
 }
 
 }  // namespace bardock

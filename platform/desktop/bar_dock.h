@@ -30,10 +30,18 @@ void SetStrut(Fl_Window& window, const DockPlace& place);
 struct PlaceAttempts {
   int x = 0;
   int y = 0;
+  int width = 0;
+  int height = 0;
   int count = 0;
 };
-// Asks a mapped bar that does not stand at (x, y) back there, a few times for each place; true
-// when it asked.
-bool AskBackToPlace(Window bar, int x, int y, PlaceAttempts& attempts);
+// Asks a mapped bar that does not stand at its place, as large as it is there, back there, a
+// few times for each place; true when it asked.
+bool AskBackToPlace(Fl_Window& bar, const DockPlace& place, int height, PlaceAttempts& attempts);
+
+// True when the window manager keeps the mapped bar in the layer it was asked for (ABOVE, or
+// BELOW, or its layer of docks), or keeps no layers in the bar's state at all.
+bool InAskedLayer(Window bar, bool topmost);
+// Withdraws the bar, to be mapped again in its layer from the first.
+void Withdraw(Window bar);
 
 }  // namespace bardock

@@ -10,6 +10,7 @@
 namespace {
 
 Window inFront = None;
+Window keptRaised = None;
 bool watching = false;
 
 Window ActiveWindow() {
@@ -29,16 +30,36 @@ Window ActiveWindow() {
 }
 
 // Another program's window made active: the bar goes back below the other windows.
+// A window of another program raised or mapped over a bar kept on top: the bar is raised again.
+void RaiseAgainIfCovered(const XEvent& x) {
+  Window root = RootWindow(fl_display, fl_screen);
+  bool restacked = (x.type == ConfigureNotify && x.xconfigure.event == root) ||
+                   (x.type == MapNotify && x.xmap.event == root);
+  if (!restacked || keptRaised == None || x11wm::StateHolds(keptRaised, "_NET_WM_STATE_ABOVE") ||
+      x11wm::MapState(keptRaised) != IsViewable || !x11wm::OthersAbove(keptRaised)) {
+    return;
+  }
+  XRaiseWindow(fl_display, keptRaised);
+  XFlush(fl_display);
+}
+
 int OnSystemEvent(void* event, void*) {
   auto* x = static_cast<XEvent*>(event);
-  if (inFront == None || x->type != PropertyNotify ||
+  RaiseAgainIfCovered(*x);
+  if ((inFront == None && keptRaised == None) || x->type != PropertyNotify ||
       x->xproperty.atom != x11wm::Intern("_NET_ACTIVE_WINDOW")) {
     return 0;
   }
   Window active = ActiveWindow();
-  if (active != None && !x11wm::IsOwnResource(active)) {
+  if (active == None || x11wm::IsOwnResource(active)) return 0;
+  if (inFront != None) {
     x11wm::SetAbove(inFront, false);
     inFront = None;
+  }
+  if (keptRaised != None && !x11wm::StateHolds(keptRaised, "_NET_WM_STATE_ABOVE") &&
+      x11wm::MapState(keptRaised) == IsViewable) {
+    XRaiseWindow(fl_display, keptRaised);
+    XFlush(fl_display);
   }
   return 0;
 }
@@ -70,4 +91,15 @@ void BringBarToFront(Window bar) {
 
 void ForgetBarInFront(Window bar) {
   if (inFront == bar) inFront = None;
+}
+
+void KeepBarRaised(Window bar) {
+  keptRaised = bar;
+  if (bar == None || !x11wm::WindowManagerPresent()) return;
+  Watch();
+  // The restacking of the root's windows tells when another one came over the bar.
+  Window root = RootWindow(fl_display, fl_screen);
+  XWindowAttributes attributes;
+  long mask = XGetWindowAttributes(fl_display, root, &attributes) ? attributes.your_event_mask : 0;
+  XSelectInput(fl_display, root, mask | SubstructureNotifyMask);
 }

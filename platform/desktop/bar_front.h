@@ -9,3 +9,7 @@
 void BringBarToFront(Window bar);
 // Forgets a bar brought to the front (its Stay On Top state was set anew, or it is gone).
 void ForgetBarInFront(Window bar);
+// Keeps a bar on top where the window manager keeps no layer for it (fvwm3 ignores the layer a
+// program asks for): raised again whenever another program's window is made the active one.
+// None stops it.
+void KeepBarRaised(Window bar);

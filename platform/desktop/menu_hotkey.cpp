@@ -30,6 +30,10 @@ int OnSystemEvent(void* event, void*) {
   if (xevent->type != KeyPress || grabbedKey == 0 || xevent->xkey.keycode != grabbedKey) return 0;
   if ((xevent->xkey.state & ~(LockMask | Mod2Mask)) != grabbedModifiers) return 0;
   if (xevent->xkey.window != DefaultRootWindow(fl_display)) return 0;
+  // The menu grabs the keyboard at the time of the last event FLTK saw, and FLTK never sees this
+  // key: with an older time the server refuses the grab, and the keys stay with whichever window
+  // the window manager leaves the focus on.
+  fl_event_time = xevent->xkey.time;
   // Out of the event handling first: the menu runs a loop of its own.
   Fl::add_timeout(0.0, OpenSoon);
   return 1;

@@ -103,27 +103,97 @@ void SetCardinal(Window window, const char* property, long value) {
                   reinterpret_cast<unsigned char*>(&value), 1);
 }
 
-}  // namespace
-
-bool WindowManagerPresent() {
+// The window that names the window manager, or None.
+Window CheckWindow() {
   std::vector<Window> check, self;
-  if (!ReadWindows(Root(), "_NET_SUPPORTING_WM_CHECK", check) || check.size() != 1 ||
-      check[0] == Root()) {
+  if (ReadWindows(Root(), "_NET_SUPPORTING_WM_CHECK", check) && check.size() == 1 &&
+      check[0] != Root() && ReadWindows(check[0], "_NET_SUPPORTING_WM_CHECK", self) &&
+      self.size() == 1 && self[0] == check[0]) {
+    return check[0];
+  }
+  return None;
+}
+
+// True for a window the window manager's own connection made: its id has the check window's
+// client part (the server gives every connection the same mask).
+bool MadeByWindowManager(Window window, Window check) {
+  auto* display = reinterpret_cast<_XPrivDisplay>(fl_display);
+  XID mask = display->private4;
+  return check != None && (window & ~mask) == (check & ~mask);
+}
+
+// The window's place on the root.
+bool PlaceOnRoot(Window window, XRectangle& place) {
+  Window root = None, child = None;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(fl_display, window, &root, &x, &y, &width, &height, &border, &depth) ||
+      !XTranslateCoordinates(fl_display, window, root, 0, 0, &x, &y, &child)) {
     return false;
   }
-  return ReadWindows(check[0], "_NET_SUPPORTING_WM_CHECK", self) && self.size() == 1 &&
-         self[0] == check[0];
+  place = XRectangle{short(x), short(y), static_cast<unsigned short>(width),
+                     static_cast<unsigned short>(height)};
+  return true;
+}
+
+// A window manager's own docks stand over the window's place: mapped windows of its own that
+// are no frames around clients (Window Maker's Clip and Dock at the screen's top corners). They
+// lie in the layer of docks, above the normal windows, and cover a dock that lies below them.
+bool WindowManagerDocksOver(Window window) {
+  Window check = CheckWindow();
+  XRectangle place{};
+  if (check == None || !PlaceOnRoot(window, place)) return false;
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(fl_display, Root(), &root, &parent, &children, &count)) return false;
+  bool over = false;
+  for (unsigned int k = 0; k < count && !over; ++k) {
+    XWindowAttributes a;
+    if (!MadeByWindowManager(children[k], check) ||
+        !XGetWindowAttributes(fl_display, children[k], &a) || a.map_state != IsViewable ||
+        a.c_class != InputOutput || a.width <= 2 || a.height <= 2 ||
+        ClientInFrame(children[k]) != None) {
+      continue;
+    }
+    over = a.x < place.x + place.width && place.x < a.x + a.width && a.y < place.y + place.height &&
+           place.y < a.y + a.height;
+  }
+  if (children != nullptr) XFree(children);
+  return over;
+}
+
+// The layer state a dock asks for: ABOVE on top, BELOW to let other windows cover it, none (the
+// window manager's layer of docks) where its own docks would cover it from above.
+const char* LayerState(Window window, bool above) {
+  if (above) return "_NET_WM_STATE_ABOVE";
+  return WindowManagerDocksOver(window) ? nullptr : "_NET_WM_STATE_BELOW";
+}
+
+}  // namespace
+
+bool EwmhWindowManager() {
+  return CheckWindow() != None;
+}
+
+bool WindowManagerPresent() {
+  if (EwmhWindowManager()) return true;
+  // One that announces nothing (xmonad without its EWMH part) still redirects the root's
+  // children: a window it has not yet mapped cannot take the focus.
+  XWindowAttributes root;
+  return XGetWindowAttributes(fl_display, Root(), &root) != 0 &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 void PrepareDock(Window window, bool above) {
   Atom dock = Intern("_NET_WM_WINDOW_TYPE_DOCK");
   XChangeProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&dock), 1);
+  const char* layer = LayerState(window, above);
   Atom states[4] = {Intern("_NET_WM_STATE_STICKY"), Intern("_NET_WM_STATE_SKIP_TASKBAR"),
-                    Intern("_NET_WM_STATE_SKIP_PAGER"),
-                    Intern(above ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW")};
+                    Intern("_NET_WM_STATE_SKIP_PAGER"), layer != nullptr ? Intern(layer) : None};
   XChangeProperty(fl_display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(states), 4);
+                  reinterpret_cast<unsigned char*>(states), layer != nullptr ? 4 : 3);
   SetCardinal(window, "_NET_WM_DESKTOP", AllDesktops);
   // Window managers that do not know the dock type (or frame docks anyway) read the Motif
   // hints: no border, no title.
@@ -137,7 +207,7 @@ void PrepareDock(Window window, bool above) {
 void AnnounceDock(Window window, bool above) {
   ChangeState(window, true, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
   ChangeState(window, true, "_NET_WM_STATE_STICKY");
-  ChangeState(window, true, above ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");
+  if (const char* layer = LayerState(window, above)) ChangeState(window, true, layer);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -146,6 +216,23 @@ void AnnounceDock(Window window, bool above) {
   event.xclient.data.l[0] = AllDesktops;
   event.xclient.data.l[1] = 1;  // asked by a normal application
   XSendEvent(fl_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+bool StateHolds(Window window, const char* state) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(fl_display, window, Intern("_NET_WM_STATE"), 0, 32, False,
+                                  XA_ATOM, &type, &format, &count, &after, &data);
+  bool holds = false;
+  if (status == Success && type == XA_ATOM && format == 32 && data != nullptr) {
+    auto* atoms = reinterpret_cast<unsigned long*>(data);
+    Atom wanted = Intern(state);
+    for (unsigned long k = 0; k < count && !holds; ++k) holds = Atom(atoms[k]) == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return holds;
 }
 
 void RefuseFocusOnClick(Window window) {
@@ -203,12 +290,18 @@ void Activate(Window window) {
 // A dock stays above other windows whatever its ABOVE state says; BELOW is what lets windows
 // cover it when the user turned Stay On Top off.
 void SetAbove(Window window, bool above) {
+  const char* layer = LayerState(window, above);
   if (WindowManagerPresent()) {
     ChangeState(window, false, above ? "_NET_WM_STATE_BELOW" : "_NET_WM_STATE_ABOVE");
-    ChangeState(window, true, above ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");
+    if (layer == nullptr) ChangeState(window, false, "_NET_WM_STATE_BELOW");
+    if (layer != nullptr) ChangeState(window, true, layer);
   }
-  if (above) XRaiseWindow(fl_display, window);
+  if (above || layer == nullptr) XRaiseWindow(fl_display, window);
   XFlush(fl_display);
+}
+
+const char* DockLayer(Window window, bool above) {
+  return LayerState(window, above);
 }
 
 void PrepareDialog(Window window, Window owner) {
@@ -257,6 +350,67 @@ std::vector<Window> ClientWindows() {
 
 std::size_t OtherTasks() {
   return ClientWindows().size() + (WindowManagerPresent() ? 1 : 0);
+}
+
+bool OthersAbove(Window window) {
+  Window frame = window;
+  for (int depth = 0; depth < 8; ++depth) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    if (parent == None || parent == root) break;
+    frame = parent;
+  }
+  XRectangle place{};
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!PlaceOnRoot(frame, place) ||
+      !XQueryTree(fl_display, Root(), &root, &parent, &children, &count)) {
+    return false;
+  }
+  bool above = false, over = false;
+  // Bottom to top: the windows after the frame lie above it.
+  for (unsigned int k = 0; k < count && !over; ++k) {
+    if (children[k] == frame) {
+      above = true;
+      continue;
+    }
+    XWindowAttributes a;
+    if (!above || !XGetWindowAttributes(fl_display, children[k], &a) || a.map_state != IsViewable ||
+        a.override_redirect || a.c_class != InputOutput) {
+      continue;
+    }
+    Window client = ClientInFrame(children[k]);
+    if (client == None || IsOwnResource(client)) continue;
+    over = a.x < place.x + place.width && place.x < a.x + a.width && a.y < place.y + place.height &&
+           place.y < a.y + a.height;
+  }
+  if (children != nullptr) XFree(children);
+  return over;
+}
+
+bool FrameGeometry(Window window, int& x, int& y, unsigned int& width, unsigned int& height) {
+  Window frame = window;
+  for (int depth = 0; depth < 8; ++depth) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    if (parent == None || parent == root) break;
+    frame = parent;
+  }
+  Window root = None;
+  unsigned int border = 0, depth = 0;
+  if (!XGetGeometry(fl_display, frame, &root, &x, &y, &width, &height, &border, &depth)) {
+    return false;
+  }
+  width += 2 * border;
+  height += 2 * border;
+  return true;
 }
 
 int MapState(Window window) {

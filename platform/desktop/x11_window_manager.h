@@ -12,22 +12,30 @@ namespace x11wm {
 Atom Intern(const char* name);
 // True for a resource (window, pixmap, ...) that this connection created.
 bool IsOwnResource(XID resource);
-// True when a window manager runs: the root names a check window that exists and names itself.
+// True when a window manager runs: the root names a check window that exists and names itself,
+// or another client redirects the root's children.
 bool WindowManagerPresent();
+// True when the window manager names a check window that names itself (EWMH).
+bool EwmhWindowManager();
 // Marks a window not yet mapped as a dock on every desktop, out of task bars and pagers, above
 // or below the other windows.
 void PrepareDock(Window window, bool above);
 // The same asked of the window manager once the dock is mapped: a window manager may drop the
 // properties of a window that was withdrawn and mapped again.
 void AnnounceDock(Window window, bool above);
+// True when the window's _NET_WM_STATE, as the window manager keeps it, holds that state.
+bool StateHolds(Window window, const char* state);
 // The window manager gives the window no focus when it is clicked; the window takes it itself.
 void RefuseFocusOnClick(Window window);
 // Reserves the bar's height along the top or the bottom edge of the screen.
 void SetStrut(Window window, int x, int width, int height, bool atBottom);
 // Asks the window manager to add or remove one or two _NET_WM_STATE states of a mapped window.
 void ChangeState(Window window, bool add, const char* first, const char* second = nullptr);
-// Keeps the window above others, or lets other windows cover it, while it is mapped.
+// Keeps the window above others, or lets other windows cover it, while it is mapped; where the
+// window manager's own docks would cover it from their layer, it stays in that layer instead.
 void SetAbove(Window window, bool above);
+// The layer state SetAbove asks for: ABOVE, BELOW, or none (the layer of docks).
+const char* DockLayer(Window window, bool above);
 // Asks the window manager to give the mapped window the focus and raise it.
 void Activate(Window window);
 // Marks a window not yet mapped as a dialog of its owner: no minimize or maximize.
@@ -38,6 +46,11 @@ std::vector<Window> ClientWindows();
 // The other tasks of the session: the clients' application windows, and a running window
 // manager, which counts as one even before any window exists.
 std::size_t OtherTasks();
+// True when another program's mapped window stands over the window (with its frame).
+bool OthersAbove(Window window);
+// The place of the window manager's frame around a window (the window itself when it has none),
+// on the root; false when the window is gone.
+bool FrameGeometry(Window window, int& x, int& y, unsigned int& width, unsigned int& height);
 // The window's map state as the server has it: IsViewable, IsUnviewable (mapped inside an
 // unmapped frame) or IsUnmapped; IsUnmapped for a window that is gone.
 int MapState(Window window);

@@ -193,9 +193,11 @@ class ComboWidget : public Fl_Choice {
   }
   void Fill(const wincore::ControlState& state) {
     labels_.clear();
+    texts_.clear();
     items_.clear();
     for (const wincore::ListEntry& entry : state.entries) {
-      labels_.push_back(PlainLabel(Printable(entry.text).c_str()));
+      texts_.push_back(Printable(entry.text));
+      labels_.push_back(PlainLabel(texts_.back().c_str()));
       Fl_Menu_Item item{};
       item.text = labels_.back().c_str();
       item.labelfont_ = BarFont();
@@ -217,9 +219,10 @@ class ComboWidget : public Fl_Choice {
     int arrow = std::min(20, h() - 2 * dy);
     int room = w() - arrow - 2 * dx - 6;
     fl_font(items_[at].labelfont_, items_[at].labelsize_);
-    std::string fitted = MiddleEllipsis(labels_[at], room, [](const std::string& text) {
-      return int(fl_width(text.c_str(), int(text.size())));
-    });
+    // Shortened as it shows, then marked up: a doubled '&' or '@' is never cut in two.
+    std::string fitted = PlainLabel(MiddleEllipsis(texts_[at], room, [](const std::string& text) {
+                                      return int(fl_width(text.c_str(), int(text.size())));
+                                    }).c_str());
     items_[at].text = fitted.c_str();
     Fl_Choice::draw();
     items_[at].text = labels_[at].c_str();
@@ -227,6 +230,7 @@ class ComboWidget : public Fl_Choice {
 
  private:
   std::deque<std::string> labels_;
+  std::vector<std::string> texts_;  // the entries as they show, before FLTK's markup
   std::vector<Fl_Menu_Item> items_;
 };
 

@@ -4,7 +4,6 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "platform/desktop/bar_front.h"
@@ -77,7 +76,7 @@ void MenuLine::draw() {
     for (std::size_t k = 0; k < menu->items.size(); ++k) {
       const wincore::MenuItem& title = menu->items[k];
       int width = BarTitleWidth(title.text.c_str());
-      if (int(k) == openTitle_) {
+      if (int(k) == OpenTitle()) {
         fl_draw_box(FL_FLAT_BOX, left, y(), width, h(), FL_SELECTION_COLOR);
         fl_color(fl_contrast(FL_FOREGROUND_COLOR, FL_SELECTION_COLOR));
       } else {
@@ -126,116 +125,51 @@ void TakeFocus(Fl_Window* window) {
 
 }  // namespace
 
-int MenuLine::TitleWithMnemonic(int key) const {
-  const wincore::MenuRecord* menu = MenuOf(owner_);
-  if (menu == nullptr || key <= 0 || key > 0x7F) return -1;
-  for (std::size_t k = 0; k < menu->items.size(); ++k) {
-    const std::string& text = menu->items[k].text;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-      if (text[i] != '&') continue;
-      if (text[i + 1] == '&') {
-        ++i;
-        continue;
-      }
-      if (std::tolower(static_cast<unsigned char>(text[i + 1])) == std::tolower(key)) return int(k);
-      break;
-    }
-  }
-  return -1;
+int MenuLine::OpenTitle() const {
+  const wincore::OpenMenuState& open = wincore::OpenMenu();
+  return open.bar == owner_ && owner_ != 0 ? open.title : -1;
 }
 
 void MenuLine::OpenFromKeyboard(int index) {
-  if (openTitle_ >= 0) return;
+  if (OpenTitle() >= 0) return;
   if (auto* bar = dynamic_cast<CoreWindow*>(window())) bar->ComeToFront();
-  OpenTitle(index);
+  if (wincore::UserOpensMenuTitle(owner_, index)) RunMenu();
 }
 
-void MenuLine::OpenTitle(int index) {
-  // While a dialog or box of the bar is open the bar takes no commands: they would start a
-  // second edit over the same scratch buffers.
-  const wincore::WindowRecord* bar = wincore::FindWindowRecord(owner_);
-  if (bar == nullptr || !bar->enabled) return;
+void MenuLine::RunMenu() {
+  if (OpenTitle() < 0) return;
   TakeFocus(window());
-  // The owner hears when its menu opens and when the last popup closes, as a menu bar tells it;
-  // moving from one title to the next is one opening.
-  SendMessage(owner_, WM_ENTERMENULOOP, FALSE, 0);
-  struct MenuLoopEnd {
-    HWND owner;
-    ~MenuLoopEnd() { SendMessage(owner, WM_EXITMENULOOP, FALSE, 0); }
-  } loopEnd{owner_};
-  // A click that closes one popup on another title opens that one, as a menu bar does; so do
-  // Left and Right at the popup's ends and the pointer moved onto another title.
-  while (index >= 0) {
-    const wincore::MenuRecord* menu = MenuOf(owner_);
-    if (menu == nullptr || index >= int(menu->items.size())) return;
-    wincore::MenuItem title = menu->items[index];
-    if (title.flags & (MF_GRAYED | MF_DISABLED)) return;
-    if ((title.flags & MF_POPUP) == 0) {
-      PostMessage(owner_, WM_COMMAND, WPARAM(title.id), 0);
-      return;
-    }
-    PopupBar bar;
-    int left = window()->x() + x();
-    bar.y = window()->y() + y();
-    bar.h = h();
-    bar.current = index;
-    for (const wincore::MenuItem& item : menu->items) {
-      int width = BarTitleWidth(item.text.c_str());
-      bar.lefts.push_back(left);
-      bar.rights.push_back(HasPopup(item) ? left + width : left);
-      left += width;
-    }
-    int width = bar.rights[index] - bar.lefts[index];
-    openTitle_ = index;
-    redraw();
-    // The popup drops below the whole bar, strip included: FLTK keeps menus inside the work area,
-    // which the bar's own strut (menu line and InfoBar strip) narrows, and scrolls one that reaches
-    // into the strip under the pointer. At the bottom of the screen it opens above the menu line.
-    int bottom = y() + h();
-    for (int k = 0; k < window()->children(); ++k) {
-      Fl_Widget* below = window()->child(k);
-      if (below != this && below->visible() && below->y() >= y() + h()) {
-        bottom = std::max(bottom, below->y() + below->h());
-      }
-    }
-    int belowBar = bottom - y();
-    PopupResult result =
-        RunPopupMenu(owner_, HMENU(title.id), bar.lefts[index], bar.y, width, belowBar, &bar);
-    openTitle_ = -1;
-    redraw();
-    if (result.chosen >= 0) {
-      PostMessage(owner_, WM_COMMAND, WPARAM(result.chosen), 0);
-      return;
-    }
-    int count = int(menu->items.size());
-    int step = result.leave == PopupLeave::ToPrevious ? -1 : 1;
-    int next = -1;
-    switch (result.leave) {
-      case PopupLeave::ToPrevious:
-      case PopupLeave::ToNext:
-        for (int k = 1; k < count && next < 0; ++k) {
-          int candidate = ((index + step * k) % count + count) % count;
-          if (HasPopup(menu->items[candidate])) next = candidate;
-        }
-        break;
-      case PopupLeave::ToTitle:
-        next = result.title;
-        break;
-      case PopupLeave::Closed:
-        if (Fl::event() == FL_PUSH && Fl::event_inside(this)) {
-          int clicked = TitleAt(Fl::event_x());
-          if (clicked >= 0 && clicked != index) next = clicked;
-        }
-        break;
-    }
-    index = next;
+  const wincore::MenuRecord* menu = MenuOf(owner_);
+  if (menu == nullptr) return;
+  PopupBar bar;
+  int left = window()->x() + x();
+  bar.y = window()->y() + y();
+  bar.h = h();
+  for (const wincore::MenuItem& item : menu->items) {
+    int width = BarTitleWidth(item.text.c_str());
+    bar.lefts.push_back(left);
+    bar.rights.push_back(HasPopup(item) ? left + width : left);
+    left += width;
   }
+  // The popup drops below the whole bar, strip included: the work area, which the bar's own
+  // strut (menu line and InfoBar strip) narrows, holds the popups. At the bottom of the screen
+  // it opens above the menu line.
+  int bottom = y() + h();
+  for (int k = 0; k < window()->children(); ++k) {
+    Fl_Widget* below = window()->child(k);
+    if (below != this && below->visible() && below->y() >= y() + h()) {
+      bottom = std::max(bottom, below->y() + below->h());
+    }
+  }
+  bar.dropHeight = bottom - y();
+  RunMenuLoop(owner_, bar);
+  redraw();
 }
 
 int MenuLine::handle(int event) {
   if (event == FL_PUSH) {
     int index = TitleAt(Fl::event_x());
-    if (index >= 0) OpenTitle(index);
+    if (index >= 0 && wincore::UserOpensMenuTitle(owner_, index)) RunMenu();
     return 1;
   }
   return Fl_Widget::handle(event);
@@ -264,23 +198,6 @@ void CoreWindow::flush() {
   NoteWindowDrawn();
 }
 
-// F10 opens the first title and Alt with a title's underlined letter opens that title, while the
-// bar has the keyboard.
-bool CoreWindow::OpenMenuByKey() {
-  if (menu_ == nullptr) return false;
-  int key = Fl::event_key();
-  int state = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
-  int title = -1;
-  if (key == FL_F + 10 && state == 0) {
-    title = 0;
-  } else if (state == FL_ALT) {
-    title = menu_->TitleWithMnemonic(key);
-  }
-  if (title < 0) return false;
-  menu_->OpenFromKeyboard(title);
-  return true;
-}
-
 // A bar that lies below other windows comes to the front when the user turns to it.
 void CoreWindow::ComeToFront() {
   const wincore::WindowRecord* record = wincore::FindWindowRecord(handle_);
@@ -302,10 +219,6 @@ int CoreWindow::handle(int event) {
     case FL_FOCUS:
     case FL_UNFOCUS:
       if (menu_ != nullptr) return 1;
-      break;
-    case FL_KEYBOARD:
-    case FL_SHORTCUT:
-      if (OpenMenuByKey()) return 1;
       break;
     case FL_DND_ENTER:
     case FL_DND_DRAG:

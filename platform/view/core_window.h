@@ -14,15 +14,15 @@ class MenuLine : public Fl_Widget {
   int handle(int event) override;
   // Opens a title's popup from the keyboard.
   void OpenFromKeyboard(int index);
-  // The title whose mnemonic (the letter after '&') is this key, or -1.
-  int TitleWithMnemonic(int key) const;
+  // Shows the menu while the core holds one of its popups open.
+  void RunMenu();
 
  private:
   // Index of the title under the window point x, or -1.
   int TitleAt(int x) const;
-  void OpenTitle(int index);
+  // The title whose popup the core holds open, or -1.
+  int OpenTitle() const;
   HWND owner_;
-  int openTitle_ = -1;
 };
 
 class CoreWindow : public Fl_Double_Window {
@@ -40,7 +40,6 @@ class CoreWindow : public Fl_Double_Window {
   bool TakesDropAt(int x, int y) const;
 
  private:
-  bool OpenMenuByKey();
   HWND handle_;
   MenuLine* menu_ = nullptr;
   int menuHeight_ = 0;

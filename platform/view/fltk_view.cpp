@@ -93,6 +93,8 @@ FltkView::FltkView() : help_(ShownDialog, this) {
 }
 FltkView::~FltkView() {
   Fl::remove_timeout(KeepBarsInPlace, this);
+  Fl::remove_timeout(CheckBarLayer, this);
+  Fl::remove_timeout(MapBarAgain, this);
 }
 
 void FltkView::Create(const wincore::WindowRecord& record) {
@@ -131,6 +133,7 @@ bardock::DockPlace FltkView::DockPlaceOf(const wincore::WindowRecord& record) {
 
 void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
   if (!record.visible) {
+    if (pendingBar_ == record.handle) pendingBar_ = 0;
     window.hide();
     return;
   }
@@ -138,14 +141,33 @@ void FltkView::Show(CoreWindow& window, const wincore::WindowRecord& record) {
   if (!IsBar(record)) {
     window.show();
   } else if (first) {
-    bardock::ShowFirst(window, DockPlaceOf(record));
-    WhenBarMayHaveMoved(LookAgainAtBarPlace, this);
-    LookAgainAtBarPlace(this);
+    // A window manager may read the strut only once, when it takes the window on (fluxbox),
+    // and take a window for a bar only when it comes as one (spectrwm): the bar is mapped when
+    // the loop first waits, once its start-up has put the strip under the menu line.
+    pendingBar_ = record.handle;
+    return;
   } else {
     bardock::ShowAgain(window, DockPlaceOf(record));
   }
   if (first && window.shown()) AnnounceFileDrops(fl_xid(&window));
   if (record.minimized) window.iconize();
+}
+
+void FltkView::MapPendingBar() {
+  HWND handle = pendingBar_;
+  pendingBar_ = 0;
+  auto found = windows_.find(handle);
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
+  if (found == windows_.end() || record == nullptr || !record->visible) return;
+  CoreWindow& window = *found->second;
+  if (!window.shown()) {
+    bardock::ShowFirst(window, DockPlaceOf(*record));
+    KeepBarRaised(record->topmost ? fl_xid(&window) : None);
+    WhenBarMayHaveMoved(LookAgainAtBarPlace, this);
+    LookAgainAtBarPlace(this);
+    if (window.shown()) AnnounceFileDrops(fl_xid(&window));
+  }
+  if (record->minimized) window.iconize();
 }
 
 void FltkView::LookAgainAtBarPlace(void* data) {
@@ -162,11 +184,45 @@ void FltkView::KeepBarsInPlace(void* data) {
   for (auto& [handle, window] : view->windows_) {
     const wincore::WindowRecord* record = wincore::FindWindowRecord(handle);
     if (record == nullptr || !IsBar(*record) || !window->shown()) continue;
-    asked |= bardock::AskBackToPlace(fl_xid(window.get()), ScreenX(record->rect.left),
-                                     ScreenY(record->rect.top), view->placeAttempts_[handle]);
+    asked |=
+        bardock::AskBackToPlace(*window, view->DockPlaceOf(*record),
+                                std::max(1, Height(record->rect)), view->placeAttempts_[handle]);
   }
   XFlush(fl_display);
   if (asked) Fl::repeat_timeout(1.0, KeepBarsInPlace, data);
+}
+
+// Some window managers take a dock's layer only when they take the window on, and ignore the
+// requests to change it (blackbox): a bar whose state does not say the layer asked for is
+// withdrawn and mapped again, in that layer from the first.
+void FltkView::CheckBarLayer(void* data) {
+  auto* view = static_cast<FltkView*>(data);
+  auto found = view->windows_.find(view->Bar());
+  if (found == view->windows_.end() || !found->second->shown()) return;
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(found->first);
+  Window xid = fl_xid(found->second.get());
+  if (record == nullptr || bardock::InAskedLayer(xid, record->topmost)) return;
+  // Not while a menu of the bar is open: its grab would end with the bar's mapping.
+  if (modalpump::Depth() > 0) {
+    Fl::repeat_timeout(1.0, CheckBarLayer, data);
+    return;
+  }
+  bardock::Withdraw(xid);
+  Fl::add_timeout(0.3, MapBarAgain, data);
+}
+
+void FltkView::MapBarAgain(void* data) {
+  auto* view = static_cast<FltkView*>(data);
+  auto found = view->windows_.find(view->Bar());
+  if (found == view->windows_.end() || !found->second->shown()) return;
+  const wincore::WindowRecord* record = wincore::FindWindowRecord(found->first);
+  if (record == nullptr || !record->visible) return;
+  // Not yet withdrawn as the server has it: looked at again a little later.
+  if (BarMapState(fl_xid(found->second.get())) != IsUnmapped) {
+    Fl::repeat_timeout(0.3, MapBarAgain, data);
+    return;
+  }
+  bardock::ShowAgain(*found->second, view->DockPlaceOf(*record));
 }
 
 bool FltkView::ShownOnScreen(HWND handle) {
@@ -416,6 +472,11 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
       if (window.shown()) {
         ForgetBarInFront(fl_xid(&window));
         x11wm::SetAbove(fl_xid(&window), record->topmost);
+        if (IsBar(*record)) {
+          KeepBarRaised(record->topmost ? fl_xid(&window) : None);
+          Fl::remove_timeout(CheckBarLayer, this);
+          Fl::add_timeout(1.0, CheckBarLayer, this);
+        }
       }
       break;
     case wincore::Change::Text:
@@ -436,9 +497,11 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     case wincore::Change::Selection:
     case wincore::Change::Dropped:
     case wincore::Change::Style:
+    case wincore::Change::MenuOpen:
+      if (window.Menu() != nullptr) window.Menu()->redraw();
+      break;
     case wincore::Change::Focus:
     case wincore::Change::Procedure:
-    case wincore::Change::MenuOpen:
       break;
   }
 }
@@ -477,8 +540,10 @@ void FltkView::WindowDestroyed(HWND handle) {
     return;
   }
   ClosePopupMenuOf(handle);
+  if (pendingBar_ == handle) pendingBar_ = 0;
   auto found = windows_.find(handle);
   if (found != windows_.end()) {
+    if (found->second->shown()) KeepBarRaised(None);
     found->second->hide();
     destroyed_.push_back(std::move(found->second));
     windows_.erase(found);
@@ -486,6 +551,7 @@ void FltkView::WindowDestroyed(HWND handle) {
 }
 
 bool FltkView::WaitForEvents(int timeoutMs) {
+  if (pendingBar_ != 0) MapPendingBar();
   if (modalpump::Depth() == 0) {
     destroyed_.clear();
     destroyedDialogs_.clear();

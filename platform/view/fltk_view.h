@@ -56,11 +56,21 @@ class FltkView : public wincore::Backend {
   // Where a bar stands as a dock and what it reserves.
   bardock::DockPlace DockPlaceOf(const wincore::WindowRecord& record);
 
+  // Maps the bar shown before the loop first waited.
+  void MapPendingBar();
+
   static void KeepBarsInPlace(void* view);
   // The bar moved (or its frame did): looks again where it stands, a second later.
   static void LookAgainAtBarPlace(void* view);
+  // Stay On Top changed: a second later, a bar that is not in the layer asked for is mapped
+  // again in it.
+  static void CheckBarLayer(void* view);
+  static void MapBarAgain(void* view);
 
   std::map<HWND, bardock::PlaceAttempts> placeAttempts_;
+  // The bar shown but not yet mapped: it is mapped when the loop first waits, placed and as high
+  // as its start-up made it.
+  HWND pendingBar_ = 0;
   std::map<HWND, std::unique_ptr<CoreWindow>> windows_;
   // Windows destroyed while a modal loop (an open popup, a box) may still be using them; freed
   // once the program's own loop runs again.

@@ -5,6 +5,7 @@
 #include <FL/x.H>
 #include <string>
 
+#include "platform/desktop/bar_monitor.h"
 #include "platform/desktop/dialog_mapping.h"
 #include "platform/desktop/x11_window_manager.h"
 #include "platform/view/bar_icon.h"
@@ -28,6 +29,10 @@ void HelpWindow::Close(Fl_Widget* widget, void* data) {
   widget->hide();
   if (Fl_Window* owner = help->dialogOf_(help->owner_, help->dialogData_)) {
     x11wm::Activate(fl_xid(owner));
+    // Nor does every one give it on that request (spectrwm): the dialog, on the screen, takes it.
+    if (x11wm::MapState(fl_xid(owner)) == IsViewable) {
+      XSetInputFocus(fl_display, fl_xid(owner), RevertToParent, CurrentTime);
+    }
   }
 }
 
@@ -59,6 +64,16 @@ void HelpWindow::Show(HWND asking, UINT command, DWORD data) {
   if (window_->shown()) {
     window_->show();
   } else {
+    // Centred over the frame of the dialog that asked for it, else on the bar's monitor.
+    MonitorBox monitor = BarMonitor();
+    int centreX = monitor.x + monitor.width / 2, centreY = monitor.y + monitor.height / 2;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0;
+    if (owner != nullptr && x11wm::FrameGeometry(fl_xid(owner), x, y, width, height)) {
+      centreX = x + int(width) / 2;
+      centreY = y + int(height) / 2;
+    }
+    window_->position(centreX - window_->w() / 2, centreY - window_->h() / 2);
     ShowAsDialog(*window_, owner != nullptr ? fl_xid(owner) : None);
   }
   view_->topline(anchor.c_str());

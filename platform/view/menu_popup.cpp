@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,7 @@ void fl_normal_measure(const Fl_Label* label, int& w, int& h);
 
 namespace {
 
-constexpr int NestingLimit = 8;  // popups inside popups; guards against a popup holding itself
-
-HWND popupOwner = 0;  // the window whose popup is open; one at a time
-const PopupBar* openBar = nullptr;
-PopupResult* openResult = nullptr;
-// The menu windows shown, outermost first, and the depth of the one that holds the selection,
-// followed as FLTK moves it: the pointer sets it, Left and Right step it.
-std::vector<Fl_Window*> levels;
-int selectionLevel = 0;
-// The pictures of the open popup's entries, by the text FLTK hands the label's drawing.
+// The pictures of the popup being drawn, by the text FLTK hands the label's drawing.
 const std::map<const char*, HANDLE>* openPictures = nullptr;
 
 // Every entry's text at one indent, with room before it for the check mark: FLTK's own check
@@ -98,178 +90,303 @@ Fl_Menu_Item ItemWithLabel(FlatMenu& flat, const std::string& text, int flags, l
   return item;
 }
 
-void Flatten(const wincore::MenuRecord& menu, FlatMenu& flat, int nesting) {
-  // The divider goes on the entry before the separator of this level, never on the end
-  // marker of a submenu that came before it.
-  std::size_t last = flat.items.size();
-  bool any = false;
-  for (const wincore::MenuItem& entry : menu.items) {
+// One level's rows: every item but the separators, a divider on the row before each of those.
+// itemOfRow maps a row to the item's position in the core's menu.
+struct Rows {
+  FlatMenu flat;
+  std::vector<int> itemOfRow;
+  std::vector<bool> opens;  // the row's item holds a submenu
+};
+
+void FillRows(const wincore::MenuRecord& menu, Rows& rows) {
+  for (std::size_t k = 0; k < menu.items.size(); ++k) {
+    const wincore::MenuItem& entry = menu.items[k];
     if (entry.flags & MF_SEPARATOR) {
-      if (any) flat.items[last].flags |= FL_MENU_DIVIDER;
+      if (!rows.flat.items.empty()) rows.flat.items.back().flags |= FL_MENU_DIVIDER;
       continue;
     }
-    int flags = 0;
-    if (entry.flags & (MF_GRAYED | MF_DISABLED)) flags |= FL_MENU_INACTIVE;
-    last = flat.items.size();
-    any = true;
-    const wincore::MenuRecord* sub = nullptr;
-    if (entry.flags & MF_POPUP) sub = wincore::FindMenuRecord(HMENU(entry.id));
-    if (sub != nullptr && nesting < NestingLimit) {
-      flat.items.push_back(ItemWithLabel(flat, entry.text, flags | FL_SUBMENU, -1));
-      Flatten(*sub, flat, nesting + 1);
-      flat.items.push_back(Fl_Menu_Item{});
+    int flags = (entry.flags & (MF_GRAYED | MF_DISABLED)) ? FL_MENU_INACTIVE : 0;
+    bool opens = (entry.flags & MF_POPUP) != 0;
+    rows.flat.items.push_back(ItemWithLabel(rows.flat, entry.text, flags, long(entry.id)));
+    if (!opens && entry.picture != 0)
+      rows.flat.pictures[rows.flat.items.back().text] = entry.picture;
+    if (entry.flags & MF_CHECKED) rows.flat.items.back().labeltype_ = CheckedEntry;
+    rows.itemOfRow.push_back(int(k));
+    rows.opens.push_back(opens);
+  }
+  if (rows.flat.items.empty()) {
+    // An empty popup still opens, as an empty drop-down, and closes on the next click.
+    rows.flat.items.push_back(ItemWithLabel(rows.flat, "", FL_MENU_INACTIVE, -1));
+    rows.itemOfRow.push_back(-1);
+    rows.opens.push_back(false);
+  }
+}
+
+// The space between rows, as FLTK's own menus leave it.
+constexpr int Leading = 4;
+
+void PointerEvent(int event);
+
+// One open popup: the title's or a submenu's, drawn as FLTK draws its menus, with the row the
+// core highlights.
+class PopupLevel : public Fl_Menu_Window {
+ public:
+  PopupLevel() : Fl_Menu_Window(0, 0, 1, 1) {
+    end();
+    set_menu_window();
+    clear_border();
+    set_modal();
+    box(FL_UP_BOX);
+    color(FL_GRAY);
+  }
+
+  // Fills the rows from the menu and places the popup: below the box (x, y, w, dropHeight) for a
+  // title's popup, beside it for a submenu (dropHeight -1). Kept inside the work area.
+  void Show(HMENU menu, int anchor, int x, int y, int width, int dropHeight) {
+    menu_ = menu;
+    anchor_ = anchor;
+    rows_ = Rows{};
+    if (const wincore::MenuRecord* record = wincore::FindMenuRecord(menu)) {
+      FillRows(*record, rows_);
     } else {
-      flat.items.push_back(ItemWithLabel(flat, entry.text, flags, long(entry.id)));
-      if (entry.picture != 0) flat.pictures[flat.items.back().text] = entry.picture;
+      FillRows(wincore::MenuRecord{}, rows_);
     }
-    if (entry.flags & MF_CHECKED) flat.items[last].labeltype_ = CheckedEntry;
+    selected_ = -1;
+    itemHeight_ = 1;
+    int widest = 0;
+    for (std::size_t k = 0; k < rows_.flat.items.size(); ++k) {
+      int h = 0;
+      int w = rows_.flat.items[k].measure(&h, nullptr);
+      itemHeight_ = std::max(itemHeight_, h + Leading);
+      if (rows_.opens[k]) w += FL_NORMAL_SIZE;
+      widest = std::max(widest, w);
+    }
+    int border = Fl::box_dx(box());
+    int w = std::max(widest + 2 * border + 7, dropHeight >= 0 ? width : 0);
+    int h = int(rows_.flat.items.size()) * itemHeight_ - Leading + 2 * border + 3;
+    int sx, sy, sw, sh;
+    Fl::screen_work_area(sx, sy, sw, sh, x, y);
+    int top = y;
+    if (dropHeight >= 0) {
+      top = y + dropHeight;
+      // At the bottom of the screen the popup opens above its title.
+      if (top + h > sy + sh && top - h >= sy) top = y - h;
+    } else {
+      if (x + w > sx + sw) x = x - width - w;
+      top = std::min(top, sy + sh - h);
+      top = std::max(top, sy);
+    }
+    x = std::max(sx, std::min(x, sx + sw - w));
+    resize(x, top, w, h);
+    redraw();
+    if (!shown()) show();
   }
-}
 
-// Brings the list of shown menu windows up to date: gone ones out, new ones at the end.
-void TrackLevels() {
-  levels.erase(std::remove_if(levels.begin(), levels.end(),
-                              [](Fl_Window* w) {
-                                for (Fl_Window* s = Fl::first_window(); s; s = Fl::next_window(s))
-                                  if (s == w) return !w->shown();
-                                return true;
-                              }),
-               levels.end());
-  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
-    if (dynamic_cast<Fl_Menu_Window*>(w) == nullptr || !w->shown()) continue;
-    if (std::find(levels.begin(), levels.end(), w) == levels.end()) levels.push_back(w);
+  void Select(int item) {
+    int row = -1;
+    for (std::size_t k = 0; k < rows_.itemOfRow.size(); ++k) {
+      if (rows_.itemOfRow[k] == item && item >= 0) row = int(k);
+    }
+    if (row == selected_) return;
+    selected_ = row;
+    redraw();
+    if (row >= 0) ScrollTo(row);
   }
-}
 
-// Ends the pulldown as Escape does; FLTK offers no other way to end it from outside.
-void EndPulldown() {
-  int key = Fl::e_keysym;
-  Fl::e_keysym = FL_Escape;
-  Fl::handle(FL_KEYBOARD, Fl::grab());
-  Fl::e_keysym = key;
-}
+  // The item under a screen point: -1 on no usable row, -2 outside the popup.
+  int ItemAt(int rootX, int rootY) const {
+    if (rootX < x() || rootX >= x() + w() || rootY < y() || rootY >= y() + h()) return -2;
+    int row = (rootY - y() - Fl::box_dy(box()) - 1 + (Leading - 2) / 2) / itemHeight_;
+    if (row < 0 || row >= int(rows_.itemOfRow.size())) return -1;
+    if (!rows_.flat.items[row].activevisible()) return -1;
+    return rows_.itemOfRow[row];
+  }
+  // Where a submenu of this item opens: the screen top of its row.
+  int RowTop(int item) const {
+    for (std::size_t k = 0; k < rows_.itemOfRow.size(); ++k) {
+      if (rows_.itemOfRow[k] == item) return y() + int(k) * itemHeight_;
+    }
+    return y();
+  }
+  HMENU Menu() const { return menu_; }
+  int Anchor() const { return anchor_; }
 
-int TitleAtPoint(const PopupBar& bar, int x, int y) {
-  if (y < bar.y || y >= bar.y + bar.h) return -1;
-  for (std::size_t k = 0; k < bar.lefts.size(); ++k) {
-    if (x >= bar.lefts[k] && x < bar.rights[k]) return int(k);
+  void draw() override {
+    openPictures = &rows_.flat.pictures;
+    fl_draw_box(box(), 0, 0, w(), h(), color());
+    for (std::size_t k = 0; k < rows_.flat.items.size(); ++k) DrawRow(int(k));
+    openPictures = nullptr;
+  }
+  int handle(int event) override {
+    switch (event) {
+      case FL_MOVE:
+      case FL_DRAG:
+      case FL_PUSH:
+      case FL_RELEASE:
+        PointerEvent(event);
+        return 1;
+      default:
+        return Fl_Menu_Window::handle(event);
+    }
+  }
+
+ private:
+  void DrawRow(int row) {
+    int border = Fl::box_dx(box());
+    int x = border, width = w() - 2 * border - 1;
+    int y = border + 1 + row * itemHeight_;
+    int height = itemHeight_ - Leading;
+    const Fl_Menu_Item& item = rows_.flat.items[row];
+    item.draw(x, y, width, height, nullptr, row == selected_ ? 1 : 0);
+    // The arrow takes the colour the label's drawing left set.
+    if (rows_.opens[row]) {
+      int size = (height - 7) & -2;
+      int y1 = y + (height - size) / 2;
+      int x1 = x + width - size - 3;
+      fl_polygon(x1 + 2, y1, x1 + 2, y1 + size, x1 + size / 2 + 2, y1 + size / 2);
+    }
+    if (item.flags & FL_MENU_DIVIDER) {
+      fl_color(FL_DARK3);
+      fl_xyline(border - 1, y + height + (Leading - 2) / 2, w() - 2 * border + 2);
+      fl_color(FL_LIGHT3);
+      fl_xyline(border - 1, y + height + (Leading - 2) / 2 + 1, w() - 2 * border + 2);
+    }
+  }
+  // A popup taller than the work area moves so the highlighted row is on the screen.
+  void ScrollTo(int row) {
+    int sx, sy, sw, sh;
+    Fl::screen_work_area(sx, sy, sw, sh, x(), y());
+    int rowTop = y() + Fl::box_dy(box()) + 1 + row * itemHeight_;
+    int shift = 0;
+    if (rowTop < sy) shift = sy - rowTop;
+    if (rowTop + itemHeight_ > sy + sh) shift = sy + sh - rowTop - itemHeight_;
+    if (shift != 0) position(x(), y() + shift);
+  }
+
+  HMENU menu_ = 0;
+  int anchor_ = -1;
+  Rows rows_;
+  int itemHeight_ = 1;
+  int selected_ = -1;
+};
+
+HWND loopOwner = 0;  // the window whose menu the loop shows; one at a time
+PopupBar loopBar;
+std::vector<std::unique_ptr<PopupLevel>> levels;  // outermost first
+bool pressedInMenu = false;                       // a button went down over a popup
+
+int TitleAtPoint(int x, int y) {
+  if (y < loopBar.y || y >= loopBar.y + loopBar.h) return -1;
+  for (std::size_t k = 0; k < loopBar.lefts.size(); ++k) {
+    if (x >= loopBar.lefts[k] && x < loopBar.rights[k]) return int(k);
   }
   return -1;
 }
 
-}  // namespace
-
-PopupResult RunPopupMenu(HWND owner, HMENU popup, int titleX, int titleY, int titleWidth,
-                         int titleHeight, const PopupBar* bar) {
-  PopupResult result;
-  const wincore::MenuRecord* menu = wincore::FindMenuRecord(popup);
-  if (menu == nullptr) return result;
-  RegisterEntryLabels();
-  FlatMenu flat;
-  Flatten(*menu, flat, 0);
-  flat.items.push_back(Fl_Menu_Item{});
-  if (flat.items.size() == 1) {
-    // An empty popup still opens, as an empty drop-down, and closes on the next click.
-    flat.items.insert(flat.items.begin(), ItemWithLabel(flat, "", FL_MENU_INACTIVE, -1));
+// Brings the popups shown up to the core's record. The title's popup stays the same window for
+// the whole loop: it holds the pointer's and the keyboard's grab.
+void ShowOpenMenu() {
+  const wincore::OpenMenuState& open = wincore::OpenMenu();
+  std::size_t count = open.bar == loopOwner ? open.items.size() : 0;
+  while (levels.size() > std::max<std::size_t>(count, 1)) levels.pop_back();
+  if (count == 0) return;
+  for (std::size_t k = 0; k < count; ++k) {
+    HMENU menu = wincore::OpenMenuPopup(k);
+    int anchor = k == 0 ? open.title : open.items[k - 1];
+    if (k == levels.size()) levels.push_back(std::make_unique<PopupLevel>());
+    PopupLevel& level = *levels[k];
+    if (!level.shown() || level.Menu() != menu || level.Anchor() != anchor) {
+      while (levels.size() > k + 1) levels.pop_back();
+      if (k == 0) {
+        int title = std::max(0, std::min(open.title, int(loopBar.lefts.size()) - 1));
+        int left = loopBar.lefts.empty() ? 0 : loopBar.lefts[title];
+        int width = loopBar.rights.empty() ? 0 : loopBar.rights[title] - left;
+        // Grabbed before it shows, as FLTK's own menus do: the server's grab goes to a window
+        // already on the screen, and FLTK hands every event to the popup.
+        if (Fl::grab() != &level) Fl::grab(&level);
+        level.Show(menu, anchor, left, loopBar.y, width, loopBar.dropHeight);
+      } else {
+        const PopupLevel& parent = *levels[k - 1];
+        level.Show(menu, anchor, parent.x() + parent.w(), parent.RowTop(anchor), parent.w(), -1);
+      }
+    }
+    level.Select(open.items[k]);
   }
-
-  modalpump::Enter();
-  HWND outerOwner = popupOwner;
-  const PopupBar* outerBar = openBar;
-  PopupResult* outerResult = openResult;
-  const std::map<const char*, HANDLE>* outerPictures = openPictures;
-  popupOwner = owner;
-  openBar = bar;
-  openResult = &result;
-  openPictures = &flat.pictures;
-  levels.clear();
-  selectionLevel = 0;
-  // The pulldown adds the offset of the window of the last event; the box is given on the
-  // screen already.
-  Fl::e_x = Fl::e_x_root;
-  Fl::e_y = Fl::e_y_root;
-  const Fl_Menu_Item* chosen =
-      flat.items.front().pulldown(titleX, titleY, titleWidth, titleHeight, nullptr, nullptr);
-  bool closedFromOutside = popupOwner == 0;
-  popupOwner = outerOwner;
-  openBar = outerBar;
-  openResult = outerResult;
-  openPictures = outerPictures;
-  modalpump::Leave();
-  if (closedFromOutside) return PopupResult{};
-  modalpump::FeedModifierKeys(Fl::event_state());
-  if (chosen == nullptr || chosen->submenu()) return result;
-  long id = reinterpret_cast<long>(chosen->user_data_);
-  result.chosen = id < 0 ? -1 : int(id);
-  return result;
 }
 
-bool FilterPopupEvent(int event) {
-  if (popupOwner == 0 || openResult == nullptr || Fl::grab() == nullptr) return false;
-  TrackLevels();
-  if (event == FL_MOVE || event == FL_DRAG) {
-    int x = Fl::event_x_root(), y = Fl::event_y_root();
-    if (openBar != nullptr) {
-      int title = TitleAtPoint(*openBar, x, y);
-      if (title >= 0 && title != openBar->current &&
-          openBar->rights[title] > openBar->lefts[title]) {
-        openResult->leave = PopupLeave::ToTitle;
-        openResult->title = title;
-        EndPulldown();
-        return true;
+void PointerEvent(int event) {
+  if (loopOwner == 0) return;
+  const wincore::OpenMenuState& open = wincore::OpenMenu();
+  int x = Fl::event_x_root(), y = Fl::event_y_root();
+  int level = -1, item = -1;
+  for (int k = int(levels.size()) - 1; k >= 0 && level < 0; --k) {
+    int at = levels[k]->shown() ? levels[k]->ItemAt(x, y) : -2;
+    if (at != -2) {
+      level = k;
+      item = at;
+    }
+  }
+  int title = TitleAtPoint(x, y);
+  switch (event) {
+    case FL_MOVE:
+    case FL_DRAG:
+      if (level >= 0) {
+        wincore::UserHighlightsMenuItem(loopOwner, std::size_t(level), item);
+      } else if (title >= 0 && title != open.title &&
+                 loopBar.rights[title] > loopBar.lefts[title]) {
+        wincore::UserOpensMenuTitle(loopOwner, title);
       }
-    }
-    selectionLevel = 0;
-    for (int k = int(levels.size()) - 1; k >= 0; --k) {
-      Fl_Window* w = levels[k];
-      if (x >= w->x() && x < w->x() + w->w() && y >= w->y() && y < w->y() + w->h()) {
-        selectionLevel = k;
-        break;
+      break;
+    case FL_PUSH:
+      if (level >= 0) {
+        pressedInMenu = true;
+        wincore::UserHighlightsMenuItem(loopOwner, std::size_t(level), item);
+      } else if (title >= 0 && title != open.title) {
+        // A click on another title opens that one, as a menu bar does.
+        wincore::UserOpensMenuTitle(loopOwner, title);
+      } else {
+        wincore::UserClosesMenu(loopOwner);
       }
-    }
-    return false;
+      break;
+    case FL_RELEASE:
+      // The release of the click that opened the menu chooses nothing; a drag onto an item does.
+      if (level >= 0 && item >= 0 && (pressedInMenu || !Fl::event_is_click())) {
+        wincore::UserChoosesMenuItem(loopOwner, std::size_t(level), item);
+      } else if (level < 0 && title < 0 && !Fl::event_is_click()) {
+        wincore::UserClosesMenu(loopOwner);
+      }
+      pressedInMenu = false;
+      break;
+    default:
+      break;
   }
-  // The entry under the pointer holds a submenu when a deeper menu is open beside it (FLTK
-  // opens it as soon as the entry is selected): a click there opens, it does not choose.
-  if (event == FL_RELEASE) {
-    int x = Fl::event_x_root(), y = Fl::event_y_root();
-    for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
-      Fl_Window* w = levels[k];
-      if (x >= w->x() && x < w->x() + w->w() && y >= w->y() && y < w->y() + w->h()) return true;
-    }
-    return false;
+}
+
+}  // namespace
+
+void RunMenuLoop(HWND owner, const PopupBar& bar) {
+  if (loopOwner != 0 || wincore::OpenMenu().bar != owner || owner == 0) return;
+  RegisterEntryLabels();
+  modalpump::Enter();
+  loopOwner = owner;
+  loopBar = bar;
+  pressedInMenu = false;
+  while (loopOwner == owner && wincore::OpenMenu().bar == owner) {
+    ShowOpenMenu();
+    // The core may close the menu from a message the wait delivers (the menus rebuilt): the
+    // wait ends in time to see it.
+    Fl::wait(0.2);
   }
-  if (event != FL_KEYBOARD) return false;
-  int key = Fl::event_key();
-  bool deeper = selectionLevel + 1 < int(levels.size());
-  if ((key == FL_Enter || key == FL_KP_Enter) && deeper) {
-    // Return on an entry with a submenu goes into the submenu, as Right does.
-    Fl::e_keysym = FL_Right;
-    ++selectionLevel;
-    return false;
-  }
-  if (openBar == nullptr) return false;
-  if (key == FL_Left) {
-    if (selectionLevel > 0) {
-      --selectionLevel;
-      return false;
-    }
-    openResult->leave = PopupLeave::ToPrevious;
-  } else if (key == FL_Right) {
-    if (deeper) {
-      ++selectionLevel;
-      return false;
-    }
-    openResult->leave = PopupLeave::ToNext;
-  } else {
-    return false;
-  }
-  EndPulldown();
-  return true;
+  // Left to the core as well when the display closed the loop.
+  if (wincore::OpenMenu().bar == owner) wincore::UserClosesMenu(owner);
+  loopOwner = 0;
+  if (Fl::grab() != nullptr) Fl::grab(nullptr);
+  levels.clear();
+  modalpump::Leave();
+  modalpump::FeedModifierKeys(Fl::event_state());
 }
 
 void ClosePopupMenuOf(HWND owner) {
-  if (owner == 0 || owner != popupOwner || Fl::grab() == nullptr) return;
-  popupOwner = 0;
-  EndPulldown();
+  if (owner == 0 || owner != loopOwner) return;
+  loopOwner = 0;
 }

@@ -5,7 +5,7 @@
 #include "platform/desktop/key_watch.h"
 #include "platform/view/core_window.h"
 #include "platform/view/dialog_key_feed.h"
-#include "platform/view/menu_popup.h"
+#include "platform/view/menu_key_feed.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
 
@@ -30,11 +30,11 @@ void DeliverInsideModalLoop(void*) {
 }
 
 // Every event passes here first, so a key released and pressed again between two choices
-// is seen even though the bar window itself never has the keyboard focus, and an open popup
-// can hand over to another title of the bar.
+// is seen even though the bar window itself never has the keyboard focus, and the keys of menus
+// and dialogs reach the core before any widget.
 int WatchEvents(int event, Fl_Window* window) {
   if (event != 0) FeedModifierKeys(Fl::event_state());
-  if (FilterPopupEvent(event)) return 1;
+  if (FeedMenuKey(event, window)) return 1;
   if (FeedDialogKey(event, window)) return 1;
   if (BringBackModalOnClick(event, window)) return 1;
   return Fl::handle_(event, window);

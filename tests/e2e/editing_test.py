@@ -10,6 +10,7 @@ import contextlib
 import os
 import subprocess
 import sys
+import time
 
 import screenshot
 from bar_driver import COMMAND_TITLE, OFF_MENU_POINT, command_row, message_box
@@ -35,6 +36,39 @@ def parse_arguments():
     args.kvdump = tool_beside(args.kvmain, "kvdump")
     args.xdnd_drop = tool_beside(args.kvmain, "kv_e2e_xdnd_drop")
     return args
+
+
+def light_boxes(shot, window):
+    """The light boxes (fields, lists) inside the window, top to bottom, as (x, y, width,
+    height) of their inside: rows whose light starts at the same left edge, as wide as their
+    widest light run; small ones (radio buttons) left out."""
+    def light(x, y):
+        return min(shot.pixel(x, y)) >= 220
+
+    rows_at = {}
+    for y in range(window.y, window.y + window.height):
+        x = window.x + 1
+        while x < window.x + window.width:
+            if not light(x, y) or light(x - 1, y):
+                x += 1
+                continue
+            start = x
+            while x < window.x + window.width and light(x, y):
+                x += 1
+            rows_at.setdefault(start, []).append((y, x - start))
+    boxes = []
+    for left, rows in rows_at.items():
+        group = [rows[0]]
+        for row in rows[1:] + [None]:
+            if row is not None and row[0] == group[-1][0] + 1:
+                group.append(row)
+                continue
+            width = max(w for _, w in group)
+            if len(group) >= 12 and width >= 40:
+                boxes.append((left, group[0][0], width, len(group)))
+            if row is not None:
+                group = [row]
+    return sorted(boxes, key=lambda b: (b[1], b[0]))
 
 
 class Editing(BarSteps):
@@ -186,7 +220,16 @@ class Editing(BarSteps):
     def drop_program(self):
         self.drop(self.marker_program)
         dialog = self.wait_dialog(ADD_ITEM_CAPTION)
-        screenshot.take(self.env, "add-item-dialog")
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "add-item-dialog")
+        # The Program field's path is longer than the field, the Work Path's is its folder:
+        # both show their start, so their first characters look the same.
+        program, work_path = light_boxes(shot, dialog)[-2:]
+        width = min(program[2], work_path[2]) * 2 // 3
+        height = min(program[3], work_path[3])
+        starts = [shot.box(x, y, x + width, y + height) for x, y, _, _ in (program, work_path)]
+        expect(starts[0] == starts[1], "the Program field shows the start of its path, as the "
+               "Work Path field does")
         self.focus(dialog)
         self.screen.key("Return")
         self.wait_closed(dialog)

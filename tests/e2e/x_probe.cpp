@@ -8,6 +8,8 @@
 //   x_probe false-source XID    starts a drag on a window from a source that does not exist, named
 //                               by an id of that window's own client, as any client could; the
 //                               window asks for the source's types and gets an X error.
+//   x_probe managed             exits 0 when a window manager runs: a client holds the root's
+//                               substructure redirection, whether it announces itself or not.
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -81,15 +83,23 @@ int main(int argc, char** argv) {
   bool move = argc == 7 && std::strcmp(argv[1], "move") == 0;
   bool hold = argc == 3 && std::strcmp(argv[1], "hold-alt-key") == 0;
   bool falseSource = argc == 3 && std::strcmp(argv[1], "false-source") == 0;
-  if (!close && !closeAs && !move && !hold && !falseSource) {
+  bool managed = argc == 2 && std::strcmp(argv[1], "managed") == 0;
+  if (!close && !closeAs && !move && !hold && !falseSource && !managed) {
     std::fprintf(stderr,
                  "usage: x_probe close XID | x_probe close-as TYPE XID | x_probe move XID X Y W H"
-                 " | x_probe hold-alt-key KEY | x_probe false-source XID\n");
+                 " | x_probe hold-alt-key KEY | x_probe false-source XID | x_probe managed\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   if (hold) return HoldAltKey(display, argv[2]);
+  if (managed) {
+    XWindowAttributes root{};
+    bool held = XGetWindowAttributes(display, DefaultRootWindow(display), &root) != 0 &&
+                (root.all_event_masks & SubstructureRedirectMask) != 0;
+    XCloseDisplay(display);
+    return held ? 0 : 1;
+  }
   if (close) AskToClose(display, WindowArgument(argv[2]));
   if (closeAs) AskToClose(display, WindowArgument(argv[3]), argv[2]);
   if (move) MoveAsUser(display, WindowArgument(argv[2]), argv + 3);
