@@ -1,4 +1,4 @@
-// Finding an icon by its name as the freedesktop icon theme specification says: the user's
+// Finding an icon by its name by the freedesktop icon theme rules: the user's
 // theme, the themes it inherits, hicolor, then the plain pixmaps folders; at the size asked for,
 // else the nearest size a theme has. Only PNG and SVG files count: those are what the bar draws.
 #pragma once
@@ -16,9 +16,9 @@ struct ThemeDirs {
   std::vector<std::string> pixmaps;  // folders holding icons of no theme
 };
 
-// The folders of the specification for a home, XDG_DATA_HOME and XDG_DATA_DIRS (null or empty
-// for unset): ~/.icons, then the icons folder of each data directory; the pixmaps folder of each
-// data directory.
+// The icon folders the freedesktop rules name for a home, XDG_DATA_HOME and XDG_DATA_DIRS (null or
+// empty for unset): ~/.icons, then the icons folder of each data directory; the pixmaps folder of
+// each data directory.
 ThemeDirs ThemeDirsFor(const char* home, const char* dataHome, const char* dataDirs);
 ThemeDirs UsersThemeDirs();
 

@@ -210,6 +210,15 @@ class PopupLevel : public Fl_Menu_Window {
   }
   HMENU Menu() const { return menu_; }
   int Anchor() const { return anchor_; }
+  // A popup taller than the work area moves a row while the pointer rests at the work area's
+  // edge beside the rows beyond it.
+  void ScrollAtEdge(int pointerX, int pointerY) {
+    if (pointerX < x() || pointerX >= x() + w()) return;
+    int sx, sy, sw, sh;
+    Fl::screen_work_area(sx, sy, sw, sh, x(), y());
+    if (pointerY >= sy + sh - 2 && y() + h() > sy + sh) position(x(), y() - itemHeight_);
+    if (pointerY <= sy + 1 && y() < sy) position(x(), y() + itemHeight_);
+  }
 
   void draw() override {
     openPictures = &rows_.flat.pictures;
@@ -373,6 +382,9 @@ void RunMenuLoop(HWND owner, const PopupBar& bar) {
   pressedInMenu = false;
   while (loopOwner == owner && wincore::OpenMenu().bar == owner) {
     ShowOpenMenu();
+    int pointerX = 0, pointerY = 0;
+    Fl::get_mouse(pointerX, pointerY);
+    for (const auto& level : levels) level->ScrollAtEdge(pointerX, pointerY);
     // The core may close the menu from a message the wait delivers (the menus rebuilt): the
     // wait ends in time to see it.
     Fl::wait(0.2);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The menus from the keyboard under openbox, as on any menu bar: the grabbed hotkey opens "K!"
 while another program's window has the focus, Left and Right go from title to title, Escape
-closes, Down and Return choose; the bar keeps the keyboard after a menu, so F10 and a title's
-Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
+closes, Down and Return choose, Right opens a submenu beside its row and Escape closes that
+alone; the bar keeps the keyboard after a menu, so F10 and a title's Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
 on an empty part of the bar leaves the focus where it was; the hotkey follows KELVANTO_MENU_KEY."""
 
 import contextlib
@@ -56,6 +56,7 @@ class Keyboard(BarSteps):
             ("the bar kept the keyboard: F10 opens K!, Alt+G opens &Games", self.bar_keys),
             ("Down and Return choose HELP!, which opens its window", self.choose_help),
             ("Down and Return on Stay On Top check and uncheck it", self.choose_stay_on_top),
+            ("Right on Exit opens its submenu beside it, Escape closes that alone", self.submenu),
             ("the pointer onto another title opens that title's popup", self.pointer_switches),
             ("a click on an empty part of the bar keeps the focus elsewhere", self.empty_click),
             ("KELVANTO_MENU_KEY names another hotkey", self.changed_hotkey),
@@ -178,6 +179,30 @@ class Keyboard(BarSteps):
                 expect(mark != unchecked and darkest < 200, "no check mark on Stay On Top")
             else:
                 expect(mark == unchecked, "the check mark stays on Stay On Top")
+
+    def popups_if(self, count):
+        popups = self.driver.popups()
+        return popups if len(popups) == count else None
+
+    def submenu(self):
+        self.screen.key("alt+F1")
+        commands = self.open_popup("K!")
+        for _ in range(command_row("Exit") + 1):
+            self.screen.key("Down")
+        self.screen.key("Right")
+        popups = wait_until(lambda: self.popups_if(2), "the Exit submenu to open")
+        beside = [p for p in popups if p.x >= commands.x + commands.width]
+        expect(len(beside) == 1, "the submenu does not open beside the K! popup")
+        _, exit_middle = self.driver.row_point(commands, command_row("Exit"))
+        expect(
+            beside[0].y <= exit_middle < beside[0].y + beside[0].height,
+            "the submenu does not start at the Exit row",
+        )
+        self.screen.key("Escape")
+        wait_until(lambda: self.popups_if(1), "the submenu to close alone")
+        self.open_popup("K!")
+        self.screen.key("Escape")
+        self.closed()
 
     def pointer_switches(self):
         self.screen.key("alt+F1")

@@ -76,7 +76,7 @@ class IconThemeTest : public ::testing::TestWithParam<LookupCase> {
   hosttest::TempTree tree;
 };
 
-TEST_P(IconThemeTest, FindsTheIconTheSpecificationNames) {
+TEST_P(IconThemeTest, FindsTheIconTheThemeRulesName) {
   const LookupCase& c = GetParam();
   icons::ThemeDirs dirs = icons::ThemeDirsFor(tree.Path("home").c_str(), tree.Path("data").c_str(),
                                               tree.Path("sys").c_str());

@@ -21,12 +21,18 @@ using wincore::KeyUse;
 using wincore::LetterKey;
 using wincore::Pressed;
 
-// What the bar heard: "enter", "exit" and "command N", in order.
+// What the bar heard: "enter", "exit", "command N" and "posted at exit", in order.
 std::vector<std::string> heard;
 
+// The bar posts itself a message when the loop ends, as the bar's own store take-up does: it
+// must come after the command chosen.
 LRESULT BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ENTERMENULOOP) heard.push_back("enter");
-  if (message == WM_EXITMENULOOP) heard.push_back("exit");
+  if (message == WM_EXITMENULOOP) {
+    heard.push_back("exit");
+    PostMessage(window, WM_USER, 0, 0);
+  }
+  if (message == WM_USER) heard.push_back("posted at exit");
   if (message == WM_COMMAND) heard.push_back("command " + std::to_string(wParam));
   return DefWindowProc(window, message, wParam, lParam);
 }
@@ -155,17 +161,17 @@ TEST_F(MenuKeys, ChoosingPostsTheCommandAfterTheLoopEnds) {
   const Case cases[] = {
       {"Down and Return",
        {Pressed(Key::F10), Pressed(Key::Down), Pressed(Key::Return)},
-       {"enter", "exit", about}},
+       {"enter", "exit", about, "posted at exit"}},
       {"a letter in a submenu",
        {Pressed(Key::F10), LetterKey('e'), LetterKey('x')},
-       {"enter", "exit", exit}},
+       {"enter", "exit", exit, "posted at exit"}},
       {"stepping between titles is one opening",
        {Pressed(Key::F10), Pressed(Key::Right), Pressed(Key::Left), Pressed(Key::Down),
         Pressed(Key::Return)},
-       {"enter", "exit", about}},
+       {"enter", "exit", about, "posted at exit"}},
       {"Return with nothing highlighted chooses nothing",
        {Pressed(Key::F10), Pressed(Key::Return)},
-       {"enter", "exit"}},
+       {"enter", "exit", "posted at exit"}},
       {"a grayed item's letter chooses nothing", {AltLetter('g'), LetterKey('m')}, {"enter"}},
       {"a title that is a command is chosen at once",
        {AltLetter('r')},
@@ -229,7 +235,8 @@ TEST_F(MenuKeys, ThePointerAndTheKeysShareOneRecord) {
   wincore::UserHighlightsMenuItem(bar, 0, 3);
   wincore::UserChoosesMenuItem(bar, 1, 1);
   Deliver();
-  EXPECT_EQ(heard.back(), "command " + std::to_string(IDM_EXIT));
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "exit", "command " + std::to_string(IDM_EXIT),
+                                             "posted at exit"}));
   EXPECT_EQ(Shown(), "closed");
 }
 
