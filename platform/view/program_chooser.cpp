@@ -71,9 +71,39 @@ class TypeList : public Fl_Choice {
 };
 
 // FLTK marks a focused list only round its selected line: with none, the first line has it.
+// From the keyboard the list goes on as the mouse does: Home and End take the first and the last
+// line, Up or Down with none selected the first, and Return opens the selected line as a double
+// click does (a folder entered, a file chosen); with none, Return is the OK button's.
 class FileList : public Fl_Hold_Browser {
  public:
   FileList(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {}
+  bool opening = false;  // the callback runs for Return, not for a selection
+  int handle(int event) override {
+    if (event != FL_KEYBOARD || Fl::focus() != this || size() == 0)
+      return Fl_Hold_Browser::handle(event);
+    int key = Fl::event_key();
+    int line = 0;
+    if (key == FL_Home || ((key == FL_Up || key == FL_Down) && value() == 0)) line = 1;
+    if (key == FL_End) line = size();
+    if (line != 0) {
+      select(line);
+      make_visible(line);
+      Fl::event_clicks(0);
+      do_callback();
+      return 1;
+    }
+    if ((key == FL_Enter || key == FL_KP_Enter) && value() > 0) {
+      opening = true;
+      do_callback();
+      opening = false;
+      return 1;
+    }
+    if (key == FL_Enter || key == FL_KP_Enter) return 0;
+    return Fl_Hold_Browser::handle(event);
+  }
+  void make_visible(int line) {
+    if (!displayed(line)) middleline(line);
+  }
   void draw() override {
     Fl_Hold_Browser::draw();
     if (Fl::focus() != this || value() > 0 || !Fl::visible_focus()) return;
@@ -91,7 +121,7 @@ struct Chooser {
   Fl_Window* window = nullptr;
   Fl_Box* where = nullptr;
   Fl_Input* name = nullptr;
-  Fl_Hold_Browser* list = nullptr;
+  FileList* list = nullptr;
   Fl_Choice* types = nullptr;
   std::string why;  // what the typed name did not name, shown where the folder is
   bool chosen = false;
@@ -198,7 +228,7 @@ void ListClicked(Fl_Widget*, void* data) {
   if (line <= 0 || line > int(c->names.size())) return;
   const std::string& entry = c->names[line - 1];
   bool folder = entry.back() == '/';
-  if (Fl::event_clicks() > 0) {
+  if (Fl::event_clicks() > 0 || c->list->opening) {
     if (folder) {
       c->Enter(entry);
     } else {

@@ -9,6 +9,7 @@ stays open or a box that was not expected fails the step."""
 
 import argparse
 import contextlib
+import os
 import subprocess
 import sys
 import time
@@ -55,6 +56,8 @@ class Journey(BarSteps):
              self.add_item_refused),
             ("Run Program: its file browser is modal: the bar opens no menu and takes no drop",
              self.browse_modal),
+            ("Run Program: the browser's folders entered from its list with Home, End and Return",
+             self.browse_folders),
             ("Set Startup: a line typed and added, saved with Tab and Return", self.startup_add),
             ("Set Startup: the line reached with Up and Down, deleted and saved",
              self.startup_delete),
@@ -232,6 +235,26 @@ class Journey(BarSteps):
         self.keys("Return")
         self.closed("Open")
         expect_equal(self.store(), before, "the store after a program run from the browser")
+
+    def browse_folders(self):
+        # base/inner/deeper, and beside inner a program that leaves a mark when it runs.
+        base = os.path.dirname(self.program.dir)
+        inner = os.path.join(base, "inner")
+        os.makedirs(os.path.join(inner, "deeper"), exist_ok=True)
+        mark = os.path.join(base, "mark")
+        with open(mark, "w") as script:
+            script.write(f"#!/bin/sh\n: > '{mark}.ran'\n")
+        os.chmod(mark, 0o755)
+        self.command("Run Program", "Open")
+        self.type(inner)
+        self.keys("Return")
+        # In inner the list is "../" and "deeper/": End and Return enter deeper, Home and
+        # Return go back up twice, and "mark" is then the program beside inner.
+        self.keys("Tab", "End", "Return", "Home", "Return", "Home", "Return", "shift+Tab")
+        self.type("mark")
+        self.keys("Return")
+        self.closed("Open")
+        wait_until(lambda: os.path.exists(mark + ".ran"), "the program chosen after the folders")
 
     def startup_add(self):
         self.command("Set Startup", "Kelvanto! -- SET STARTUP")
