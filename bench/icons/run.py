@@ -18,18 +18,17 @@ import argparse
 import os
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 from store_image import StoreImage, dos_path  # noqa: E402
 from xvfb_server import start_xvfb  # noqa: E402
+from solid_png import write_png  # noqa: E402
 
 # A popup of 100 items is some 2100 pixels high: the screen is made tall enough to show it whole,
 # so that its pixels can be read.
@@ -42,20 +41,6 @@ LATER_OPENINGS = 5
 SETTLE_S = 2.0  # the icons are read after the first drawing; time enough for that
 FIRST_GOAL, LATER_GOAL, RSS_GOAL_MB = 1.5, 1.1, 4.0
 TIMEOUT = 10.0
-
-
-def write_png(path, side, colour):
-    row = b"\x00" + bytes(colour) * side
-    raw = zlib.compress(row * side)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)
-    with open(path, "wb") as png:
-        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", raw)
-                  + chunk(b"IEND", b""))
 
 
 def make_fixture(work):

@@ -7,12 +7,11 @@ front of its name. With KELVANTO_ICONS=0 the same popup shows no icon at all."""
 
 import contextlib
 import os
-import struct
 import sys
 import time
-import zlib
 
 import screenshot
+from solid_png import write_png
 from bar_program import read_log
 from bar_setup import BarSteps, attach_driver, enter_session
 from screen import CheckFailed, wait_until
@@ -23,21 +22,6 @@ from x_session import require_tools
 MENU = "Apps"
 MAGENTA = (0xFF, 0x00, 0xFF)  # the desktop entry's SVG icon
 GREEN = (0x00, 0xC0, 0x00)  # the program's PNG icon
-
-
-def write_png(path, side, colour):
-    """A PNG of one opaque colour, written with the standard library."""
-    row = b"\x00" + bytes(colour) * side
-    raw = zlib.compress(row * side)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)
-    with open(path, "wb") as png:
-        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", raw)
-                  + chunk(b"IEND", b""))
 
 
 class MenuIcons(BarSteps):
