@@ -12,9 +12,6 @@ namespace {
 bool Usable(const MenuItem& item) {
   return (item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) == 0;
 }
-bool OpensPopup(const MenuItem& item) {
-  return Usable(item) && (item.flags & MF_POPUP) != 0 && FindMenuRecord(HMENU(item.id)) != nullptr;
-}
 
 char Folded(char c) {
   return char(std::tolower(static_cast<unsigned char>(c)));
@@ -229,6 +226,10 @@ KeyUse KeyInPopup(const DialogKey& key) {
 }  // namespace
 
 namespace wincore {
+
+bool OpensPopup(const MenuItem& item) {
+  return Usable(item) && (item.flags & MF_POPUP) != 0 && FindMenuRecord(HMENU(item.id)) != nullptr;
+}
 
 const OpenMenuState& OpenMenu() {
   return State().openMenu;
