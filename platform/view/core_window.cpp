@@ -13,6 +13,7 @@
 #include "platform/view/first_drawing.h"
 #include "platform/view/label_text.h"
 #include "platform/view/menu_popup.h"
+#include "platform/view/shaped_label.h"
 #include "platform/view/text_measure.h"
 #include "platform/window/core.h"
 
@@ -86,12 +87,8 @@ void MenuLine::draw() {
       fl_font(BarFont(), BarFontSize());
       // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
       // letter, as in the popups.
-      const std::string& label = title.text;
-      char drawShortcut = fl_draw_shortcut;
-      fl_draw_shortcut = 1;
-      fl_draw(label.c_str(), left + 8, y(), width - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE,
-              nullptr, 0);
-      fl_draw_shortcut = drawShortcut;
+      DrawMarkedText(title.text.c_str(), left + 8, y(), width - 8, h(),
+                     FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
       left += width;
     }
   }

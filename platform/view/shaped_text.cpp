@@ -8,6 +8,7 @@
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 #include <FL/x.H>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/view/fallback_faces.h"
+#include "platform/view/shaped_label.h"
 #include "platform/view/text_runs.h"
 
 // The face of FLTK's current font; FLTK declares it only for its own sources.
@@ -29,12 +31,15 @@ constexpr std::size_t MostKept = 2048;
 struct Glyph {
   XftFont* font;
   FT_UInt index;
-  int x, y;  // from the text's origin on its baseline
+  int x, y;           // from the text's origin on its baseline
+  int cluster;        // the byte of the text its characters start at
+  hb_position_t pen;  // where the pen stood before it, 26.6 pixels
 };
 
 struct Shaped {
   std::vector<Glyph> glyphs;
   int width = 0;
+  hb_position_t pen = 0;  // where the pen stands after the last glyph, 26.6 pixels
 };
 
 // Letters stand as far apart as FLTK's own text puts them, whatever their script.
@@ -166,7 +171,7 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
           const FT_UInt index = XftCharIndex(fl_display, font, FcChar32(text[k]));
           XGlyphInfo drawn;
           XftGlyphExtents(fl_display, font, &index, 1, &drawn);
-          shaped.glyphs.push_back(Glyph{font, index, int(std::lround(pen / 64.0)), 0});
+          shaped.glyphs.push_back(Glyph{font, index, int(std::lround(pen / 64.0)), 0, k, pen});
           pen += drawn.xOff * 64;
         }
         continue;
@@ -185,9 +190,9 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
       hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer_, &glyphs);
       for (unsigned k = 0; k < glyphs; ++k) {
         const FT_UInt index = FT_UInt(infos[k].codepoint);
-        shaped.glyphs.push_back(Glyph{font, index,
-                                      int(std::lround((pen + places[k].x_offset) / 64.0)),
-                                      int(std::lround(-places[k].y_offset / 64.0))});
+        shaped.glyphs.push_back(
+            Glyph{font, index, int(std::lround((pen + places[k].x_offset) / 64.0)),
+                  int(std::lround(-places[k].y_offset / 64.0)), int(infos[k].cluster), pen});
         // Each glyph advances as Xft draws it alone (hinted, as FLTK's own text), moved only as
         // far as shaping moves it from its own advance (a mark advances not at all).
         XGlyphInfo drawn;
@@ -196,9 +201,26 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
       }
     }
     shaped.width = int(std::lround(pen / 64.0));
+    shaped.pen = pen;
     return shaped;
   }
 
+ public:
+  // The glyphs of a text as Shape placed them, for the caret and the selection.
+  std::vector<textruns::PlacedGlyph> Placed(const char* text, int count) {
+    const Shaped& shaped = Shape(text, count);
+    std::vector<textruns::PlacedGlyph> placed(shaped.glyphs.size());
+    for (std::size_t k = 0; k < shaped.glyphs.size(); ++k) {
+      const hb_position_t next =
+          k + 1 < shaped.glyphs.size() ? shaped.glyphs[k + 1].pen : shaped.pen;
+      const int left = int(std::lround(shaped.glyphs[k].pen / 64.0));
+      placed[k] = textruns::PlacedGlyph{shaped.glyphs[k].cluster, left,
+                                        int(std::lround(next / 64.0)) - left};
+    }
+    return placed;
+  }
+
+ private:
   FallbackFaces faces_;
   std::vector<Fl_Font> fltkFonts_;
   std::deque<std::string> names_;  // FLTK keeps pointers into these
@@ -211,8 +233,11 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
 
 }  // namespace
 
+namespace {
+ShapingDriver* driver = nullptr;
+}  // namespace
+
 void UseShapedText() {
-  static ShapingDriver* driver = nullptr;
   if (driver != nullptr) return;
   driver = new ShapingDriver;
   Fl_Display_Device* display = Fl_Display_Device::display_device();
@@ -222,4 +247,24 @@ void UseShapedText() {
   display->driver(driver);
   display->set_current();
   delete own;
+  UseShapedLabels();
+}
+
+textruns::LinePlaces LinePlacesOf(const char* text, int count) {
+  std::vector<textruns::PlacedGlyph> glyphs;
+  if (driver != nullptr && count > 0 && !IsPlain(text, count)) {
+    glyphs = driver->Placed(text, count);
+  } else {
+    // FLTK's own drawing: each character stands where the width of the text before it ends.
+    int left = 0;
+    for (int k = 0; k < count;) {
+      int length = std::max(1, fl_utf8len1(text[k]));
+      length = std::min(length, count - k);
+      const int right = int(std::lround(fl_width(text, k + length)));
+      glyphs.push_back(textruns::PlacedGlyph{k, left, right - left});
+      left = right;
+      k += length;
+    }
+  }
+  return textruns::LinePlaces(text, count, glyphs);
 }
