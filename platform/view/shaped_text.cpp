@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/view/fallback_faces.h"
+#include "platform/view/shaped_label.h"
 #include "platform/view/text_runs.h"
 
 // The face of FLTK's current font; FLTK declares it only for its own sources.
@@ -246,6 +247,7 @@ void UseShapedText() {
   display->driver(driver);
   display->set_current();
   delete own;
+  UseShapedLabels();
 }
 
 textruns::LinePlaces LinePlacesOf(const char* text, int count) {
