@@ -20,6 +20,7 @@
 #include "platform/view/display_font.h"
 #include "platform/view/label_text.h"
 #include "platform/view/middle_ellipsis.h"
+#include "platform/view/shaped_input.h"
 #include "platform/win/dialogs.h"
 
 namespace {
@@ -43,15 +44,15 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
-class EditWidget : public Fl_Input {
+class EditWidget : public ShapedInput {
  public:
-  EditWidget(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {
+  EditWidget(int x, int y, int w, int h) : ShapedInput(x, y, w, h) {
     when(FL_WHEN_CHANGED);
     callback(Changed);
   }
   int handle(int event) override {
     if (event == FL_PUSH) wincore::UserFocuses(HandleOf(this));
-    int used = Fl_Input::handle(event);
+    int used = ShapedInput::handle(event);
     // Keys and the mouse move the caret in the widget; the core holds where it stands.
     switch (event) {
       case FL_KEYBOARD:
@@ -75,12 +76,12 @@ class EditWidget : public Fl_Input {
   // and date by: a disabled field keeps FLTK's greyed background, its text is a dark grey
   // (6.5 : 1 on that background).
   void draw() override {
-    if (active()) return Fl_Input::draw();
+    if (active()) return ShapedInput::draw();
     const Fl_Color background = color(), text = textcolor();
     color(fl_inactive(background));
     textcolor(DisabledText);
     clear_flag(INACTIVE);
-    Fl_Input::draw();
+    ShapedInput::draw();
     set_flag(INACTIVE);
     color(background);
     textcolor(text);

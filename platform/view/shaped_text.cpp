@@ -7,6 +7,8 @@
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 #include <FL/x.H>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -119,6 +121,21 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver, textshaping::FaceFonts {
     return shaped;
   }
 
+ public:
+  // The glyphs of a text as Shape placed them, for the caret and the selection.
+  std::vector<textruns::PlacedGlyph> Placed(const char* text, int count) {
+    const Shaped& shaped = Shape(text, count);
+    std::vector<textruns::PlacedGlyph> placed(shaped.glyphs.size());
+    for (std::size_t k = 0; k < shaped.glyphs.size(); ++k) {
+      const int next = k + 1 < shaped.glyphs.size() ? shaped.glyphs[k + 1].pen : shaped.pen;
+      const int left = int(std::lround(shaped.glyphs[k].pen / 64.0));
+      placed[k] = textruns::PlacedGlyph{shaped.glyphs[k].cluster, left,
+                                        int(std::lround(next / 64.0)) - left};
+    }
+    return placed;
+  }
+
+ private:
   std::unordered_map<int, Fl_Font> fltkFonts_;
   std::deque<std::string> names_;  // FLTK keeps pointers into these
   std::unordered_map<std::string, Shaped> kept_;
@@ -131,8 +148,11 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver, textshaping::FaceFonts {
 
 }  // namespace
 
+namespace {
+ShapingDriver* driver = nullptr;
+}  // namespace
+
 void UseShapedText() {
-  static ShapingDriver* driver = nullptr;
   if (driver != nullptr) return;
   driver = new ShapingDriver;
   Fl_Display_Device* display = Fl_Display_Device::display_device();
@@ -142,4 +162,23 @@ void UseShapedText() {
   display->driver(driver);
   display->set_current();
   delete own;
+}
+
+textruns::LinePlaces LinePlacesOf(const char* text, int count) {
+  std::vector<textruns::PlacedGlyph> glyphs;
+  if (driver != nullptr && !IsFltksOwn(text, count)) {
+    glyphs = driver->Placed(text, count);
+  } else {
+    // FLTK's own drawing: each character stands where the width of the text before it ends.
+    int left = 0;
+    for (int k = 0; k < count;) {
+      int length = std::max(1, fl_utf8len1(text[k]));
+      length = std::min(length, count - k);
+      const int right = int(std::lround(fl_width(text, k + length)));
+      glyphs.push_back(textruns::PlacedGlyph{k, left, right - left});
+      left = right;
+      k += length;
+    }
+  }
+  return textruns::LinePlaces(text, count, glyphs);
 }

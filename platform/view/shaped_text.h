@@ -5,5 +5,11 @@
 // face fontconfig names where it lacks them, shaped by HarfBuzz and drawn as glyphs with Xft.
 #pragma once
 
+#include "platform/view/line_places.h"
+
 // Puts the driver in FLTK's place once the display is open, before anything is drawn.
 void UseShapedText();
+
+// Where the caret, a selection and each character stand in a line of text as FLTK's current
+// font draws it through this path, from the line's left end.
+textruns::LinePlaces LinePlacesOf(const char* text, int count);

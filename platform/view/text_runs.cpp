@@ -9,22 +9,22 @@ namespace textruns {
 
 namespace {
 
-struct Character {
+struct Decoded {
   char32_t code;
   int byte;  // where it starts in the text
 };
 
 // HarfBuzz reads the UTF-8 (a stray byte becomes U+FFFD) and says where each character starts.
-std::vector<Character> Decode(const char* text, int length) {
+std::vector<Decoded> Decode(const char* text, int length) {
   // One buffer for the thread, kept: texts are read one after another.
   thread_local hb_buffer_t* const buffer = hb_buffer_create();
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf8(buffer, text, length, 0, length);
   unsigned count = 0;
   hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  std::vector<Character> characters(count);
+  std::vector<Decoded> characters(count);
   for (unsigned k = 0; k < count; ++k) {
-    characters[k] = Character{char32_t(infos[k].codepoint), int(infos[k].cluster)};
+    characters[k] = Decoded{char32_t(infos[k].codepoint), int(infos[k].cluster)};
   }
   return characters;
 }
@@ -55,7 +55,7 @@ bool IsOwnScript(hb_script_t script) {
 // Characters common to all scripts (blanks, digits, punctuation) and marks take the script of
 // the text before them in the same direction, else of the text after them.
 std::vector<hb_script_t> Scripts(hb_unicode_funcs_t* unicode,
-                                 const std::vector<Character>& characters,
+                                 const std::vector<Decoded>& characters,
                                  const std::vector<FriBidiLevel>& levels) {
   const std::size_t count = characters.size();
   std::vector<hb_script_t> scripts(count);
@@ -82,29 +82,67 @@ std::vector<hb_script_t> Scripts(hb_unicode_funcs_t* unicode,
   return scripts;
 }
 
-}  // namespace
+// The line's bidi levels, and its characters' stored index at each place of display order.
+struct Ordered {
+  std::vector<Decoded> characters;
+  std::vector<FriBidiLevel> levels;
+  std::vector<FriBidiStrIndex> storedAt;
+};
 
-std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& faces) {
-  std::vector<Run> runs;
-  if (text == nullptr || length <= 0) return runs;
-  const std::vector<Character> characters = Decode(text, length);
-  const int count = int(characters.size());
-  if (count == 0) return runs;
-  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+Ordered Order(const char* text, int length) {
+  Ordered line;
+  if (text == nullptr || length <= 0) return line;
+  line.characters = Decode(text, length);
+  const int count = int(line.characters.size());
+  if (count == 0) return line;
 
   std::vector<FriBidiChar> codes(count);
-  for (int k = 0; k < count; ++k) codes[k] = FriBidiChar(characters[k].code);
+  for (int k = 0; k < count; ++k) codes[k] = FriBidiChar(line.characters[k].code);
   std::vector<FriBidiCharType> types(count);
   std::vector<FriBidiBracketType> brackets(count);
-  std::vector<FriBidiLevel> levels(count);
+  line.levels.resize(count);
   fribidi_get_bidi_types(codes.data(), count, types.data());
   fribidi_get_bracket_types(codes.data(), count, types.data(), brackets.data());
   FriBidiParType direction = FRIBIDI_PAR_ON;
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction,
-                                          levels.data()) == 0) {
-    std::fill(levels.begin(), levels.end(), FriBidiLevel(0));
+                                          line.levels.data()) == 0) {
+    std::fill(line.levels.begin(), line.levels.end(), FriBidiLevel(0));
     direction = FRIBIDI_PAR_LTR;
   }
+  line.storedAt.resize(count);
+  for (int k = 0; k < count; ++k) line.storedAt[k] = k;
+  std::vector<FriBidiLevel> lineLevels = line.levels;
+  if (fribidi_reorder_line(0, types.data(), count, 0, direction, lineLevels.data(), nullptr,
+                           line.storedAt.data()) == 0) {
+    for (int k = 0; k < count; ++k) line.storedAt[k] = k;  // no memory: stored order
+  }
+  return line;
+}
+
+}  // namespace
+
+std::vector<Character> CharactersOf(const char* text, int length) {
+  const Ordered line = Order(text, length);
+  const int count = int(line.characters.size());
+  std::vector<Character> characters(count);
+  for (int k = 0; k < count; ++k) {
+    characters[k].start = line.characters[k].byte;
+    characters[k].length =
+        (k + 1 < count ? line.characters[k + 1].byte : length) - line.characters[k].byte;
+    characters[k].rightToLeft = FRIBIDI_LEVEL_IS_RTL(line.levels[k]);
+  }
+  for (int v = 0; v < count; ++v) characters[line.storedAt[v]].shown = v;
+  return characters;
+}
+
+std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& faces) {
+  std::vector<Run> runs;
+  const Ordered line = Order(text, length);
+  const std::vector<Decoded>& characters = line.characters;
+  const std::vector<FriBidiLevel>& levels = line.levels;
+  const int count = int(characters.size());
+  if (count == 0) return runs;
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
 
   const std::vector<hb_script_t> scripts = Scripts(unicode, characters, levels);
   std::vector<int> faceOf(count, 0);
@@ -141,17 +179,10 @@ std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& f
   }
 
   // Display order: the runs as their first characters come in FriBiDi's visual order.
-  std::vector<FriBidiStrIndex> map(count);
-  for (int k = 0; k < count; ++k) map[k] = k;
-  std::vector<FriBidiLevel> lineLevels = levels;
-  if (fribidi_reorder_line(0, types.data(), count, 0, direction, lineLevels.data(), nullptr,
-                           map.data()) == 0) {
-    for (int k = 0; k < count; ++k) map[k] = k;  // no memory: stored order
-  }
   std::vector<Run> shown;
   std::vector<bool> placed(runs.size(), false);
   for (int v = 0; v < count; ++v) {
-    int r = runOf[map[v]];
+    int r = runOf[line.storedAt[v]];
     if (!placed[r]) {
       placed[r] = true;
       shown.push_back(runs[r]);

@@ -29,4 +29,17 @@ struct FaceChoice {
 // as they are drawn. Its direction is that of its first strong character, else left to right.
 std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& faces);
 
+// A character of a line, in stored order, as the bidirectional algorithm places it.
+struct Character {
+  int start = 0;  // its bytes in the text
+  int length = 0;
+  bool rightToLeft = false;
+  int shown = 0;  // its place in display order, from the left
+};
+
+// The characters of a line of UTF-8 text in stored order, each with its direction and its
+// place in display order (FriBiDi's map from stored to displayed order), the line's direction
+// taken as SplitIntoRuns takes it.
+std::vector<Character> CharactersOf(const char* text, int length);
+
 }  // namespace textruns

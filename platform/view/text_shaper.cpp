@@ -45,7 +45,7 @@ class HarfBuzzShaper final : public textshaping::Shaper {
           const FT_UInt index = XftCharIndex(display, font, FcChar32(text[k]));
           XGlyphInfo drawn;
           XftGlyphExtents(display, font, &index, 1, &drawn);
-          shaped.glyphs.push_back(Glyph{font, index, int(std::lround(pen / 64.0)), 0});
+          shaped.glyphs.push_back(Glyph{font, index, int(std::lround(pen / 64.0)), 0, k, pen});
           pen += drawn.xOff * 64;
         }
         continue;
@@ -64,9 +64,9 @@ class HarfBuzzShaper final : public textshaping::Shaper {
       hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer_, &glyphs);
       for (unsigned k = 0; k < glyphs; ++k) {
         const FT_UInt index = FT_UInt(infos[k].codepoint);
-        shaped.glyphs.push_back(Glyph{font, index,
-                                      int(std::lround((pen + places[k].x_offset) / 64.0)),
-                                      int(std::lround(-places[k].y_offset / 64.0))});
+        shaped.glyphs.push_back(
+            Glyph{font, index, int(std::lround((pen + places[k].x_offset) / 64.0)),
+                  int(std::lround(-places[k].y_offset / 64.0)), int(infos[k].cluster), pen});
         // Each glyph advances as Xft draws it alone (hinted, as FLTK's own text), moved only as
         // far as shaping moves it from its own advance (a mark advances not at all).
         XGlyphInfo drawn;
@@ -75,6 +75,11 @@ class HarfBuzzShaper final : public textshaping::Shaper {
       }
     }
     shaped.width = int(std::lround(pen / 64.0));
+    shaped.pen = pen;
+  }
+
+  std::vector<textruns::Character> CharactersOf(const char* text, int length) override {
+    return textruns::CharactersOf(text, length);
   }
 
  private:

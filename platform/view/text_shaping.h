@@ -9,17 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/view/text_runs.h"
+
 namespace textshaping {
 
 struct Glyph {
   XftFont* font;
   FT_UInt index;
-  int x, y;  // from the text's origin on its baseline
+  int x, y;     // from the text's origin on its baseline
+  int cluster;  // the byte of the text its characters start at
+  int pen;      // where the pen stood before it, 26.6 pixels
 };
 
 struct Shaped {
   std::vector<Glyph> glyphs;
   int width = 0;
+  int pen = 0;  // where the pen stands after the last glyph, 26.6 pixels
 };
 
 // The view's side: the Xft font, at the text's size, of a face (from 1) fontconfig named for
@@ -39,6 +44,9 @@ class Shaper {
   // cut into runs each in own or in a face that has its characters, each run shaped.
   virtual void Shape(Display* display, const char* text, int count, XftFont* own, int pixels,
                      FaceFonts& fonts, Shaped& shaped) = 0;
+  // The characters of a line in stored order with their directions and display places, as
+  // textruns::CharactersOf gives them.
+  virtual std::vector<textruns::Character> CharactersOf(const char* text, int length) = 0;
 };
 
 // The module's one entry. Its name carries the version of the classes above: a module left
