@@ -13,6 +13,7 @@
 #include "platform/view/first_drawing.h"
 #include "platform/view/label_text.h"
 #include "platform/view/menu_popup.h"
+#include "platform/view/shaped_label.h"
 #include "platform/view/text_measure.h"
 #include "platform/window/core.h"
 
@@ -86,12 +87,8 @@ void MenuLine::draw() {
       fl_font(BarFont(), BarFontSize());
       // Drawn without symbols: '@' shows once, as measured. The ampersand marks the underlined
       // letter, as in the popups.
-      const std::string& label = title.text;
-      char drawShortcut = fl_draw_shortcut;
-      fl_draw_shortcut = 1;
-      fl_draw(label.c_str(), left + 8, y(), width - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE,
-              nullptr, 0);
-      fl_draw_shortcut = drawShortcut;
+      DrawMarkedText(title.text.c_str(), left + 8, y(), width - 8, h(),
+                     FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
       left += width;
     }
   }
@@ -111,10 +108,6 @@ int MenuLine::TitleAt(int px) const {
 }
 
 namespace {
-
-bool HasPopup(const wincore::MenuItem& title) {
-  return (title.flags & MF_POPUP) != 0 && (title.flags & (MF_GRAYED | MF_DISABLED)) == 0;
-}
 
 // The menu takes the keyboard while it is open and keeps it afterwards, as a menu bar does;
 // a click elsewhere on the bar leaves the user's window focused.
@@ -148,7 +141,7 @@ void MenuLine::RunMenu() {
   for (const wincore::MenuItem& item : menu->items) {
     int width = BarTitleWidth(item.text.c_str());
     bar.lefts.push_back(left);
-    bar.rights.push_back(HasPopup(item) ? left + width : left);
+    bar.rights.push_back(wincore::OpensPopup(item) ? left + width : left);
     left += width;
   }
   // The popup drops below the whole bar, strip included: the work area, which the bar's own

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/view/dialog_window.h"
 #include "platform/view/display_font.h"
 #include "platform/win/gdi.h"
 
@@ -26,11 +27,19 @@ class FltkPainter : public wincore::Painter {
       widget_->window()->make_current();
       direct_ = true;
     }
-    // Nothing a context draws leaves its window's client area.
+    // Nothing a context draws leaves its window's client area, nor the part of a scrolled
+    // dialog in sight.
+    if (auto* scroll = dynamic_cast<DialogControls*>(widget_->parent())) {
+      int x = 0, y = 0, w = 0, h = 0;
+      scroll->InSight(x, y, w, h);
+      fl_push_clip(x, y, w, h);
+      scrolled_ = true;
+    }
     fl_push_clip(widget_->x(), widget_->y(), widget_->w(), widget_->h());
   }
   ~FltkPainter() override {
     fl_pop_clip();
+    if (scrolled_) fl_pop_clip();
     if (direct_) XFlush(fl_display);
   }
 
@@ -71,6 +80,7 @@ class FltkPainter : public wincore::Painter {
   int Y(int y) const { return widget_->y() + y; }
   Fl_Widget* widget_;
   bool direct_ = false;
+  bool scrolled_ = false;
 };
 
 }  // namespace

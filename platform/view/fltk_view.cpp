@@ -3,8 +3,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+
+#include <algorithm>
 #include <string>
 
 #include "platform/desktop/bar_dock.h"
@@ -77,12 +80,52 @@ void FollowScreenChange() {
   }
 }
 
-// Where a container's client area starts in its window's coordinates.
+// Where a container's client area starts in its window's coordinates; a scrolled one's has
+// moved by the scrolled distance.
 int OriginX(Fl_Group* container) {
-  return container->as_window() != nullptr ? 0 : container->x();
+  if (container->as_window() != nullptr) return 0;
+  auto* scroll = dynamic_cast<Fl_Scroll*>(container);
+  return container->x() - (scroll != nullptr ? scroll->xposition() : 0);
 }
 int OriginY(Fl_Group* container) {
-  return container->as_window() != nullptr ? 0 : container->y();
+  if (container->as_window() != nullptr) return 0;
+  auto* scroll = dynamic_cast<Fl_Scroll*>(container);
+  return container->y() - (scroll != nullptr ? scroll->yposition() : 0);
+}
+
+// A dialog's window stands where the core put it, at the dialog's size, when its monitor has
+// room for it and the window manager's frame around it. One larger than that room is shown at
+// the size the room holds, its controls scrolled; and the frame of every dialog is kept on the
+// monitor, so its buttons can all be reached there.
+void PlaceDialog(DialogWindow& window, const RECT& rect) {
+  MonitorBox monitor = BarMonitor();
+  FrameSize frame = DialogFrameSize();
+  int fullWidth = std::max(1, Width(rect)), fullHeight = std::max(1, Height(rect));
+  int roomWidth = std::max(1, monitor.width - frame.width);
+  int roomHeight = std::max(1, monitor.height - frame.height);
+  bool wide = fullWidth > roomWidth, tall = fullHeight > roomHeight;
+  int bar = Fl::scrollbar_size();
+  // A scroll bar across one side takes room from the other.
+  if (tall && !wide) wide = fullWidth + bar > roomWidth;
+  if (wide && !tall) tall = fullHeight + bar > roomHeight;
+  int width = wide ? roomWidth : fullWidth + (tall ? bar : 0);
+  int height = tall ? roomHeight : fullHeight + (wide ? bar : 0);
+  // The window manager centres the frame on the window's centre: that centre is kept where the
+  // whole frame lies on the monitor.
+  auto within = [](int centre, int size, int start, int length) {
+    int low = start + size / 2, high = start + length - (size - size / 2);
+    return low > high ? start + length / 2 : std::clamp(centre, low, high);
+  };
+  int centreX =
+      within(ScreenX(rect.left) + fullWidth / 2, width + frame.width, monitor.x, monitor.width);
+  int centreY =
+      within(ScreenY(rect.top) + fullHeight / 2, height + frame.height, monitor.y, monitor.height);
+  if (!wide && !tall && centreX == ScreenX(rect.left) + fullWidth / 2 &&
+      centreY == ScreenY(rect.top) + fullHeight / 2) {
+    window.Place(ScreenX(rect.left), ScreenY(rect.top), width, height, fullWidth, fullHeight);
+    return;
+  }
+  window.Place(centreX - width / 2, centreY - height / 2, width, height, fullWidth, fullHeight);
 }
 
 }  // namespace
@@ -243,7 +286,7 @@ Fl_Widget* FltkView::WidgetOf(HWND window) {
 
 Fl_Group* FltkView::ContainerOf(HWND window) {
   if (auto s = strips_.find(window); s != strips_.end()) return s->second;
-  if (auto d = dialogs_.find(window); d != dialogs_.end()) return d->second.get();
+  if (auto d = dialogs_.find(window); d != dialogs_.end()) return d->second->Controls();
   if (auto w = windows_.find(window); w != windows_.end()) return w->second.get();
   return nullptr;
 }
@@ -295,7 +338,7 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
     return;
   }
   if (record.modal) window.set_modal();
-  window.position(ScreenX(record.rect.left), ScreenY(record.rect.top));
+  PlaceDialog(window, record.rect);
   if (window.shown()) {
     window.show();
   } else {
@@ -307,12 +350,6 @@ void FltkView::ShowDialog(DialogWindow& window, const wincore::WindowRecord& rec
       }
     }
     if (ShowAsDialog(window, owner)) window.DrawNow();
-    // FLTK maps a window larger than the screen at the screen's top-left corner; the core put
-    // it with its buttons' edges on the monitor's, and there it goes.
-    MonitorBox monitor = BarMonitor();
-    if (Width(record.rect) > monitor.width || Height(record.rect) > monitor.height) {
-      window.position(ScreenX(record.rect.left), ScreenY(record.rect.top));
-    }
   }
   ShowCoreFocus(&window);
 }
@@ -440,10 +477,7 @@ void FltkView::WindowChanged(HWND handle, wincore::Change change) {
     if (d == dialogs_.end()) return;
     if (change == wincore::Change::Shown) ShowDialog(*d->second, *record);
     if (change == wincore::Change::Text) d->second->copy_label(record->text.c_str());
-    if (change == wincore::Change::Moved) {
-      d->second->resize(ScreenX(record->rect.left), ScreenY(record->rect.top),
-                        std::max(1, Width(record->rect)), std::max(1, Height(record->rect)));
-    }
+    if (change == wincore::Change::Moved) PlaceDialog(*d->second, record->rect);
     if (change == wincore::Change::Paint) d->second->redraw();
     return;
   }

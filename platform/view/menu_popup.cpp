@@ -16,6 +16,7 @@
 #include "platform/view/label_text.h"
 #include "platform/view/menu_icons.h"
 #include "platform/view/modal_pump.h"
+#include "platform/view/shaped_label.h"
 #include "platform/window/core.h"
 
 // FLTK's own drawing and measuring of a plain label, which it does not declare.
@@ -49,7 +50,7 @@ void DrawEntry(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align
     fl_line(cx, cy, cx + size / 2, cy + size / 2, cx + size, cy - size / 2);
     fl_line_style(0);
   }
-  fl_normal_label(label, x + gutter, y, w - gutter, h, align);
+  DrawMarkedLabel(label, x + gutter, y, w - gutter, h, align);
 }
 
 void DrawPlain(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {

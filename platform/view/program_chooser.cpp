@@ -263,7 +263,13 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   if (error) c.dir = "/";
 
   const int unit = BarFontSize();
-  const int w = unit * 30, h = unit * 28, line = unit * 2;
+  const int line = unit * 2;
+  // Within its monitor, frame included, so that its buttons are on the screen: a small monitor
+  // takes from the list's size.
+  MonitorBox monitor = BarMonitor();
+  FrameSize frame = DialogFrameSize();
+  const int w = std::clamp(monitor.width - frame.width, unit * 20, unit * 30);
+  const int h = std::clamp(monitor.height - frame.height, line * 7, unit * 28);
   Fl_Window window(w, h, "Open");
   c.window = &window;
   c.where = new Fl_Box(unit, unit / 2, w - 2 * unit, line);
@@ -292,7 +298,6 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   c.Load();
   // Centred on the bar's monitor, as the message boxes are: a window that says nowhere is put
   // by some window managers at a corner, over the bar.
-  MonitorBox monitor = BarMonitor();
   window.position(monitor.x + (monitor.width - w) / 2, monitor.y + (monitor.height - h) / 2);
   ShowAsDialog(window, Window(ownerXid));
   while (window.shown()) waitOnce();

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/view/shaped_label.h"
 #include "platform/view/text_shaping.h"
 #include "platform/view/text_shaping_module.h"
 
@@ -162,6 +163,7 @@ void UseShapedText() {
   display->driver(driver);
   display->set_current();
   delete own;
+  UseShapedLabels();
 }
 
 textruns::LinePlaces LinePlacesOf(const char* text, int count) {

@@ -3,7 +3,8 @@
 caret follows its stored order. After "עברית" is typed into the item dialog's name field, the
 caret stands at the word's left end (after its last letter, which is drawn leftmost), not at
 its right end where the width of the stored text ends; a click left of the word puts the caret
-after the word's last letter, so a letter typed then joins the word at its left end. Under
+after the word's last letter, so a letter typed then joins the word at its left end; and the
+selection of "abc ע" in "abc עברית" shows at both ends of the line, not as one. Under
 openbox (or the window manager --window-manager names); the screenshots are kept as
 field-caret-*.png."""
 
@@ -24,6 +25,8 @@ from x_session import WindowManager, XServer, require_tools
 DIALOG = "Kelvanto! -- ADD ITEM"
 WORD = "עברית"
 ADDED = "ש"
+# Shown as "abc תירבע": its first five characters stand at the line's two ends.
+MIXED = "abc עברית"
 SAME = 0.95
 
 
@@ -45,6 +48,8 @@ class FieldCaret:
             ("the Hebrew word typed into the field reads right to left", self.typed),
             ("the caret stands at the left end of the word", self.caret_at_left_end),
             ("a click left of the word puts the caret after its last letter", self.click_left),
+            ("a selection across the change of direction is shown at both ends of the line",
+             self.mixed_selection),
         ]
 
     def open_dialog(self):
@@ -129,6 +134,35 @@ class FieldCaret:
         expect(wrong_score < right_score - 0.05,
                f"the field looks as much like {ADDED + WORD!r} ({wrong_score:.2f}) as like "
                f"{WORD + ADDED!r} ({right_score:.2f})")
+
+    def mixed_selection(self):
+        self.screen.key("ctrl+a")
+        self.screen.key("BackSpace")
+        self.screen.type(MIXED)
+        _, (left, top, right, bottom) = self.drawn(MIXED, "mixed")
+        self.screen.key("Home")
+        for _ in range(5):
+            self.screen.key("shift+Right")
+
+        def highlighted():
+            shot = self.shot()
+            columns = {x for x in range(left - 4, right + 4) for y in range(top, bottom)
+                       if (lambda r, g, b: b > r + 60 and b > g + 60)(*shot.pixel(x, y))}
+            return (shot, columns) if columns else None
+
+        shot, columns = wait_until(highlighted, "the selection shown")
+        screenshot.save_png(shot, "field-caret-selection.png")
+        stretches = []
+        for x in sorted(columns):
+            if stretches and x <= stretches[-1][1] + 2:
+                stretches[-1][1] = x
+            else:
+                stretches.append([x, x])
+        expect(len(stretches) == 2, f"the selection of {MIXED[:5]!r} shows as {stretches}, not "
+                                    f"as two stretches from {left} and to {right}")
+        expect(abs(stretches[0][0] - left) <= 3 and abs(stretches[1][1] - right) <= 3,
+               f"the selection of {MIXED[:5]!r} shows as {stretches}, not at the line's ends "
+               f"({left} and {right})")
         self.screen.key("Escape")
 
 
