@@ -13,6 +13,7 @@
 #include "platform/window/scripted_user.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
+#include "store/editing_operations.h"
 #include "store/store_file.h"
 #include "store/tables.h"
 #include "values/program_values.h"
@@ -78,9 +79,7 @@ void BM_RebuildCycle(benchmark::State& state) {
   BuildMenuBar();
   for (auto _ : state) {
     SaveStore();
-    DestroyMenuBar(MenuCount);
-    LoadStore();
-    BuildMenuBar();
+    RebuildMenus();
   }
   benchmark::DoNotOptimize(ItemCount);
   if (ItemCount != ItemSlots || MenuCount != Menus) state.SkipWithError("bar not rebuilt whole");

@@ -100,6 +100,7 @@ const char* SkipText(Skip skip) {
       "no [Desktop Entry] group",
       "Hidden",
       "not an application",
+      "the bar's own entry",
       "NoDisplay",
       "not shown on this desktop",
       "TryExec program missing",
@@ -110,6 +111,17 @@ const char* SkipText(Skip skip) {
   };
   int k = int(skip);
   return k >= 0 && k < SkipKinds ? Texts[k] : "?";
+}
+
+bool IsOwnEntry(const std::string& id, const std::vector<std::string>& execWords) {
+  // The menu entry is installed as kelvanto.desktop, and so is the session entry among the
+  // sessions; the session entry starts the session script, the menu entry kvmain.
+  if (id == "kelvanto.desktop") return true;
+  if (execWords.empty()) return false;
+  const std::string& program = execWords.front();
+  std::size_t slash = program.rfind('/');
+  std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
+  return name == "kvmain" || name == "kelvanto-session";
 }
 
 std::vector<std::string> CurrentDesktops() {
@@ -137,10 +149,12 @@ Skip ChooseEntry(const EntryFile& file, const std::vector<std::string>& desktops
   // A hidden entry counts as deleted, whatever else it says.
   if (entry.hidden) return Skip::Hidden;
   if (entry.type != "Application") return Skip::NotApplication;
+  std::vector<std::string> words = host::DesktopExecWords(entry.exec);
+  if (IsOwnEntry(file.id, words)) return Skip::OwnEntry;
   if (entry.noDisplay) return Skip::NoDisplay;
   if (!ShownOn(entry, desktops)) return Skip::OtherDesktop;
   if (!entry.tryExec.empty() && !ProgramIsThere(entry.tryExec)) return Skip::NoTryExec;
-  if (host::DesktopExecWords(entry.exec).empty()) return Skip::NoProgram;
+  if (words.empty()) return Skip::NoProgram;
   app.name = ItemName(entry.localizedName);
   if (app.name.find_first_not_of(' ') == std::string::npos) return Skip::NoName;
   Skip command = CommandFor(file.path, app.command);

@@ -16,6 +16,7 @@ enum class Skip {
   NoMainGroup,
   Hidden,
   NotApplication,
+  OwnEntry,
   NoDisplay,
   OtherDesktop,
   NoTryExec,
@@ -43,7 +44,12 @@ std::vector<std::string> CurrentDesktops();
 // executable file is there.
 bool ProgramIsThere(const std::string& tryExec);
 
-// Reads the entry and decides. Only an application that is neither hidden nor kept out of menus,
-// shown on one of these desktops, whose TryExec program is there and which has a program to start
-// and a name is taken; its item is filled in app.
+// True for the bar's own entries, its menu entry and its session entry: by the desktop file id
+// of either, or by the program their Exec line starts (its first word, with or without a
+// folder). As an item either would start a second bar, which only says one is running.
+bool IsOwnEntry(const std::string& id, const std::vector<std::string>& execWords);
+
+// Reads the entry and decides. Only an application that is neither hidden nor kept out of menus
+// nor the bar's own, shown on one of these desktops, whose TryExec program is there and which has
+// a program to start and a name is taken; its item is filled in app.
 Skip ChooseEntry(const EntryFile& file, const std::vector<std::string>& desktops, Application& app);

@@ -9,6 +9,7 @@
 #include "shell/bar_placement.h"
 #include "shell/menu_bar.h"
 #include "shell/shell_values.h"
+#include "store/editing_operations.h"
 #include "store/found_again.h"
 #include "store/store_change.h"
 #include "store/store_file.h"
@@ -17,9 +18,7 @@
 #include "values/program_values.h"
 
 void TakeUpStore() {
-  DestroyMenuBar(MenuCount);
-  LoadStore();
-  BuildMenuBar();
+  RebuildMenus();
   CheckMenuItem(hMenuBar, IDM_STAYONTOP, Settings.fOnTop != 0 ? MF_CHECKED : MF_UNCHECKED);
   SetWindowPos(hMainWnd, Settings.fOnTop != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);

@@ -96,14 +96,18 @@ std::string TitleOf(int slot) {
 
 }  // namespace
 
-int ChangeMenus(const StoreEdit& edit) {
-  StoreChange change = ChangeStore(edit);
-  if (change == StoreChange::Refused) return 0;
+int RebuildMenus(bool saved) {
   DestroyMenuBar(MenuCount);
   // Tables that could not be saved stay as they are: a reload would put the old file, or the
   // defaults, in place of the change.
-  if (change == StoreChange::Saved) LoadStore();
+  if (saved) LoadStore();
   return BuildMenuBar();
+}
+
+int ChangeMenus(const StoreEdit& edit) {
+  StoreChange change = ChangeStore(edit);
+  if (change == StoreChange::Refused) return 0;
+  return RebuildMenus(change == StoreChange::Saved);
 }
 
 int AddMenu() {

@@ -1,5 +1,5 @@
 // Every change to the menus and items: each operation changes the tables through ChangeMenus
-// and ends in the rebuild cycle, so that file, tables and bar agree afterwards and the item ids are
+// and ends in RebuildMenus, so that file, tables and bar agree afterwards and the item ids are
 // fresh. Inputs come from the scratch buffers (store/scratch_buffers.h). A menu is the slot
 // EditMenuSlot when a list dialog chose one, else the first slot whose title is EditMenuName;
 // the operations that read EditMenuSlot set it back to -1.
@@ -7,9 +7,14 @@
 
 #include "store/store_change.h"
 
-// Makes the change through ChangeStore, then takes the user popups off the bar, reloads the
-// saved store and builds the bar again. 0 when the change was refused or a popup could not be
-// created, else 1.
+// The rebuild cycle after a save: takes the user popups off the bar, reloads the saved store and
+// builds the bar again. With saved false (the save failed, or waits for the lock) the tables are
+// not reloaded, since the file does not hold them. 1 when the bar was rebuilt, 0 when a popup
+// could not be created.
+int RebuildMenus(bool saved = true);
+// The one entry for a change of menus or items: makes it through ChangeStore (take a changed
+// store up, edit, save), then runs RebuildMenus. 0 when the change was refused, else the result
+// of RebuildMenus.
 int ChangeMenus(const StoreEdit& edit);
 // A menu titled EditMenuName in the first free slot; 0 when refused (nine menus, or no popup
 // can be made), else the result of RebuildMenus.

@@ -20,35 +20,15 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from x_client import viewable, visible, wait_until, xdotool  # noqa: E402
 from xvfb_server import private_kvmain  # noqa: E402
 
 RATIO_GOAL = 3.0
 DIALOG_NAME = "Kelvanto! -- Add Item"
 BAR_NAME = "Kelvanto!"
 COMMAND_ROWS = 13  # the rows of the "K!" popup; "Add Item" is the first
-TIMEOUT = 10.0
-
-
-
-def xdotool(env, *args):
-    return subprocess.run(
-        ["xdotool", *args], env=env, capture_output=True, text=True, timeout=TIMEOUT
-    ).stdout
-
-
-def wait_until(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while not condition():
-        if time.monotonic() > deadline:
-            sys.exit(f"timed out waiting for {what}")
-        time.sleep(0.02)
-
-
-def visible(env, name):
-    return xdotool(env, "search", "--onlyvisible", "--name", f"^{name}$").split()
 
 
 def timed_click(timer, env, x, y, target):
@@ -91,7 +71,7 @@ def key_round(timer, env):
     popup = timed_click(timer, env, 8, 8, ["--popup"])
     in_popup = timed_key(timer, env, "Down", popup[2])
     xdotool(env, "key", "Escape")
-    wait_until(lambda: not popup_open(env, popup[2]), "the popup to close")
+    wait_until(lambda: not viewable(env, popup[2]), "the popup to close")
     popup = timed_click(timer, env, 8, 8, ["--popup"])
     _, _, _, px, py, pw, ph = popup
     dialog = timed_click(
@@ -102,13 +82,6 @@ def key_round(timer, env):
     xdotool(env, "key", "Escape")
     wait_until(lambda: not visible(env, DIALOG_NAME), "the dialog to close")
     return in_popup, in_dialog
-
-
-def popup_open(env, window):
-    result = subprocess.run(
-        ["xwininfo", "-id", window], env=env, capture_output=True, text=True, timeout=TIMEOUT
-    )
-    return result.returncode == 0 and "IsViewable" in result.stdout
 
 
 def main():

@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 from store_image import StoreImage, dos_path  # noqa: E402
+from x_client import viewable, visible, wait_until, xdotool  # noqa: E402
 from xvfb_server import start_xvfb  # noqa: E402
 from solid_png import write_png  # noqa: E402
 
@@ -40,7 +41,6 @@ ITEMS_PER_MENU = 100
 LATER_OPENINGS = 5
 SETTLE_S = 2.0  # the icons are read after the first drawing; time enough for that
 FIRST_GOAL, LATER_GOAL, RSS_GOAL_MB = 1.5, 1.1, 4.0
-TIMEOUT = 10.0
 
 
 def make_fixture(work):
@@ -74,26 +74,6 @@ def make_fixture(work):
                           f"Icon={name}\n")
         store.add_item(menus[k // ITEMS_PER_MENU], f"Application number {k}", dos_path(entry))
     return data, store
-
-
-def xdotool(env, *args):
-    return subprocess.run(
-        ["xdotool", *args], env=env, capture_output=True, text=True, timeout=TIMEOUT
-    ).stdout
-
-
-def wait_until(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while not condition():
-        if time.monotonic() > deadline:
-            sys.exit(f"timed out waiting for {what}")
-        time.sleep(0.02)
-
-
-def viewable(env, window):
-    result = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True,
-                            timeout=TIMEOUT)
-    return result.returncode == 0 and "IsViewable" in result.stdout
 
 
 class Build:
@@ -141,8 +121,7 @@ def popup_round(popup_timer, build, title_x):
     bar = subprocess.Popen([build.kvmain], env=build.env, cwd=build.dir,
                            stderr=subprocess.DEVNULL)
     try:
-        wait_until(lambda: xdotool(build.env, "search", "--onlyvisible", "--name",
-                                   f"^{BAR_NAME}$").split(), "the bar")
+        wait_until(lambda: visible(build.env, BAR_NAME), "the bar")
         time.sleep(SETTLE_S)
         build.samples["first"].append(timed_popup(popup_timer, build.env, title_x[0]))
         later = [timed_popup(popup_timer, build.env, title_x[0]) for _ in range(LATER_OPENINGS)]

@@ -17,12 +17,12 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, ".."))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "e2e"))
 from store_image import StoreImage  # noqa: E402
+from x_client import viewable, visible, wait_until, xdotool  # noqa: E402
 from xvfb_server import private_kvmain  # noqa: E402
 
 RATIO_GOAL = 1.5
@@ -30,21 +30,7 @@ ITEMS = 100
 MIXED = ["עברית {}", "ملف {}", "🙂 Smile {}", "中文 עברית {}", "Éditeur {}"]
 TITLES = ["Plain", "Mixed"]
 BAR_NAME = "Kelvanto!"
-TIMEOUT = 10.0
 TALL_SCREEN = "1024x2800x24"
-
-
-def xdotool(env, *args):
-    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
-                          timeout=TIMEOUT).stdout
-
-
-def wait_until(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while not condition():
-        if time.monotonic() > deadline:
-            sys.exit(f"timed out waiting for {what}")
-        time.sleep(0.02)
 
 
 def timed_popup(timer, env, x):
@@ -57,9 +43,7 @@ def timed_popup(timer, env, x):
     fields = result.stdout.split()
     xdotool(env, "key", "Escape")
     window = fields[2]
-    wait_until(lambda: "IsViewable" not in subprocess.run(
-        ["xwininfo", "-id", window], env=env, capture_output=True, text=True,
-        timeout=TIMEOUT).stdout, "the popup to close")
+    wait_until(lambda: not viewable(env, window), "the popup to close")
     return float(fields[0]), float(fields[1])
 
 
@@ -100,8 +84,7 @@ def main():
             store.add_item(mixed, MIXED[k % len(MIXED)].format(k), "/bin/true")
         store.write(os.path.join(work, "KELVANTO.STP"))
         bar = subprocess.Popen([kvmain], env=env, cwd=work, stderr=subprocess.DEVNULL)
-        wait_until(lambda: xdotool(env, "search", "--onlyvisible", "--name", f"^{BAR_NAME}$"),
-                   "the bar")
+        wait_until(lambda: visible(env, BAR_NAME), "the bar")
         lefts = title_centres(bin_dir, env)
         first = {title: timed_popup(timer, env, x) for title, x in zip(TITLES, lefts)}
         samples = {title: [] for title in TITLES}

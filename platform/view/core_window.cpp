@@ -109,10 +109,6 @@ int MenuLine::TitleAt(int px) const {
 
 namespace {
 
-bool HasPopup(const wincore::MenuItem& title) {
-  return (title.flags & MF_POPUP) != 0 && (title.flags & (MF_GRAYED | MF_DISABLED)) == 0;
-}
-
 // The menu takes the keyboard while it is open and keeps it afterwards, as a menu bar does;
 // a click elsewhere on the bar leaves the user's window focused.
 void TakeFocus(Fl_Window* window) {
@@ -145,7 +141,7 @@ void MenuLine::RunMenu() {
   for (const wincore::MenuItem& item : menu->items) {
     int width = BarTitleWidth(item.text.c_str());
     bar.lefts.push_back(left);
-    bar.rights.push_back(HasPopup(item) ? left + width : left);
+    bar.rights.push_back(wincore::OpensPopup(item) ? left + width : left);
     left += width;
   }
   // The popup drops below the whole bar, strip included: the work area, which the bar's own

@@ -272,6 +272,9 @@ struct OpenMenuState {
   std::vector<int> items;
 };
 const OpenMenuState& OpenMenu();
+// True for a menu item that opens a popup when chosen: enabled, not a separator, and naming a
+// popup that exists.
+bool OpensPopup(const MenuItem& item);
 // The popup shown at a level of the open menu (0: the title's); 0 when none is.
 HMENU OpenMenuPopup(std::size_t level);
 // The one entry for keys on a menu bar and its popups, from the keyboard and the scripted user:

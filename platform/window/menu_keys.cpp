@@ -12,9 +12,6 @@ namespace {
 bool Usable(const MenuItem& item) {
   return (item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) == 0;
 }
-bool OpensPopup(const MenuItem& item) {
-  return Usable(item) && (item.flags & MF_POPUP) != 0 && FindMenuRecord(HMENU(item.id)) != nullptr;
-}
 
 char Folded(char c) {
   return char(std::tolower(static_cast<unsigned char>(c)));
@@ -65,8 +62,9 @@ void Close() {
 }
 
 // Opens a title: its popup, or for a title that holds a command, that command. False when
-// nothing opened or was chosen.
-bool OpenTitle(HWND bar, int title) {
+// nothing opened or was chosen. With highlightFirst the popup opens with its first usable item
+// highlighted, as the keyboard opens it when it steps from title to title.
+bool OpenTitle(HWND bar, int title, bool highlightFirst = false) {
   const MenuRecord* menu = BarMenu(bar);
   const WindowRecord* window = FindWindowRecord(bar);
   // While a dialog or box of the bar is open the bar takes no commands.
@@ -84,13 +82,16 @@ bool OpenTitle(HWND bar, int title) {
   bool entering = open.bar == 0;
   if (open.bar != 0 && open.bar != bar) Close();
   State().openMenu = OpenMenuState{bar, title, {-1}};
+  const MenuRecord* popup = highlightFirst ? LevelMenu(0) : nullptr;
+  if (popup != nullptr) State().openMenu.items[0] = Stepped(*popup, -1, 1);
   Changed();
   // Moving from one title to the next is one opening.
   if (entering) SendMessage(bar, WM_ENTERMENULOOP, FALSE, 0);
   return true;
 }
 
-// The next title with a popup from the open one, round the ends.
+// The next title with a popup from the open one, round the ends, with its first usable item
+// highlighted: Return then takes that item without a Down first.
 void StepTitle(int step) {
   const OpenMenuState open = State().openMenu;
   const MenuRecord* menu = BarMenu(open.bar);
@@ -99,7 +100,7 @@ void StepTitle(int step) {
   for (int k = 1; k < count; ++k) {
     int candidate = ((open.title + step * k) % count + count) % count;
     if (OpensPopup(menu->items[candidate])) {
-      OpenTitle(open.bar, candidate);
+      OpenTitle(open.bar, candidate, true);
       return;
     }
   }
@@ -225,6 +226,10 @@ KeyUse KeyInPopup(const DialogKey& key) {
 }  // namespace
 
 namespace wincore {
+
+bool OpensPopup(const MenuItem& item) {
+  return Usable(item) && (item.flags & MF_POPUP) != 0 && FindMenuRecord(HMENU(item.id)) != nullptr;
+}
 
 const OpenMenuState& OpenMenu() {
   return State().openMenu;

@@ -76,6 +76,19 @@ def read_store(kvdump, store):
     return json.loads(result.stdout)
 
 
+def stored_menus(kvdump, store, *fields):
+    """(menu titles, items) as the store file holds them; an item is the title of its menu
+    followed by the named fields of its record."""
+    dump = read_store(kvdump, store)
+    menus = [m["szName"] for m in dump["menus"]]
+    items = [
+        (dump["menus"][i["bMenu"]]["szName"], *(i[field] for field in fields))
+        for i in dump["items"]
+        if i["bInUse"]
+    ]
+    return menus, items
+
+
 def stop_without_x_error(process):
     """Ends a bar that must still be running; it must not have reported an X error."""
     expect(process.poll() is None, "the bar ended")

@@ -12,7 +12,7 @@ import time
 
 import screenshot
 from bar_program import read_log, test_environment
-from bar_setup import BarSteps, attach_driver, enter_session, read_store, tool_beside, tools_built
+from bar_setup import BarSteps, attach_driver, enter_session, stored_menus, tool_beside, tools_built
 from screen import CheckFailed, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import StoreImage, dos_path
@@ -65,14 +65,7 @@ class FollowInstalls(BarSteps):
         ]
 
     def stored(self):
-        dump = read_store(self.args.kvdump, self.program.store)
-        menus = [m["szName"] for m in dump["menus"]]
-        items = [
-            (dump["menus"][i["bMenu"]]["szName"], i["szName"], i["szCommand"])
-            for i in dump["items"]
-            if i["bInUse"]
-        ]
-        return menus, items
+        return stored_menus(self.args.kvdump, self.program.store, "szName", "szCommand")
 
     def users_items(self):
         return [USERS_ITEM, (USERS_MENU_ITEM[0], USERS_MENU_ITEM[1], dos_path(self.entry))]

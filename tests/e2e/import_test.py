@@ -12,7 +12,7 @@ import time
 
 import screenshot
 from bar_program import read_log, read_marker, test_environment, write_marker_program
-from bar_setup import BarSteps, attach_driver, enter_session, read_store, tool_beside, tools_built
+from bar_setup import BarSteps, attach_driver, enter_session, stored_menus, tool_beside, tools_built
 from screen import CheckFailed, wait_until
 from steps import expect, expect_equal, parse_arguments as parse_step_arguments, run_steps
 from store_image import dos_path
@@ -70,13 +70,9 @@ class Import(BarSteps):
         ]
 
     def stored(self):
-        dump = read_store(self.args.kvdump, self.program.store)
-        menus = [m["szName"] for m in dump["menus"]]
-        items = [
-            (dump["menus"][i["bMenu"]]["szName"], i["szName"], i["szCommand"], i["szWorkDir"])
-            for i in dump["items"]
-        ]
-        return menus, items
+        return stored_menus(
+            self.args.kvdump, self.program.store, "szName", "szCommand", "szWorkDir"
+        )
 
     def kvimport(self):
         return subprocess.run(

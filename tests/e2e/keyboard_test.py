@@ -1,27 +1,28 @@
 #!/usr/bin/env python3
 """The menus from the keyboard under openbox, as on any menu bar: the grabbed hotkey opens "K!"
 while another program's window has the focus, Left and Right go from title to title, Escape
-closes, Down and Return choose, Right opens a submenu beside its row and Escape closes that
-alone; the bar keeps the keyboard after a menu, so F10 and a title's Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
+closes, Down and Return choose, Right onto a title highlights its popup's first item so that
+Return starts it, Right opens a submenu beside its row and Escape closes that alone; the bar keeps the keyboard after a menu, so F10 and a title's Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
 on an empty part of the bar leaves the focus where it was; the hotkey follows KELVANTO_MENU_KEY."""
 
 import contextlib
+import os
 import signal
 import subprocess
 import sys
 
 import screenshot
 from bar_driver import COMMAND_ROWS, command_row
-from bar_program import read_log, wait_exit
+from bar_program import read_log, read_marker, wait_exit, write_marker_program
 from bar_setup import BarSteps, attach_driver, enter_session
 from screen import wait_until
 from steps import expect, expect_equal, parse_arguments, run_steps
-from store_image import StoreImage, read_flag
+from store_image import StoreImage, dos_path, read_flag
 from x_session import SCREEN_WIDTH, XMessage, require_tools
 
 OTHER_NAME = "other"
 HELP_NAME = "Kelvanto! Help"
-# Title, its entries.
+# Title, its entries; the first entry of the first menu records that it was started.
 MENUS = [("&Games", ["Patience", "Mines"]), ("Tools", ["Editor", "Shell", "Clock"])]
 CHANGED_HOTKEY = ("Ctrl+Shift+F5", "ctrl+shift+F5")
 
@@ -35,15 +36,20 @@ class OtherWindow(XMessage):
 
 
 class Keyboard(BarSteps):
-    def __init__(self, args, server, program, other):
+    def __init__(self, args, test_dir, server, program, other):
         super().__init__(args, server, program)
         self.other = other
         self.other_xid = None
+        self.marker = os.path.join(test_dir.subdir("markers"), "patience")
+        marker_program = os.path.join(test_dir.subdir("tools"), "patience.sh")
+        write_marker_program(marker_program, self.marker)
         store = StoreImage()
         for title, entries in MENUS:
             menu = store.add_menu(title)
             for entry in entries:
-                store.add_item(menu, entry, "C:\\bin\\true", "")
+                first = (title, entry) == (MENUS[0][0], MENUS[0][1][0])
+                command = dos_path(marker_program) if first else "C:\\bin\\true"
+                store.add_item(menu, entry, command, "")
         store.write(program.store)
 
     def steps(self):
@@ -53,6 +59,7 @@ class Keyboard(BarSteps):
             ("Alt+F1 opens K! over the other window's focus", self.hotkey_opens),
             ("Right and Left go from title to title, round the ends", self.left_right),
             ("Escape closes the menu", self.escape_closes),
+            ("Right onto a title highlights its first item; Return starts it", self.right_return),
             ("the bar kept the keyboard: F10 opens K!, Alt+G opens &Games", self.bar_keys),
             ("Down and Return choose HELP!, which opens its window", self.choose_help),
             ("Down and Return on Stay On Top check and uncheck it", self.choose_stay_on_top),
@@ -116,6 +123,36 @@ class Keyboard(BarSteps):
     def escape_closes(self):
         self.screen.key("Escape")
         self.closed()
+
+    def first_row(self, popup, name):
+        """The middle of the popup's first row, kept as a picture named name."""
+        _, middle = self.driver.row_point(popup, 0)
+        half = self.driver.row_height // 2
+        inset = self.driver.frame // 2 + 2
+        shot = screenshot.take(self.env, name)
+        return shot.box(popup.x + inset, middle - half + 2, popup.x + popup.width - inset,
+                        middle + half - 2)
+
+    def right_return(self):
+        # Opened by its Alt letter, the popup shows no highlight: the picture to hold against.
+        self.screen.key("alt+g")
+        plain = self.first_row(self.open_popup("&Games"), "games-opened-by-letter")
+        self.screen.key("Escape")
+        self.closed()
+        self.screen.key("alt+F1")
+        self.open_popup("K!")
+        self.screen.key("Right")
+        stepped = self.first_row(self.open_popup("&Games"), "games-opened-by-right")
+        brightness = [sum(pixel) / len(pixel) for pixel in (plain + stepped)]
+        half = len(plain)
+        expect(
+            sum(brightness[half:]) < 0.8 * sum(brightness[:half]),
+            "the first row of the popup Right opened is not drawn highlighted",
+        )
+        self.screen.key("Return")
+        self.closed()
+        wait_until(lambda: read_marker(self.marker), "the first item's program to start")
+        os.remove(self.marker)
 
     def bar_keys(self):
         wait_until(lambda: self.screen.focus() == self.driver.bar_xid, "the bar to have the focus")
@@ -250,7 +287,8 @@ def main():
     with contextlib.ExitStack() as stack:
         session = enter_session(stack, args.kvmain, window_manager="openbox")
         other = stack.enter_context(OtherWindow(session.server.env))
-        return run_steps(Keyboard(args, session.server, session.program, other).steps())
+        test = Keyboard(args, session.test_dir, session.server, session.program, other)
+        return run_steps(test.steps())
 
 
 if __name__ == "__main__":

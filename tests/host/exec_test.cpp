@@ -163,19 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"root of a drive", "E:\\", 5, {}},
         StartCase{"not a program", "E:\\BIN\\JUNK", 11, {}}));
 
-// Launcher files in the tree, with their Exec line written through @ for the tree; the search
-// path holds the tree's bin and a stand-in terminal that passes its words on.
-struct EntryCase {
+// A line naming a launcher file, a document or a folder of the tree; "@" in a text stands for the
+// tree. The search path holds the tree's bin and stand-ins for the terminal and the desktop's
+// opener, which write the words they are given.
+struct OpenCase {
   const char* what;
-  const char* entry;  // the file's text
-  const char* line;   // the command line naming it
+  const char* entry;  // the text of the launcher files written into bin; none when null
+  const char* line;   // the command line
   UINT code;
-  std::vector<std::string> lines;
-  const char* outDir = "work";    // where the program ran
-  const char* from = "E:\\WORK";  // the current directory at the start
+  std::vector<std::string> lines;  // what the program, the terminal or the opener wrote
+  const char* outDir = "work";     // where it ran
+  const char* from = "E:\\WORK";   // the current directory at the start
 };
 
-class StandInPathTest : public ExecTest {
+class OpenByNameTest : public ExecTest, public ::testing::WithParamInterface<OpenCase> {
  protected:
   void SetUp() override {
     ExecTest::SetUp();
@@ -189,6 +190,18 @@ class StandInPathTest : public ExecTest {
     const char* path = std::getenv("PATH");
     savedPath = path != nullptr ? path : "/usr/bin:/bin";
     ::setenv("PATH", (tree.Path("term") + ":" + tree.Path("bin") + ":" + savedPath).c_str(), 1);
+    tree.WriteFile("data/My Notes.TXT", "to do\n");
+    tree.WriteFile("data/setup.sh", "echo no shebang\n");
+    tree.WriteFile("data/tool",
+                   std::string("\x7f"
+                               "ELF\x02\x01\x01",
+                               7),
+                   0644);
+    tree.WriteFile("data/old.exe", "MZ\x90", 0644);
+    tree.WriteFile("data/README", "read me\n");
+    tree.WriteFile("work/list.txt", "");
+    tree.MakeDir("work/writer");
+    tree.MakeDir("work/folder");
   }
   void TearDown() override {
     ::setenv("PATH", savedPath.c_str(), 1);
@@ -205,13 +218,12 @@ class StandInPathTest : public ExecTest {
   std::string savedHome;
 };
 
-class DesktopEntryStartTest : public StandInPathTest,
-                              public ::testing::WithParamInterface<EntryCase> {};
-
-TEST_P(DesktopEntryStartTest, RunsTheExecLine) {
-  const EntryCase& c = GetParam();
-  tree.WriteFile("bin/app.desktop", WithTree(c.entry), 0644);
-  tree.WriteFile("bin/marked.desktop", WithTree(c.entry), 0755);
+TEST_P(OpenByNameTest, StartsOrOpensWhatTheLineNames) {
+  const OpenCase& c = GetParam();
+  if (c.entry != nullptr) {
+    tree.WriteFile("bin/app.desktop", WithTree(c.entry), 0644);
+    tree.WriteFile("bin/marked.desktop", WithTree(c.entry), 0755);
+  }
   ASSERT_EQ(_chdir(c.from), 0);
   UINT code = WinExec(c.line, 1);
   if (c.code != Started) {
@@ -227,195 +239,161 @@ TEST_P(DesktopEntryStartTest, RunsTheExecLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, DesktopEntryStartTest,
+    Entries, OpenByNameTest,
     ::testing::Values(
-        EntryCase{"field codes removed, arguments after the words",
-                  "[Desktop Entry]\nType=Application\nExec=@/bin/writer %F --x=%u 100%%\n",
-                  "E:\\BIN\\APP.DESKTOP E:\\DATA\\FILE.TXT",
-                  Started,
-                  {"--x=", "100%", "@/data/File.txt"}},
-        EntryCase{"quoted program and words",
-                  "[Desktop Entry]\nType=Application\nExec=\"@/bin/My Tool\" \"a  b\" \"\\\\$x\"\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"a  b", "$x"}},
-        EntryCase{"program on the search path, no shell",
-                  "[Desktop Entry]\nType=Application\nExec=writer $HOME ; x\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"$HOME", ";", "x"}},
-        EntryCase{"executable launcher file read all the same",
-                  "[Desktop Entry]\nType=Application\nExec=writer m\n",
-                  "E:\\BIN\\MARKED.DESKTOP",
-                  Started,
-                  {"m"}},
-        EntryCase{"found on the search path by its name",
-                  "[Desktop Entry]\nType=Application\nExec=writer s\n",
-                  "app.desktop",
-                  Started,
-                  {"s"}},
-        EntryCase{"terminal asked for",
-                  "[Desktop Entry]\nType=Application\nTerminal=true\nExec=top -d 1\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"-e", "top", "-d", "1"}},
-        EntryCase{"working directory of its own",
-                  "[Desktop Entry]\nType=Application\nPath=@/data\nExec=writer p\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"p"},
-                  "data"},
-        EntryCase{"working directory that does not exist is passed over",
-                  "[Desktop Entry]\nType=Application\nPath=@/none\nExec=writer p\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"p"}},
-        EntryCase{"fields expanded: icon, translated name, the file itself",
-                  "[Desktop Entry]\nType=Application\nName=Tool\nIcon=tool-icon\n"
-                  "Exec=writer %i %c --from=%k\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"--icon", "tool-icon", "Tool", "--from=@/bin/app.desktop"}},
-        EntryCase{"no icon: %i stands for nothing",
-                  "[Desktop Entry]\nType=Application\nName=Tool\nExec=writer %i x\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"x"}},
-        EntryCase{"a hidden entry counts as deleted",
-                  "[Desktop Entry]\nType=Application\nHidden=true\nExec=writer\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  2,
-                  {}},
-        EntryCase{"its TryExec program missing",
-                  "[Desktop Entry]\nType=Application\nTryExec=kv-no-such-program-anywhere\n"
-                  "Exec=writer\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  2,
-                  {}},
-        EntryCase{"its TryExec program there",
-                  "[Desktop Entry]\nType=Application\nTryExec=@/bin/writer\nExec=writer t\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"t"}},
-        EntryCase{"a link opens its address",
-                  "[Desktop Entry]\nType=Link\nURL=https://example.org/a b\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"https://example.org/a b"}},
+        OpenCase{"field codes removed, arguments after the words",
+                 "[Desktop Entry]\nType=Application\nExec=@/bin/writer %F --x=%u 100%%\n",
+                 "E:\\BIN\\APP.DESKTOP E:\\DATA\\FILE.TXT",
+                 Started,
+                 {"--x=", "100%", "@/data/File.txt"}},
+        OpenCase{"quoted program and words",
+                 "[Desktop Entry]\nType=Application\nExec=\"@/bin/My Tool\" \"a  b\" \"\\\\$x\"\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"a  b", "$x"}},
+        OpenCase{"program on the search path, no shell",
+                 "[Desktop Entry]\nType=Application\nExec=writer $HOME ; x\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"$HOME", ";", "x"}},
+        OpenCase{"executable launcher file read all the same",
+                 "[Desktop Entry]\nType=Application\nExec=writer m\n",
+                 "E:\\BIN\\MARKED.DESKTOP",
+                 Started,
+                 {"m"}},
+        OpenCase{"found on the search path by its name",
+                 "[Desktop Entry]\nType=Application\nExec=writer s\n",
+                 "app.desktop",
+                 Started,
+                 {"s"}},
+        OpenCase{"terminal asked for",
+                 "[Desktop Entry]\nType=Application\nTerminal=true\nExec=top -d 1\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"-e", "top", "-d", "1"}},
+        OpenCase{"working directory of its own",
+                 "[Desktop Entry]\nType=Application\nPath=@/data\nExec=writer p\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"p"},
+                 "data"},
+        OpenCase{"working directory that does not exist is passed over",
+                 "[Desktop Entry]\nType=Application\nPath=@/none\nExec=writer p\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"p"}},
+        OpenCase{"fields expanded: icon, translated name, the file itself",
+                 "[Desktop Entry]\nType=Application\nName=Tool\nIcon=tool-icon\n"
+                 "Exec=writer %i %c --from=%k\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"--icon", "tool-icon", "Tool", "--from=@/bin/app.desktop"}},
+        OpenCase{"no icon: %i stands for nothing",
+                 "[Desktop Entry]\nType=Application\nName=Tool\nExec=writer %i x\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"x"}},
+        OpenCase{"a hidden entry counts as deleted",
+                 "[Desktop Entry]\nType=Application\nHidden=true\nExec=writer\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 2,
+                 {}},
+        OpenCase{"its TryExec program missing",
+                 "[Desktop Entry]\nType=Application\nTryExec=kv-no-such-program-anywhere\n"
+                 "Exec=writer\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 2,
+                 {}},
+        OpenCase{"its TryExec program there",
+                 "[Desktop Entry]\nType=Application\nTryExec=@/bin/writer\nExec=writer t\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"t"}},
+        OpenCase{"a link opens its address",
+                 "[Desktop Entry]\nType=Link\nURL=https://example.org/a b\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"https://example.org/a b"}},
         // Mended: the folder of launcher files is no place to work in.
-        EntryCase{"started from its own folder without Path: in the home directory",
-                  "[Desktop Entry]\nType=Application\nExec=writer h\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"h"},
-                  "home",
-                  "E:\\BIN"},
-        EntryCase{"its Path before the home directory",
-                  "[Desktop Entry]\nType=Application\nPath=@/data\nExec=writer p\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  Started,
-                  {"p"},
-                  "data",
-                  "E:\\BIN"},
-        EntryCase{"a link without an address",
-                  "[Desktop Entry]\nType=Link\nExec=writer\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  11,
-                  {}},
-        EntryCase{"no Exec line",
-                  "[Desktop Entry]\nType=Application\nName=N\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  11,
-                  {}},
-        EntryCase{
+        OpenCase{"started from its own folder without Path: in the home directory",
+                 "[Desktop Entry]\nType=Application\nExec=writer h\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"h"},
+                 "home",
+                 "E:\\BIN"},
+        OpenCase{"its Path before the home directory",
+                 "[Desktop Entry]\nType=Application\nPath=@/data\nExec=writer p\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 Started,
+                 {"p"},
+                 "data",
+                 "E:\\BIN"},
+        OpenCase{"a link without an address",
+                 "[Desktop Entry]\nType=Link\nExec=writer\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 11,
+                 {}},
+        OpenCase{"no Exec line",
+                 "[Desktop Entry]\nType=Application\nName=N\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 11,
+                 {}},
+        OpenCase{
             "not a launcher file at all", "#!/bin/sh\necho hi\n", "E:\\BIN\\APP.DESKTOP", 11, {}},
-        EntryCase{"program of the Exec line missing",
-                  "[Desktop Entry]\nType=Application\nExec=kv-no-such-program-anywhere\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  2,
-                  {}},
-        EntryCase{"program of the Exec line cannot run",
-                  "[Desktop Entry]\nType=Application\nExec=@/bin/plain\n",
-                  "E:\\BIN\\APP.DESKTOP",
-                  5,
-                  {}}));
+        OpenCase{"program of the Exec line missing",
+                 "[Desktop Entry]\nType=Application\nExec=kv-no-such-program-anywhere\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 2,
+                 {}},
+        OpenCase{"program of the Exec line cannot run",
+                 "[Desktop Entry]\nType=Application\nExec=@/bin/plain\n",
+                 "E:\\BIN\\APP.DESKTOP",
+                 5,
+                 {}}));
 
 // Files that are neither programs nor launchers: a document or a folder opens through the
 // stand-in opener, which writes its argument; what looks like a program without its execute bit
 // is refused as before.
-struct DocumentCase {
-  const char* what;
-  const char* line;
-  UINT code;
-  std::vector<std::string> lines;  // what the opener or the program wrote; "@" is the tree
-};
-
-class DocumentStartTest : public StandInPathTest,
-                          public ::testing::WithParamInterface<DocumentCase> {
- protected:
-  void SetUp() override {
-    StandInPathTest::SetUp();
-    tree.WriteFile("data/My Notes.TXT", "to do\n");
-    tree.WriteFile("data/setup.sh", "echo no shebang\n");
-    tree.WriteFile("data/tool",
-                   std::string("\x7f"
-                               "ELF\x02\x01\x01",
-                               7),
-                   0644);
-    tree.WriteFile("data/old.exe", "MZ\x90", 0644);
-    tree.WriteFile("data/README", "read me\n");
-    tree.WriteFile("work/list.txt", "");
-    tree.MakeDir("work/writer");
-    tree.MakeDir("work/folder");
-  }
-};
-
-TEST_P(DocumentStartTest, OpensWithTheDesktopsApplication) {
-  const DocumentCase& c = GetParam();
-  UINT code = WinExec(c.line, 1);
-  if (c.code != Started) {
-    EXPECT_EQ(code, c.code) << c.what;
-    return;
-  }
-  ASSERT_GT(code, 32u) << c.what;
-  std::vector<std::string> expected;
-  for (const auto& line : c.lines) expected.push_back(WithTree(line.c_str()));
-  std::vector<std::string> lines;
-  ASSERT_TRUE(WaitForOutput(lines)) << c.what << ": nothing written";
-  EXPECT_EQ(lines, expected) << c.what;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Documents, DocumentStartTest,
+    Documents, OpenByNameTest,
     ::testing::Values(
-        DocumentCase{"a text file", "E:\\DATA\\FILE.TXT", Started, {"@/data/File.txt"}},
-        DocumentCase{"a dropped path with a blank, unquoted",
-                     "E:\\DATA\\MY NOTES.TXT",
-                     Started,
-                     {"@/data/My Notes.TXT"}},
-        DocumentCase{"quoted, with words after it",
-                     "\"E:\\DATA\\MY NOTES.TXT\" x",
-                     Started,
-                     {"@/data/My Notes.TXT"}},
-        DocumentCase{"a file without extension that is text",
-                     "E:\\DATA\\README",
-                     Started,
-                     {"@/data/README"}},
-        DocumentCase{"a folder", "E:\\BIN\\SUB", Started, {"@/bin/sub"}},
-        DocumentCase{"a folder with words after it", "E:\\BIN\\SUB arg", Started, {"@/bin/sub"}},
-        DocumentCase{
-            "a document of the current directory", "list.txt", Started, {"@/work/list.txt"}},
-        DocumentCase{"a folder of the current directory does not hide a program",
-                     "writer x",
-                     Started,
-                     {"x"}},
-        DocumentCase{"a folder of the current directory is no program", "folder", 5, {}},
-        DocumentCase{"a script without its execute bit", "E:\\BIN\\PLAIN", 5, {}},
-        DocumentCase{"a shell script by its extension", "E:\\DATA\\SETUP.SH", 5, {}},
-        DocumentCase{"an executable without its execute bit", "E:\\DATA\\TOOL", 5, {}},
-        DocumentCase{"a DOS program", "E:\\DATA\\OLD.EXE", 5, {}},
-        DocumentCase{"a document that does not exist", "E:\\DATA\\GONE.TXT", 2, {}},
-        DocumentCase{"the root of a drive", "E:\\", 5, {}}));
+        OpenCase{"a text file", nullptr, "E:\\DATA\\FILE.TXT", Started, {"@/data/File.txt"}},
+        OpenCase{"a dropped path with a blank, unquoted",
+                 nullptr,
+                 "E:\\DATA\\MY NOTES.TXT",
+                 Started,
+                 {"@/data/My Notes.TXT"}},
+        OpenCase{"quoted, with words after it",
+                 nullptr,
+                 "\"E:\\DATA\\MY NOTES.TXT\" x",
+                 Started,
+                 {"@/data/My Notes.TXT"}},
+        OpenCase{"a file without extension that is text",
+                 nullptr,
+                 "E:\\DATA\\README",
+                 Started,
+                 {"@/data/README"}},
+        OpenCase{"a folder", nullptr, "E:\\BIN\\SUB", Started, {"@/bin/sub"}},
+        OpenCase{
+            "a folder with words after it", nullptr, "E:\\BIN\\SUB arg", Started, {"@/bin/sub"}},
+        OpenCase{"a document of the current directory",
+                 nullptr,
+                 "list.txt",
+                 Started,
+                 {"@/work/list.txt"}},
+        OpenCase{"a folder of the current directory does not hide a program",
+                 nullptr,
+                 "writer x",
+                 Started,
+                 {"x"}},
+        OpenCase{"a folder of the current directory is no program", nullptr, "folder", 5, {}},
+        OpenCase{"a script without its execute bit", nullptr, "E:\\BIN\\PLAIN", 5, {}},
+        OpenCase{"a shell script by its extension", nullptr, "E:\\DATA\\SETUP.SH", 5, {}},
+        OpenCase{"an executable without its execute bit", nullptr, "E:\\DATA\\TOOL", 5, {}},
+        OpenCase{"a DOS program", nullptr, "E:\\DATA\\OLD.EXE", 5, {}},
+        OpenCase{"a document that does not exist", nullptr, "E:\\DATA\\GONE.TXT", 2, {}},
+        OpenCase{"the root of a drive", nullptr, "E:\\", 5, {}}));
 
 // Things that stand where a launcher file is named: none is opened, none holds the bar (the
 // alarm ends a test that waits), and what is not a regular file is no file at all. A file far

@@ -44,6 +44,47 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a doubled ampersand that fits", std::string(78, 'a') + "&",
                                std::string(78, 'a') + "&&"}));
 
+// The bar's own entries are never items: by their id, or by the program they start.
+struct OwnCase {
+  const char* what;
+  const char* id;
+  const char* lines;  // after [Desktop Entry] and Type=Application
+  Skip expected;
+};
+
+class OwnEntryTest : public ImportTest, public ::testing::WithParamInterface<OwnCase> {};
+
+TEST_P(OwnEntryTest, IsLeftOut) {
+  const OwnCase& c = GetParam();
+  WriteEntry("sys1", c.id, std::string("[Desktop Entry]\nType=Application\n") + c.lines);
+  Application app;
+  EXPECT_EQ(ChooseEntry({c.id, AppsDir("sys1") + "/" + c.id}, {}, app), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnEntries, OwnEntryTest,
+    ::testing::Values(
+        OwnCase{"the bar's menu entry as installed", "kelvanto.desktop",
+                "Name=Kelvanto\nExec=kvmain\nTryExec=kvmain\nCategories=Utility;\n",
+                Skip::OwnEntry},
+        OwnCase{"its id, whatever it starts", "kelvanto.desktop", "Name=K\nExec=sh\n",
+                Skip::OwnEntry},
+        OwnCase{"kvmain by its path, with options, under another id", "my-bar.desktop",
+                "Name=My Bar\nExec=/usr/local/bin/kvmain --replace %U\n", Skip::OwnEntry},
+        OwnCase{"kvmain quoted", "quoted.desktop", "Name=Q\nExec=\"/opt/my bar/kvmain\"\n",
+                Skip::OwnEntry},
+        OwnCase{"the session entry", "kelvanto-session.desktop",
+                "Name=Kelvanto\nExec=/usr/bin/kelvanto-session\nDesktopNames=Kelvanto\n",
+                Skip::OwnEntry},
+        OwnCase{"a program whose name begins so", "kvmainly.desktop", "Name=M\nExec=kvmainly\n",
+                Skip::Taken},
+        OwnCase{"kvmain as another program's argument", "term.desktop",
+                "Name=T\nExec=xterm -e kvmain\n", Skip::Taken},
+        OwnCase{"kvmain as a folder", "tool.desktop", "Name=T\nExec=/opt/kvmain/tool\n",
+                Skip::Taken},
+        OwnCase{"another id that holds the bar's name", "kelvanto-tools.desktop",
+                "Name=T\nExec=tool\n", Skip::Taken}));
+
 struct KindCase {
   const char* categories;
   const char* title;

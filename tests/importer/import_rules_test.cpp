@@ -44,6 +44,9 @@ class RuleTreeTest : public ImportTest {
     WriteApp("sys2", "long.desktop", "Name=" + LongName + "\xC3\xA9x\nCategories=Utility;\n");
     WriteApp("sys2", "my tool.desktop", "Name=My Tool\nCategories=Utility;\n");
     WriteApp("sys2", "unwanted.desktop", "Name=Unwanted\nCategories=Utility;\n");
+    WriteEntry("sys2", "kelvanto.desktop",
+               "[Desktop Entry]\nType=Application\nName=Kelvanto\nExec=kvmain\n"
+               "Categories=Utility;\n");
   }
 
   StoredItem Item(const std::string& menu, const std::string& name, const std::string& folder,
@@ -79,7 +82,7 @@ TEST_F(RuleTreeTest, AnEmptyStoreGetsOneMenuPerKindInTheirOrder) {
   EXPECT_EQ(stored.titles, (std::vector<std::string>{"Graphics", "Internet", "Settings", "System",
                                                      "Accessories", "Other"}));
   EXPECT_EQ(stored.items, Expected());
-  EXPECT_NE(run.out.find("Added 10 items from 21 entries: 0 in their menus already, 11 skipped"),
+  EXPECT_NE(run.out.find("Added 10 items from 22 entries: 0 in their menus already, 12 skipped"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Made menu \"Accessories\": 5 items"), std::string::npos) << run.out;
@@ -106,6 +109,7 @@ TEST_F(RuleTreeTest, VerboseTellsWhyEachEntryWasPassedOver) {
       {"TryExec program missing", AppsDir("sys1") + "/missingtry.desktop"},
       {"TryExec program missing", AppsDir("sys1") + "/missingbare.desktop"},
       {"not an application", AppsDir("sys2") + "/link.desktop"},
+      {"the bar's own entry", AppsDir("sys2") + "/kelvanto.desktop"},
       {"not UTF-8", AppsDir("sys2") + "/latin1.desktop"},
       {"an earlier entry has its id", AppsDir("sys1") + "/editor.desktop"},
       {"an earlier entry has its id", AppsDir("sys2") + "/unwanted.desktop"},
@@ -188,7 +192,7 @@ TEST_F(RuleTreeTest, TheSecondRunAddsNothingAndLeavesTheFileAlone) {
   struct stat after;
   ASSERT_EQ(::stat(Store().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "not written again";
-  EXPECT_NE(again.out.find("Added 0 items from 21 entries: 10 in their menus already"),
+  EXPECT_NE(again.out.find("Added 0 items from 22 entries: 10 in their menus already"),
             std::string::npos)
       << again.out;
 }

@@ -1,6 +1,7 @@
 // The bar's own menus driven from the keyboard, as the scripted user presses the keys: a title's
-// Alt letter and Return start an item, F10 and the arrows choose a command of "K!", and another
-// program's change waits under a popup opened by keys until the choice is made.
+// Alt letter and Return start an item, F10 and the arrows choose a command of "K!", Right and
+// Return start the next title's first item, and another program's change waits under a popup
+// opened by keys until the choice is made.
 #include <string>
 #include <vector>
 
@@ -72,13 +73,22 @@ TEST_F(BarMenuKeys, AnAltLetterAndReturnStartAnItem) {
 
 TEST_F(BarMenuKeys, F10AndTheArrowsChooseACommand) {
   std::vector<DialogKey> keys{Pressed(Key::F10), Pressed(Key::Right), Pressed(Key::Left)};
-  for (const DialogKey& key : DownTo(IDM_STAYONTOP)) keys.push_back(key);
+  // Left back onto "K!" highlights its first command: one Down fewer reaches the one wanted.
+  std::vector<DialogKey> downs = DownTo(IDM_STAYONTOP);
+  keys.insert(keys.end(), downs.begin() + 1, downs.end());
   keys.push_back(Pressed(Key::Return));
   user_.ThenPressMenuKeys(bar_, keys);
   user_.Then([] { PostQuitMessage(0); });
   RunMessageLoop();
   EXPECT_EQ(Settings.fOnTop, 1);
   EXPECT_TRUE(IsChecked(IDM_STAYONTOP));
+}
+
+TEST_F(BarMenuKeys, RightAndReturnStartTheNextTitlesFirstItem) {
+  user_.ThenPressMenuKeys(bar_, {Pressed(Key::F10), Pressed(Key::Right), Pressed(Key::Return)});
+  user_.Then([] { PostQuitMessage(0); });
+  RunMessageLoop();
+  EXPECT_EQ(StartedCommands(), std::vector<std::string>{"C:\\GAMES\\SOL.EXE"});
 }
 
 // The popup shows the items it was opened with, so the change waits for the choice and is taken
