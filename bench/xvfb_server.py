@@ -28,11 +28,19 @@ def start_xvfb(screen="1024x768x24"):
     return server, f":{number.decode()}"
 
 
+def copy_shaping_module(bin_dir, dest):
+    """kvmain looks for the module that shapes texts beyond ASCII beside itself."""
+    module = os.path.join(bin_dir, "kv-text-shaping.so")
+    if os.path.exists(module):
+        shutil.copy2(module, os.path.join(dest, "kv-text-shaping.so"))
+
+
 def private_kvmain(bin_dir, work, screen="1024x768x24"):
     """Copies kvmain into the work directory and starts an X server for it: kvmain keeps its
     store beside itself, so no real store is touched. (kvmain path, server, environment)."""
     kvmain = os.path.join(work, "kvmain")
     shutil.copy2(os.path.join(bin_dir, "kvmain"), kvmain)
+    copy_shaping_module(bin_dir, work)
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     server, display = start_xvfb(screen)

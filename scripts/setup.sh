@@ -57,7 +57,8 @@ warnings_fail=OFF
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS="$warnings_fail" \
   >/dev/null
 if [ "${1:-}" = programs ]; then
-  cmake --build build -j"$(nproc)" --target kvmain kvconv kvdump kvimport kv-svg-icons
+  cmake --build build -j"$(nproc)" --target kvmain kvconv kvdump kvimport kv-svg-icons \
+    kv-text-shaping
 else
   cmake --build build -j"$(nproc)"
 fi

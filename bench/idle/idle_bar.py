@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import start_xvfb  # noqa: E402
+from xvfb_server import copy_shaping_module, start_xvfb  # noqa: E402
 
 
 class IdleSession:
@@ -42,6 +42,7 @@ def idle_bar(build):
         time.sleep(1)
         kvmain = os.path.join(work, "kvmain")
         shutil.copy2(os.path.join(build, "bin", "kvmain"), kvmain)
+        copy_shaping_module(os.path.join(build, "bin"), work)
         session.bar = session.start([kvmain], cwd=work)
         yield session
     finally:

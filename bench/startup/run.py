@@ -25,7 +25,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from xvfb_server import private_kvmain  # noqa: E402
+from xvfb_server import copy_shaping_module, private_kvmain  # noqa: E402
 
 START_RATIO_GOAL = 1.3
 XFT_FLOOR_RATIO_GOAL = 1.3
@@ -81,6 +81,7 @@ def main():
             os.mkdir(copy_dir)
             copy = os.path.join(copy_dir, "kvmain")
             shutil.copy2(path, copy)
+            copy_shaping_module(os.path.dirname(path), copy_dir)
             programs.append((label, "Kelvanto!", copy))
         load_before = os.getloadavg()
         # One start each that is not counted: creates kvmain's store and warms the caches.

@@ -1,7 +1,6 @@
 #include "platform/view/shaped_text.h"
 
 #include <X11/Xft/Xft.h>
-#include <hb.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Device.H>
@@ -15,36 +14,21 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/view/fallback_faces.h"
 #include "platform/view/shaped_label.h"
-#include "platform/view/text_runs.h"
+#include "platform/view/text_shaping.h"
+#include "platform/view/text_shaping_module.h"
 
 // The face of FLTK's current font; FLTK declares it only for its own sources.
 extern void* fl_xftfont;
 
 namespace {
 
+using textshaping::Glyph;
+using textshaping::Shaped;
+
 // Shaped texts kept for drawing them again (menus and lists redraw the same texts); dropped
 // all together when there are this many.
 constexpr std::size_t MostKept = 2048;
-
-struct Glyph {
-  XftFont* font;
-  FT_UInt index;
-  int x, y;           // from the text's origin on its baseline
-  int cluster;        // the byte of the text its characters start at
-  hb_position_t pen;  // where the pen stood before it, 26.6 pixels
-};
-
-struct Shaped {
-  std::vector<Glyph> glyphs;
-  int width = 0;
-  hb_position_t pen = 0;  // where the pen stands after the last glyph, 26.6 pixels
-};
-
-// Letters stand as far apart as FLTK's own text puts them, whatever their script.
-const hb_feature_t NoKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START,
-                             HB_FEATURE_GLOBAL_END};
 
 bool IsPlain(const char* text, int count) {
   for (int k = 0; k < count; ++k) {
@@ -53,38 +37,15 @@ bool IsPlain(const char* text, int count) {
   return true;
 }
 
-// HarfBuzz's view of the file an Xft font was opened from, at the size in pixels FLTK opened it
-// at (a bitmap face's own size is that of its pictures, which Xft scales).
-hb_font_t* HarfBuzzFontOf(XftFont* font, int pixels) {
-  static std::unordered_map<XftFont*, hb_font_t*> fonts;
-  static std::unordered_map<std::string, hb_face_t*> faces;
-  auto found = fonts.find(font);
-  if (found != fonts.end()) return found->second;
-  FcChar8* file = nullptr;
-  int index = 0;
-  hb_font_t* shaping = nullptr;
-  if (FcPatternGetString(font->pattern, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(font->pattern, FC_INDEX, 0, &index);
-    std::string key =
-        std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
-    hb_face_t*& face = faces[key];
-    if (face == nullptr) {
-      hb_blob_t* blob = hb_blob_create_from_file(reinterpret_cast<const char*>(file));
-      face = hb_face_create(blob, unsigned(index));
-      hb_blob_destroy(blob);
-    }
-    shaping = hb_font_create(face);
-    int scale = pixels * 64;
-    hb_font_set_scale(shaping, scale, scale);
-  }
-  fonts[font] = shaping;
-  return shaping;
+// Pure ASCII is FLTK's own to draw; so is every text when the shaping module cannot be opened.
+bool IsFltksOwn(const char* text, int count) {
+  return count <= 0 || IsPlain(text, count) || TextShaper() == nullptr;
 }
 
-class ShapingDriver : public Fl_Xlib_Graphics_Driver {
+class ShapingDriver : public Fl_Xlib_Graphics_Driver, textshaping::FaceFonts {
  public:
   void draw(const char* text, int count, int x, int y) override {
-    if (count <= 0 || IsPlain(text, count)) return Fl_Xlib_Graphics_Driver::draw(text, count, x, y);
+    if (IsFltksOwn(text, count)) return Fl_Xlib_Graphics_Driver::draw(text, count, x, y);
     const Shaped& shaped = Shape(text, count);
     if (shaped.glyphs.empty()) return;
     Region clip = fl_clip_region();
@@ -111,7 +72,7 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
     XftDrawGlyphFontSpec(draw_, &colour, specs_.data(), int(specs_.size()));
   }
   double width(const char* text, int count) override {
-    if (count <= 0 || IsPlain(text, count)) return Fl_Xlib_Graphics_Driver::width(text, count);
+    if (IsFltksOwn(text, count)) return Fl_Xlib_Graphics_Driver::width(text, count);
     return Shape(text, count).width;
   }
   double width(unsigned int character) override {
@@ -123,23 +84,22 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
 
  private:
   // The FLTK font that opens a face fontconfig named; made once for each.
-  Fl_Font FltkFontOf(int face) {
-    while (int(fltkFonts_.size()) < face) {
-      int next = int(fltkFonts_.size()) + 1;
-      // The leading blank is FLTK's mark of the regular style; FLTK keeps the name's pointer.
-      names_.push_back(" " + faces_.Family(next));
-      Fl_Font font = Fl_Font(FL_FREE_FONT + next - 1);
-      Fl::set_font(font, names_.back().c_str());
-      fltkFonts_.push_back(font);
-    }
-    return fltkFonts_[face - 1];
+  Fl_Font FltkFontOf(int face, const std::string& family) {
+    auto found = fltkFonts_.find(face);
+    if (found != fltkFonts_.end()) return found->second;
+    // The leading blank is FLTK's mark of the regular style; FLTK keeps the name's pointer.
+    names_.push_back(" " + family);
+    Fl_Font font = Fl_Font(FL_FREE_FONT + face - 1);
+    Fl::set_font(font, names_.back().c_str());
+    fltkFonts_[face] = font;
+    return font;
   }
 
-  XftFont* XftFontOf(int face, Fl_Font own, Fl_Fontsize size) {
-    if (face == 0) return static_cast<XftFont*>(fl_xftfont);
-    Fl_Xlib_Graphics_Driver::font(FltkFontOf(face), size);
+  // The shaper's question, while Shape opens faces at the size of the text it shapes.
+  XftFont* Open(int face, const std::string& family) override {
+    Fl_Xlib_Graphics_Driver::font(FltkFontOf(face, family), shapingSize_);
     auto* opened = static_cast<XftFont*>(fl_xftfont);
-    Fl_Xlib_Graphics_Driver::font(own, size);
+    Fl_Xlib_Graphics_Driver::font(shapingFont_, shapingSize_);
     return opened;
   }
 
@@ -156,52 +116,9 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
 
     auto* ownFont = static_cast<XftFont*>(fl_xftfont);
     if (ownFont == nullptr) return shaped;
-    const FcCharSet* ownCharacters = ownFont->charset;
-    textruns::FaceChoice choice{
-        [&](char32_t c, bool colour) { return faces_.FaceFor(ownCharacters, c, colour); },
-        [&](int face, char32_t c) { return faces_.Has(ownCharacters, face, c); }};
-    if (buffer_ == nullptr) buffer_ = hb_buffer_create();
-    hb_position_t pen = 0;  // 26.6 pixels
-    for (const textruns::Run& run : textruns::SplitIntoRuns(text, count, choice)) {
-      XftFont* font = XftFontOf(run.face, own, size);
-      if (font == nullptr) continue;
-      if (!run.rightToLeft && IsPlain(text + run.start, run.length)) {
-        // ASCII needs no shaping: its glyphs stand as FLTK's own drawing of ASCII puts them.
-        for (int k = run.start; k < run.start + run.length; ++k) {
-          const FT_UInt index = XftCharIndex(fl_display, font, FcChar32(text[k]));
-          XGlyphInfo drawn;
-          XftGlyphExtents(fl_display, font, &index, 1, &drawn);
-          shaped.glyphs.push_back(Glyph{font, index, int(std::lround(pen / 64.0)), 0, k, pen});
-          pen += drawn.xOff * 64;
-        }
-        continue;
-      }
-      hb_font_t* shaping = HarfBuzzFontOf(font, size);
-      if (shaping == nullptr) continue;
-      hb_buffer_clear_contents(buffer_);
-      // The whole text is the context: letters join across a change of face.
-      hb_buffer_add_utf8(buffer_, text, count, unsigned(run.start), run.length);
-      hb_buffer_set_direction(buffer_, run.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-      hb_buffer_set_script(buffer_, hb_script_t(run.script));
-      hb_buffer_guess_segment_properties(buffer_);
-      hb_shape(shaping, buffer_, &NoKerning, 1);
-      unsigned glyphs = 0;
-      hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &glyphs);
-      hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer_, &glyphs);
-      for (unsigned k = 0; k < glyphs; ++k) {
-        const FT_UInt index = FT_UInt(infos[k].codepoint);
-        shaped.glyphs.push_back(
-            Glyph{font, index, int(std::lround((pen + places[k].x_offset) / 64.0)),
-                  int(std::lround(-places[k].y_offset / 64.0)), int(infos[k].cluster), pen});
-        // Each glyph advances as Xft draws it alone (hinted, as FLTK's own text), moved only as
-        // far as shaping moves it from its own advance (a mark advances not at all).
-        XGlyphInfo drawn;
-        XftGlyphExtents(fl_display, font, &index, 1, &drawn);
-        pen += places[k].x_advance - hb_font_get_glyph_h_advance(shaping, index) + drawn.xOff * 64;
-      }
-    }
-    shaped.width = int(std::lround(pen / 64.0));
-    shaped.pen = pen;
+    shapingFont_ = own;
+    shapingSize_ = size;
+    TextShaper()->Shape(fl_display, text, count, ownFont, size, *this, shaped);
     return shaped;
   }
 
@@ -211,8 +128,7 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
     const Shaped& shaped = Shape(text, count);
     std::vector<textruns::PlacedGlyph> placed(shaped.glyphs.size());
     for (std::size_t k = 0; k < shaped.glyphs.size(); ++k) {
-      const hb_position_t next =
-          k + 1 < shaped.glyphs.size() ? shaped.glyphs[k + 1].pen : shaped.pen;
+      const int next = k + 1 < shaped.glyphs.size() ? shaped.glyphs[k + 1].pen : shaped.pen;
       const int left = int(std::lround(shaped.glyphs[k].pen / 64.0));
       placed[k] = textruns::PlacedGlyph{shaped.glyphs[k].cluster, left,
                                         int(std::lround(next / 64.0)) - left};
@@ -221,11 +137,11 @@ class ShapingDriver : public Fl_Xlib_Graphics_Driver {
   }
 
  private:
-  FallbackFaces faces_;
-  std::vector<Fl_Font> fltkFonts_;
+  std::unordered_map<int, Fl_Font> fltkFonts_;
   std::deque<std::string> names_;  // FLTK keeps pointers into these
   std::unordered_map<std::string, Shaped> kept_;
-  hb_buffer_t* buffer_ = nullptr;
+  Fl_Font shapingFont_ = 0;
+  Fl_Fontsize shapingSize_ = 0;
   XftDraw* draw_ = nullptr;
   Drawable drawable_ = 0;
   std::vector<XftGlyphFontSpec> specs_;
@@ -252,7 +168,7 @@ void UseShapedText() {
 
 textruns::LinePlaces LinePlacesOf(const char* text, int count) {
   std::vector<textruns::PlacedGlyph> glyphs;
-  if (driver != nullptr && count > 0 && !IsPlain(text, count)) {
+  if (driver != nullptr && !IsFltksOwn(text, count)) {
     glyphs = driver->Placed(text, count);
   } else {
     // FLTK's own drawing: each character stands where the width of the text before it ends.

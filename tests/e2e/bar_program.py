@@ -61,10 +61,12 @@ class BarProgram:
         self.dir = test_dir.subdir("app")
         self.path = os.path.join(self.dir, "kvmain")
         shutil.copy2(kvmain, self.path)
-        # The helper that draws SVG icons is looked for beside the bar.
-        helper = os.path.join(os.path.dirname(kvmain), "kv-svg-icons")
-        if os.path.exists(helper):
-            shutil.copy2(helper, os.path.join(self.dir, "kv-svg-icons"))
+        # The helper that draws SVG icons and the module that shapes texts beyond ASCII are
+        # looked for beside the bar.
+        for beside in ("kv-svg-icons", "kv-text-shaping.so"):
+            helper = os.path.join(os.path.dirname(kvmain), beside)
+            if os.path.exists(helper):
+                shutil.copy2(helper, os.path.join(self.dir, beside))
         self.store = os.path.join(self.dir, STORE_NAME)
         self.runtime_dir = test_dir.subdir("runtime")
         os.chmod(self.runtime_dir, 0o700)

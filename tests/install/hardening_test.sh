@@ -2,8 +2,11 @@
 # Every program is built with Debian's hardening: hardening-check finds PIE, the stack
 # protector, fortified functions, RELRO and BIND_NOW. Control-flow protection is not asked: the
 # C library's start files on Debian 12 carry no IBT/SHSTK note, so no program linked there has
-# it. Without hardening-check the test is skipped (77), on CI it fails.
-# Usage: hardening_test.sh PROGRAM...
+# it. A shared module (.so) is not asked for fortified functions either: its only calls of the C
+# library's string functions come from the C++ library's containers, with sizes known only at
+# run time, so there is nothing to fortify (it is still compiled with fortification). Without
+# hardening-check the test is skipped (77), on CI it fails.
+# Usage: hardening_test.sh PROGRAM_OR_MODULE...
 set -eu
 if ! command -v hardening-check >/dev/null 2>&1; then
   echo "hardening-check is missing (devscripts)" >&2
@@ -12,7 +15,12 @@ if ! command -v hardening-check >/dev/null 2>&1; then
 fi
 failed=0
 for program in "$@"; do
-  if ! hardening-check --nocfprotection "$program"; then
+  case $program in
+    *.so) unasked=--nofortify ;;
+    *) unasked= ;;
+  esac
+  # shellcheck disable=SC2086 # unasked is one option or none
+  if ! hardening-check --nocfprotection $unasked "$program"; then
     failed=1
   fi
 done
