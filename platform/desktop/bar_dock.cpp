@@ -72,9 +72,29 @@ bool AskBackToPlace(Fl_Window& window, const DockPlace& place, int height,
   }
   bool placed = x == place.x && y == place.y && attributes.width == place.width &&
                 attributes.height == height;
-  // Back in place, the bar is asked back again after the next move.
-  if (placed) attempts.count = 0;
-  if (placed || attempts.count >= 3) return false;
+  // Back in place, the bar is asked back again after the next move; one left elsewhere, once it
+  // is moved or resized from where it was left.
+  if (placed) {
+    attempts.count = 0;
+    attempts.stopped = false;
+    return false;
+  }
+  if (attempts.count >= 3) {
+    if (!attempts.stopped) {
+      attempts.stopped = true;
+      attempts.leftX = x;
+      attempts.leftY = y;
+      attempts.leftWidth = attributes.width;
+      attempts.leftHeight = attributes.height;
+      return false;
+    }
+    if (x == attempts.leftX && y == attempts.leftY && attributes.width == attempts.leftWidth &&
+        attributes.height == attempts.leftHeight) {
+      return false;
+    }
+    attempts.count = 0;
+    attempts.stopped = false;
+  }
   ++attempts.count;
   // FLTK took the size another client gave the bar for its fixed size, in the size hints that
   // window managers keep to: its own resize gives them back before the bar is asked back.

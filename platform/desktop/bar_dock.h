@@ -26,16 +26,23 @@ void ShowAgain(Fl_Window& window, const DockPlace& place);
 void SetStrut(Fl_Window& window, const DockPlace& place);
 
 // How often the bar was asked back to one place, so that a window manager that insists is not
-// fought.
+// fought; and where it stood when the asking stopped.
 struct PlaceAttempts {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
   int count = 0;
+  bool stopped = false;
+  int leftX = 0;
+  int leftY = 0;
+  int leftWidth = 0;
+  int leftHeight = 0;
 };
 // Asks a mapped bar that does not stand at its place, as large as it is there, back there, a
-// few times for each place; true when it asked.
+// few times for each place, and a few times more whenever it was moved or resized again after
+// the asking stopped (xmonad keeps its border's pixel off the place, then grants a client's
+// resize); true when it asked.
 bool AskBackToPlace(Fl_Window& bar, const DockPlace& place, int height, PlaceAttempts& attempts);
 
 // True when the window manager keeps the mapped bar in the layer it was asked for (ABOVE, or

@@ -80,9 +80,9 @@ WINDOW_MANAGER_LIMITS = {
     "fvwm3": ("dock at top",),
     # Tiled windows never overlap the dock area: nothing covers the bar, nothing is to raise.
     "i3": ("click raises", "on top"),
-    # It also keeps a window another client resized at that size, whatever the window asks.
-    "xmonad": ("covered", "resize undone"),
-    # It places a floating dialog within its own area below the bar's strut, lower than asked.
+    # It floats the bar, with no window over it.
+    "xmonad": ("covered",),
+    # It centres a floating dialog on the screen, lower than asked, and keeps it there.
     "spectrwm": ("covered", "about centred"),
     # Docks lie in a layer above every other window, floating dialogs included; neither tiles
     # nor centred dialogs reach the bar.
