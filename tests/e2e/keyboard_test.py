@@ -102,7 +102,13 @@ class Keyboard(BarSteps):
                 return None
             return popups[0] if self.driver.row_count(popups[0]) == rows else None
 
-        return wait_until(open_at_title, f"the popup of {title!r}")
+        popup = wait_until(open_at_title, f"the popup of {title!r}")
+        # Right under the menu line, though the pointer rests on the bar.
+        bar = self.driver.bar()
+        expect(popup.y <= bar.y + bar.height,
+               f"the popup of {title!r} opens at {popup.y}, under the bar's end at "
+               f"{bar.y + bar.height}")
+        return popup
 
     def closed(self):
         wait_until(lambda: not self.driver.popups(), "the menus to close")
