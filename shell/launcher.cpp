@@ -34,25 +34,33 @@ void CopyCut(char* target, const char* source, std::size_t size) {
   target[length] = '\0';
 }
 
-// The drive and directory of the line's program, read as the start reads the line: a path with
-// blanks, quoted or not, ends where the program does, never at an argument's last separator.
-struct ProgramPlace {
-  PathParts parts;
-  bool found = false;  // the line names a program that can be started
-};
-
-ProgramPlace ProgramPlaceOf(const char* command) {
-  host::CommandReading reading = host::ReadCommandLine(command);
-  ProgramPlace place;
-  SplitPath(reading.programPath.c_str(), place.parts);
-  place.found = reading.found;
-  return place;
-}
-
 // The directory of a typed line: its program's, without drive. Its case stays: on this host it
 // is part of the name.
-void WorkPathOfCommandLine(const char* command, char* workPath, std::size_t size) {
-  CopyCut(workPath, ProgramPlaceOf(command).parts.dir, size);
+void WorkPathOfCommandLine(const host::CommandReading& reading, char* workPath, std::size_t size) {
+  PathParts parts;
+  SplitPath(reading.programPath.c_str(), parts);
+  CopyCut(workPath, parts.dir, size);
+}
+
+// The separator that ends the directory goes, except the root's own: C:\TOOL.EXE starts in C:\.
+// A program named with a drive alone (D:TOOL.EXE) starts in that drive's current directory. A
+// program found is entered where it was found, so a relative one (APPS\X.EXE) is not taken
+// relative to a directory entered since the line was read.
+bool EnterProgramDir(const host::CommandReading& reading) {
+  PathParts parts;
+  SplitPath(reading.programPath.c_str(), parts);
+  bool entered = true;
+  if (parts.dir[0] != '\0') {
+    std::string dir = reading.programDir;
+    if (dir.empty()) {
+      dir = std::string(parts.drive) + parts.dir;
+      if (std::strlen(parts.dir) > 1) dir.pop_back();
+    }
+    entered = _chdir(dir.c_str()) == 0;
+  }
+  if (parts.drive[0] != '\0') _chdrive(DriveNumberOf(parts.drive[0]));
+  // A line that names no program fails at its start, with its own code.
+  return entered || !reading.found;
 }
 
 UINT ShowCommandOf(int index) {
@@ -72,12 +80,14 @@ bool EndsInSeparator(const char* path) {
   return length > 0 && (path[length - 1] == '\\' || path[length - 1] == '/');
 }
 
-// Starts the line from where the launcher left the current directory, or first from the
-// program's own directory. A program that is there but whose directory cannot be entered is not
-// started from wherever the bar stands: that is told as a path not found.
-int StartProgram(HWND owner, const char* command, UINT show, bool fromProgramDir) {
+// Starts the line as read, from where the launcher left the current directory, or first from
+// the program's own directory. A program that is there but whose directory cannot be entered is
+// not started from wherever the bar stands: that is told as a path not found.
+int StartProgram(HWND owner, const host::CommandReading& reading, UINT show, bool fromProgramDir) {
   UINT code = PathNotFoundCode;
-  if (!fromProgramDir || ChangeToProgramDir(command)) code = WinExec(command, show) & 0xFFFF;
+  if (!fromProgramDir || EnterProgramDir(reading)) {
+    code = host::StartReadLine(reading, show) & 0xFFFF;
+  }
   if (code > HighestFailureCode) return 1;
 
   std::string message = LoadErrorMessage(code);
@@ -91,10 +101,13 @@ int StartProgram(HWND owner, const char* command, UINT show, bool fromProgramDir
 
 int LaunchItem(const char* command, int index) {
   char taken[PathPartSize];
+  // A typed line is read where the bar stands, before its directory becomes the work path.
+  host::CommandReading typed;
   if (index >= 0) {
     CopyCut(taken, ItemTable[index]->szWorkDir, sizeof ItemTable[index]->szWorkDir);
   } else {
-    WorkPathOfCommandLine(command, taken, sizeof taken);
+    typed = host::ReadCommandLine(command);
+    WorkPathOfCommandLine(typed, taken, sizeof taken);
   }
 
   // The separator that ends a directory goes; a work path typed without one names its
@@ -109,25 +122,15 @@ int LaunchItem(const char* command, int index) {
 
   // An item whose work path is a directory starts there; the program's own directory is made
   // current only where there is no such work path.
-  return StartProgram(hMainWnd, command, ShowCommandOf(index), index < 0 || !inWorkPath);
+  // An item's line is read in its work path, which a relative program may be relative to.
+  const host::CommandReading reading = index < 0 ? typed : host::ReadCommandLine(command);
+  return StartProgram(hMainWnd, reading, ShowCommandOf(index), index < 0 || !inWorkPath);
 }
 
-// The separator that ends the directory goes, except the root's own: C:\TOOL.EXE starts in C:\.
-// A program named with a drive alone (D:TOOL.EXE) starts in that drive's current directory.
 bool ChangeToProgramDir(const char* command) {
-  ProgramPlace place = ProgramPlaceOf(command);
-  const PathParts& parts = place.parts;
-  bool entered = true;
-  if (parts.dir[0] != '\0') {
-    std::string dir = std::string(parts.drive) + parts.dir;
-    if (std::strlen(parts.dir) > 1) dir.pop_back();
-    entered = _chdir(dir.c_str()) == 0;
-  }
-  if (parts.drive[0] != '\0') _chdrive(DriveNumberOf(parts.drive[0]));
-  // A line that names no program fails at its start, with its own code.
-  return entered || !place.found;
+  return EnterProgramDir(host::ReadCommandLine(command));
 }
 
 int ExecProgram(HWND owner, const char* command, UINT show) {
-  return StartProgram(owner, command, show, true);
+  return StartProgram(owner, host::ReadCommandLine(command), show, true);
 }

@@ -20,10 +20,20 @@ struct CommandReading {
   // or the first word when no run of words names a program.
   std::string programPath;
   std::vector<std::string> arguments;  // the words after it, quotes dropped, not yet translated
+  std::string line;                    // the line as it was read
+  // The drive and directory the program was found in, as DOS names made absolute when the line
+  // was read (APPS\X.EXE read in C:\BAR gives C:\BAR\APPS): entering it later does not depend
+  // on where the bar stands by then. Empty when the line names no directory or no program.
+  std::string programDir;
 };
 
 // The first word is the program, or the longest run of unquoted words that names a program
 // when a path holds blanks; a word in double quotes is one word.
 CommandReading ReadCommandLine(const char* line);
+
+// Starts the program of a line read before, as read, whatever directory is current now: a
+// relative program is not looked for again after its own directory was entered. The codes are
+// WinExec's, which is ReadCommandLine and this. Provided by the start (exec.cpp).
+UINT StartReadLine(const CommandReading& reading, UINT showCommand);
 
 }  // namespace host

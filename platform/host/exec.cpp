@@ -33,9 +33,13 @@ UINT LastShowCommand() {
 }  // namespace host
 
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {
-  using namespace host;
+  return host::StartReadLine(host::ReadCommandLine(commandLine), showCommand);
+}
+
+namespace host {
+
+UINT StartReadLine(const CommandReading& reading, UINT showCommand) {
   LastShow = showCommand;
-  CommandReading reading = ReadCommandLine(commandLine);
   if (!reading.found) return reading.failure;
   const Program& program = reading.program;
   UINT failure = FileNotFound;
@@ -59,3 +63,5 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
   arguments.insert(arguments.begin(), program.name);
   return StartDetached(program.file, arguments, "", showCommand);
 }
+
+}  // namespace host

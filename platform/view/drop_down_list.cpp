@@ -25,6 +25,18 @@ class RowList : public Fl_Hold_Browser {
     void* first = item_first();
     return first != nullptr ? item_height(first) : textsize() + 2;
   }
+  // Scrolls so that a line shows whole, at the top when it lies above the rows shown, else at
+  // the bottom. Worked out from whole rows, not with FLTK's bottomline: before the list's first
+  // drawing that counts a horizontal scroll bar off its height and stops a row too far.
+  void ShowLine(int line) {
+    int row = std::max(1, RowHeight());
+    int rows = std::max(1, (h() - Fl::box_dh(box())) / row);
+    if (line < topline()) {
+      topline(line);
+    } else if (line >= topline() + rows) {
+      topline(line - rows + 1);
+    }
+  }
   int WidestRow() {
     int widest = 0;
     for (void* item = item_first(); item != nullptr; item = item_next(item)) {
@@ -75,7 +87,6 @@ class OpenList : public Fl_Menu_Window {
       }
       list_->add(shown.c_str());
     }
-    Highlight(state.highlight);
   }
   void Highlight(int index) {
     if (index < 0) {
@@ -83,13 +94,7 @@ class OpenList : public Fl_Menu_Window {
       return;
     }
     list_->select(index + 1);
-    if (!list_->displayed(index + 1)) {
-      if (index + 1 < list_->topline()) {
-        list_->topline(index + 1);
-      } else {
-        list_->bottomline(index + 1);
-      }
-    }
+    list_->ShowLine(index + 1);
   }
   // A click outside the list closes it without a choice; keys are the dialog manager's.
   int handle(int event) override {
@@ -137,6 +142,8 @@ void ShowDropDown(Fl_Widget* field, const wincore::WindowRecord& combo) {
   open = std::make_unique<OpenList>(combo.handle, x, y, field->w(), std::max(height, 1));
   open->Fill(combo.control);
   open->Fit(x, y, field->w(), height, int(combo.control.entries.size()));
+  // Scrolled to the highlight only once the list has its height of whole rows: scrolled before,
+  // it would stop part of a row off.
   open->Highlight(combo.control.highlight);
   open->show();
   Fl::grab(open.get());

@@ -41,6 +41,8 @@ void HelpWindow::Show(HWND asking, UINT command, DWORD data) {
     int size = BarFontSize();
     window_ = std::make_unique<Fl_Double_Window>(size * 40, size * 36, "Kelvanto! Help");
     view_ = new Fl_Help_View(0, 0, size * 40, size * 36);
+    // The bar's face, as every other text: FLTK's help view takes a serif one otherwise.
+    view_->textfont(BarFont());
     view_->textsize(size);
     view_->value(HelpHtml());
     window_->resizable(view_);

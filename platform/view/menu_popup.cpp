@@ -212,11 +212,13 @@ class PopupLevel : public Fl_Menu_Window {
   HMENU Menu() const { return menu_; }
   int Anchor() const { return anchor_; }
   // A popup taller than the work area moves a row while the pointer rests at the work area's
-  // edge beside the rows beyond it.
+  // edge beside the rows beyond it. One that fits stays: dropped from the menu line its top
+  // lies on the bar's edge, above the work area, and the pointer on the bar is no call to move.
   void ScrollAtEdge(int pointerX, int pointerY) {
     if (pointerX < x() || pointerX >= x() + w()) return;
     int sx, sy, sw, sh;
     Fl::screen_work_area(sx, sy, sw, sh, x(), y());
+    if (h() <= sh) return;
     if (pointerY >= sy + sh - 2 && y() + h() > sy + sh) position(x(), y() - itemHeight_);
     if (pointerY <= sy + 1 && y() < sy) position(x(), y() + itemHeight_);
   }

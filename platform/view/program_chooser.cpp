@@ -24,6 +24,7 @@
 #include "platform/view/bar_icon.h"
 #include "platform/view/display_font.h"
 #include "platform/view/label_text.h"
+#include "platform/view/shaped_input.h"
 #include "platform/win/dos.h"
 
 namespace fs = std::filesystem;
@@ -274,11 +275,8 @@ bool ChooseProgram(const std::vector<std::pair<std::string, std::string>>& filte
   c.window = &window;
   c.where = new Fl_Box(unit, unit / 2, w - 2 * unit, line);
   c.where->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-  c.name = new Fl_Input(unit * 7, unit / 2 + line, w - unit * 8, line, "File Name:");
-  // FLTK redraws only the typed part of a field, which draws a right-to-left or joined text
-  // out of its context: the whole name is drawn again at each change instead.
-  c.name->when(FL_WHEN_CHANGED);
-  c.name->callback([](Fl_Widget* field, void*) { field->redraw(); });
+  // A right-to-left or joined name is drawn whole at each change, its caret where it shows.
+  c.name = new ShapedInput(unit * 7, unit / 2 + line, w - unit * 8, line, "File Name:");
   c.list = new FileList(unit, unit + 2 * line, w - 2 * unit, h - 6 * line);
   c.list->format_char(0);
   c.list->callback(ListClicked, &c);

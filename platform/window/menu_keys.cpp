@@ -63,7 +63,8 @@ void Close() {
 
 // Opens a title: its popup, or for a title that holds a command, that command. False when
 // nothing opened or was chosen. With highlightFirst the popup opens with its first usable item
-// highlighted, as the keyboard opens it when it steps from title to title.
+// highlighted, as a title's Alt letter and a step from title to title open it, so that Return
+// takes that item.
 bool OpenTitle(HWND bar, int title, bool highlightFirst = false) {
   const MenuRecord* menu = BarMenu(bar);
   const WindowRecord* window = FindWindowRecord(bar);
@@ -214,7 +215,7 @@ KeyUse KeyInPopup(const DialogKey& key) {
       const MenuRecord* titles = BarMenu(open.bar);
       if (key.alt && titles != nullptr) {
         int title = ItemWithMnemonic(*titles, key.letter);
-        if (title >= 0 && OpenTitle(open.bar, title)) return KeyUse::Handled;
+        if (title >= 0 && OpenTitle(open.bar, title, true)) return KeyUse::Handled;
       }
       return KeyUse::Ignored;
     }
@@ -255,14 +256,18 @@ KeyUse UserPressesMenuKey(HWND bar, DialogKey key) {
   const MenuRecord* menu = BarMenu(bar);
   if (menu == nullptr || State().openMenu.bar != 0) return KeyUse::Ignored;
   int title = -1;
+  // F10 alone only enters the bar: its first popup opens with nothing highlighted, and Down
+  // goes to the first item.
+  bool byLetter = false;
   if (key.key == Key::F10 && !key.alt && !key.ctrl && !key.shift) {
     for (std::size_t k = 0; k < menu->items.size() && title < 0; ++k) {
       if (OpensPopup(menu->items[k])) title = int(k);
     }
   } else if (key.key == Key::Letter && key.alt && !key.ctrl) {
     title = ItemWithMnemonic(*menu, key.letter);
+    byLetter = true;
   }
-  return OpenTitle(bar, title) ? KeyUse::Handled : KeyUse::Ignored;
+  return OpenTitle(bar, title, byLetter) ? KeyUse::Handled : KeyUse::Ignored;
 }
 
 bool UserOpensMenuTitle(HWND bar, int title) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "importer/application_dirs.h"
 #include "importer/entry_files.h"
@@ -25,6 +26,7 @@
 #include "platform/host/folder_watch.h"
 #include "platform/host/home_dir.h"
 #include "platform/host/program_options.h"
+#include "platform/host/watched_stamp.h"
 #include "platform/icons/icon_registry.h"
 #include "platform/icons/icon_theme_name.h"
 #include "platform/view/core_window.h"
@@ -44,6 +46,8 @@
 #include "programs/kvmain/kvmain_options.h"
 #include "resources/resource_ids.h"
 #include "shell/installs_follower.h"
+#include "store/store_watch.h"
+#include "store/tables.h"
 
 namespace {
 
@@ -101,6 +105,27 @@ void FollowInstalls() {
   SendWhenFoldersSettle(InstallsWatch, bar, WM_INSTALLSCHANGED);
 }
 
+// The store's stamp, which the bar's watch asks for every second, as inotify keeps it: while the
+// store stays as it is, the watch asks the system nothing.
+host::WatchedStamp StoreStamp(StoreStampSettleNs);
+
+BOOL StampOfStore(LPCSTR path, FILESTAMP* stamp) {
+  return StoreStamp.Stamp(path, stamp);
+}
+
+void OnStoreEvents(int descriptor, void*) {
+  StoreStamp.Drain();
+  // The store's folder went: from now on each stamp is a look at the file.
+  if (StoreStamp.Descriptor() < 0) Fl::remove_fd(descriptor);
+}
+
+void WatchStoreStamp() {
+  const std::string store = std::string(ProgramDir) + "KELVANTO.STP";
+  if (!StoreStamp.Watch(store.c_str())) return;
+  Fl::add_fd(StoreStamp.Descriptor(), FL_READ, OnStoreEvents);
+  SetStoreStamper(StampOfStore);
+}
+
 // The menus' icons in the user's theme: the settings manager's, else GTK's.
 void StartIcons() {
   if (!icons::IconsWanted()) return;
@@ -146,6 +171,7 @@ int main(int argc, char** argv) {
   AfterFirstDrawing(WatchKeys);
   AfterFirstDrawing(FollowInstalls);
   AfterFirstDrawing(StartIcons);
+  AfterFirstDrawing(WatchStoreStamp);
 
   FltkView view;
   wincore::SetBackend(&view);

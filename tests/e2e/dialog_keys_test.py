@@ -339,6 +339,18 @@ class Journey(BarSteps):
         self.command("Setup Kelvanto!", "Setup Kelvanto!")
         self.keys("Tab", "Tab", "Tab", "End")
         screenshot.take(self.env, "setup-type-end")
+        # Dropped, the list shows whole rows, its last entry highlighted in its last row.
+        self.keys("alt+Down")
+        popup = wait_until(self.screen.unnamed_popups, "the opened type list")[0]
+        time.sleep(0.3)
+        shot = screenshot.take(self.env, "setup-type-dropped")
+        column = [shot.pixel(popup.x + 4, y) for y in range(popup.y + 1, popup.y + popup.height - 1)]
+        band = [k for k, (r, g, b) in enumerate(column) if b > 100 and r < 60]
+        row = len(band)
+        expect_equal(row > 0 and band[0] == len(column) - row and len(column) % row == 0, True,
+                     f"a list {len(column)} high inside, its highlight {row} high at {band[:1]}")
+        self.keys("Escape")
+        wait_until(lambda: not self.screen.unnamed_popups(), "the type list to close")
         self.keys("Tab", "Down", "Return")
         self.closed("Setup Kelvanto!")
         gauges = self.store()["gauges"]

@@ -4,7 +4,8 @@ caret follows its stored order. After "עברית" is typed into the item dialog
 caret stands at the word's left end (after its last letter, which is drawn leftmost), not at
 its right end where the width of the stored text ends; a click left of the word puts the caret
 after the word's last letter, so a letter typed then joins the word at its left end; and the
-selection of "abc ע" in "abc עברית" shows at both ends of the line, not as one. Under
+selection of "abc ע" in "abc עברית" shows at both ends of the line, not as one. The file
+browser's name field reads and puts its caret the same way. Under
 openbox (or the window manager --window-manager names); the screenshots are kept as
 field-caret-*.png."""
 
@@ -23,6 +24,7 @@ from text_scripts_test import TEXT_PIXELS, family
 from x_session import WindowManager, XServer, require_tools
 
 DIALOG = "Kelvanto! -- ADD ITEM"
+BROWSER = "Open"
 WORD = "עברית"
 ADDED = "ש"
 # Shown as "abc תירבע": its first five characters stand at the line's two ends.
@@ -39,7 +41,7 @@ class FieldCaret:
         store = StoreImage()
         store.add_menu("Tools")
         store.write(program.store)
-        self.dialog = None
+        self.window = DIALOG  # the window under test
         self.word = None  # the word's ink box in the dialog: left, top, right, bottom
 
     def steps(self):
@@ -50,34 +52,56 @@ class FieldCaret:
             ("a click left of the word puts the caret after its last letter", self.click_left),
             ("a selection across the change of direction is shown at both ends of the line",
              self.mixed_selection),
+            ("the file browser opens with the focus in its name field", self.open_browser),
+            # Drawn in parts as FLTK's own field draws a change, it would not read right.
+            ("a Hebrew name typed into the file browser reads right to left", self.typed),
+            ("the file browser's caret stands at the left end of the name",
+             self.caret_at_left_end),
         ]
 
     def open_dialog(self):
         self.program.start(self.env)
         wait_until(lambda: self.screen.named("Kelvanto!"), "the bar")
+        self.open("Add Item")
+
+    def open_browser(self):
+        self.window = BROWSER
+        self.open("Run Program")
+
+    def open(self, command):
+        """Opens the window of the K! popup's command."""
         before = {w.xid for w in self.screen.unnamed_popups()}
         self.screen.click(8, 8)
         wait_until(lambda: [w for w in self.screen.unnamed_popups() if w.xid not in before],
                    "the K! popup")
-        for _ in range(command_row("Add Item") + 1):
+        for _ in range(command_row(command) + 1):
             self.screen.key("Down")
         self.screen.key("Return")
-        self.dialog = wait_until(lambda: self.screen.named(DIALOG), f"the window {DIALOG!r}")[0]
-        wait_until(lambda: self.screen.focus() == self.dialog.xid, f"{DIALOG!r} to have the focus")
+        window = wait_until(lambda: self.screen.named(self.window),
+                            f"the window {self.window!r}")[0]
+        wait_until(lambda: self.screen.focus() == window.xid, f"{self.window!r} to have the focus")
 
     def where(self):
-        """The dialog as it stands now: a window manager may still move it after it shows."""
-        return self.screen.named(DIALOG)[0]
+        """The window as it stands now: a window manager may still move it after it shows."""
+        return self.screen.named(self.window)[0]
 
     def shot(self):
-        d = self.where()
-        whole = screenshot.take(self.env)
-        rows = [whole.data[3 * (y * whole.width + d.x):3 * (y * whole.width + d.x + d.width)]
-                for y in range(d.y, d.y + d.height)]
-        return screenshot.Shot(d.width, d.height, b"".join(rows))
+        """The window's picture, taken while it stood still: a picture taken as the window
+        manager moves it would put the text off its place in the window."""
+        def still():
+            d = self.where()
+            whole = screenshot.take(self.env)
+            after = self.where()
+            if (d.x, d.y, d.width, d.height) != (after.x, after.y, after.width, after.height):
+                return None
+            rows = [whole.data[3 * (y * whole.width + d.x):3 * (y * whole.width + d.x + d.width)]
+                    for y in range(d.y, d.y + d.height)]
+            return screenshot.Shot(d.width, d.height, b"".join(rows))
+
+        return wait_until(still, f"{self.window!r} to stand still")
 
     def drawn(self, text, name):
-        """The dialog once the text is drawn as pango-view draws it, and where the text is."""
+        """The window once the text is drawn as pango-view draws it, and where the text is."""
         drawing = text_reference.Drawing(text_reference.render(text, self.family, TEXT_PIXELS))
 
         def found():
@@ -95,7 +119,8 @@ class FieldCaret:
 
     def typed(self):
         self.screen.type(WORD)
-        self.with_caret, self.word = self.drawn(WORD, "typed")
+        name = "typed" if self.window == DIALOG else "browser"
+        self.with_caret, self.word = self.drawn(WORD, name)
 
     def caret_columns(self, with_caret, without):
         """The columns near the word where the two pictures differ: the caret's."""
@@ -117,7 +142,7 @@ class FieldCaret:
         expect(abs(min(columns) - left) <= 3,
                f"the caret stands at x {min(columns)}, not at the word's left end ({left}; its "
                f"right end is {right})")
-        self.screen.key("shift+Tab")
+        self.screen.key("shift+Tab" if self.window == DIALOG else "Escape")
 
     def click_left(self):
         left, top, right, bottom = self.word

@@ -2,7 +2,7 @@
 """The menus from the keyboard under openbox, as on any menu bar: the grabbed hotkey opens "K!"
 while another program's window has the focus, Left and Right go from title to title, Escape
 closes, Down and Return choose, Right onto a title highlights its popup's first item so that
-Return starts it, Right opens a submenu beside its row and Escape closes that alone; the bar keeps the keyboard after a menu, so F10 and a title's Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
+Return starts it, and so does a title's Alt letter, Right opens a submenu beside its row and Escape closes that alone; the bar keeps the keyboard after a menu, so F10 and a title's Alt letter open menus; the pointer moved onto another title opens that title's popup; a click
 on an empty part of the bar leaves the focus where it was; the hotkey follows KELVANTO_MENU_KEY."""
 
 import contextlib
@@ -40,6 +40,7 @@ class Keyboard(BarSteps):
         super().__init__(args, server, program)
         self.other = other
         self.other_xid = None
+        self.plain_row = None
         self.marker = os.path.join(test_dir.subdir("markers"), "patience")
         marker_program = os.path.join(test_dir.subdir("tools"), "patience.sh")
         write_marker_program(marker_program, self.marker)
@@ -60,6 +61,7 @@ class Keyboard(BarSteps):
             ("Right and Left go from title to title, round the ends", self.left_right),
             ("Escape closes the menu", self.escape_closes),
             ("Right onto a title highlights its first item; Return starts it", self.right_return),
+            ("Alt+G highlights &Games' first item too; Return starts it", self.letter_return),
             ("the bar kept the keyboard: F10 opens K!, Alt+G opens &Games", self.bar_keys),
             ("Down and Return choose HELP!, which opens its window", self.choose_help),
             ("Down and Return on Stay On Top check and uncheck it", self.choose_stay_on_top),
@@ -100,7 +102,13 @@ class Keyboard(BarSteps):
                 return None
             return popups[0] if self.driver.row_count(popups[0]) == rows else None
 
-        return wait_until(open_at_title, f"the popup of {title!r}")
+        popup = wait_until(open_at_title, f"the popup of {title!r}")
+        # Right under the menu line, though the pointer rests on the bar.
+        bar = self.driver.bar()
+        expect(popup.y <= bar.y + bar.height,
+               f"the popup of {title!r} opens at {popup.y}, under the bar's end at "
+               f"{bar.y + bar.height}")
+        return popup
 
     def closed(self):
         wait_until(lambda: not self.driver.popups(), "the menus to close")
@@ -133,26 +141,44 @@ class Keyboard(BarSteps):
         return shot.box(popup.x + inset, middle - half + 2, popup.x + popup.width - inset,
                         middle + half - 2)
 
-    def right_return(self):
-        # Opened by its Alt letter, the popup shows no highlight: the picture to hold against.
-        self.screen.key("alt+g")
-        plain = self.first_row(self.open_popup("&Games"), "games-opened-by-letter")
-        self.screen.key("Escape")
-        self.closed()
-        self.screen.key("alt+F1")
-        self.open_popup("K!")
-        self.screen.key("Right")
-        stepped = self.first_row(self.open_popup("&Games"), "games-opened-by-right")
-        brightness = [sum(pixel) / len(pixel) for pixel in (plain + stepped)]
+    def plain_first_row(self):
+        """&Games' first row as a click on its title opens it, with no highlight."""
+        if self.plain_row is None:
+            bar = self.driver.bar()
+            self.screen.click(self.driver.extents["&Games"].centre, bar.y + bar.height // 2)
+            self.plain_row = self.first_row(self.open_popup("&Games"), "games-opened-by-click")
+            self.screen.key("Escape")
+            self.closed()
+            # Off the titles, so that no title the keys open is under the pointer.
+            self.screen.move_pointer(SCREEN_WIDTH // 2, bar.y + bar.height * 8)
+        return self.plain_row
+
+    def first_row_highlighted_and_started(self, row, how):
+        plain = self.plain_first_row()
+        brightness = [sum(pixel) / len(pixel) for pixel in (plain + row)]
         half = len(plain)
         expect(
             sum(brightness[half:]) < 0.8 * sum(brightness[:half]),
-            "the first row of the popup Right opened is not drawn highlighted",
+            f"the first row of the popup {how} opened is not drawn highlighted",
         )
         self.screen.key("Return")
         self.closed()
         wait_until(lambda: read_marker(self.marker), "the first item's program to start")
         os.remove(self.marker)
+
+    def right_return(self):
+        self.plain_first_row()
+        self.screen.key("alt+F1")
+        self.open_popup("K!")
+        self.screen.key("Right")
+        stepped = self.first_row(self.open_popup("&Games"), "games-opened-by-right")
+        self.first_row_highlighted_and_started(stepped, "Right")
+
+    def letter_return(self):
+        wait_until(lambda: self.screen.focus() == self.driver.bar_xid, "the bar to have the focus")
+        self.screen.key("alt+g")
+        lettered = self.first_row(self.open_popup("&Games"), "games-opened-by-letter")
+        self.first_row_highlighted_and_started(lettered, "Alt+G")
 
     def bar_keys(self):
         wait_until(lambda: self.screen.focus() == self.driver.bar_xid, "the bar to have the focus")

@@ -98,7 +98,6 @@ TEST_F(BarMenuKeys, AChangeUnderAPopupOpenedByKeysWaitsForTheChoice) {
   WriteStore(GamesStore("Other"));
   SendMessage(bar_, WM_TIMER, IDT_STOREWATCH, 0);
   EXPECT_EQ(std::string(MenuTable[0].szName), "&Games");
-  wincore::UserPressesMenuKey(bar_, Pressed(Key::Down));
   wincore::UserPressesMenuKey(bar_, Pressed(Key::Return));
   RunPosted();
   EXPECT_EQ(StartedCommands(), std::vector<std::string>{"C:\\GAMES\\SOL.EXE"});

@@ -1,5 +1,6 @@
 #include "tests/support/recording_platform.h"
 
+#include "platform/host/command_reading.h"
 #include "platform/win/dos.h"
 #include "platform/win/kernel.h"
 
@@ -29,6 +30,11 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
   UINT code = r.startCodes.front();
   r.startCodes.pop_front();
   return code;
+}
+
+// The launcher starts the line it read; the record is the line's, as WinExec's.
+UINT host::StartReadLine(const host::CommandReading& reading, UINT showCommand) {
+  return WinExec(reading.line.c_str(), showCommand);
 }
 
 int _getdrive() {

@@ -37,10 +37,10 @@ LRESULT BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-constexpr unsigned Patience = 100, Mines = 101;
+constexpr unsigned Patience = 100, Mines = 101, Chess = 102;
 
 // K!: About, a separator, Stay On Top, Exit > (Exit Windows, Exit Kelvanto!);
-// &Games: Patience, Mines (grayed); a grayed title; &Run, a title that is a command itself.
+// &Games: Mines (grayed), Patience, Chess; a grayed title; &Run, a title that is a command itself.
 class MenuKeys : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,8 +62,9 @@ class MenuKeys : public ::testing::Test {
     AppendMenu(kPopup, MF_STRING, IDM_STAYONTOP, "Stay On &Top");
     AppendMenu(kPopup, MF_POPUP, exitPopup, "&Exit");
     HMENU games = CreatePopupMenu();
-    AppendMenu(games, MF_STRING, Patience, "&Patience");
     AppendMenu(games, MF_STRING | MF_GRAYED, Mines, "&Mines");
+    AppendMenu(games, MF_STRING, Patience, "&Patience");
+    AppendMenu(games, MF_STRING, Chess, "&Chess");
     HMENU grayed = CreatePopupMenu();
     AppendMenu(grayed, MF_STRING, IDM_HELP, "Help");
     AppendMenu(menu, MF_POPUP, kPopup, "K!");
@@ -104,7 +105,9 @@ TEST_F(MenuKeys, KeysWalkTheTitlesAndItems) {
   };
   const Case cases[] = {
       {"F10 opens the first title, nothing highlighted", {Pressed(Key::F10)}, "0:-1"},
-      {"Alt and a title's letter open it", {AltLetter('g')}, "1:-1"},
+      {"Alt and a title's letter open it, its first usable item highlighted",
+       {AltLetter('g')},
+       "1:1"},
       {"Down skips the separator",
        {Pressed(Key::F10), Pressed(Key::Down), Pressed(Key::Down)},
        "0:2"},
@@ -113,17 +116,17 @@ TEST_F(MenuKeys, KeysWalkTheTitlesAndItems) {
        {Pressed(Key::F10), Pressed(Key::End), Pressed(Key::Down)},
        "0:0"},
       {"Home and End", {Pressed(Key::F10), Pressed(Key::End), Pressed(Key::Home)}, "0:0"},
-      {"Down skips a grayed item", {AltLetter('g'), Pressed(Key::Down), Pressed(Key::Down)}, "1:0"},
+      {"Down skips a grayed item", {AltLetter('g'), Pressed(Key::Down), Pressed(Key::Down)}, "1:1"},
       {"Right steps to the next title, its first item highlighted",
        {Pressed(Key::F10), Pressed(Key::Right)},
-       "1:0"},
+       "1:1"},
       {"Right skips a grayed title and a command title, round the end",
        {AltLetter('g'), Pressed(Key::Right)},
        "0:0"},
-      {"Left goes round the start", {Pressed(Key::F10), Pressed(Key::Left)}, "1:0"},
+      {"Left goes round the start", {Pressed(Key::F10), Pressed(Key::Left)}, "1:1"},
       {"Left from a highlighted item highlights the other title's first",
        {AltLetter('g'), Pressed(Key::Down), Pressed(Key::Left), Pressed(Key::Left)},
-       "1:0"},
+       "1:1"},
       {"Right on a submenu's item opens it, its first item highlighted",
        {Pressed(Key::F10), Pressed(Key::End), Pressed(Key::Right)},
        "0:3,0"},
@@ -138,13 +141,15 @@ TEST_F(MenuKeys, KeysWalkTheTitlesAndItems) {
        "0:3"},
       {"Right in a submenu steps to the next title",
        {Pressed(Key::F10), Pressed(Key::Up), Pressed(Key::Right), Pressed(Key::Right)},
-       "1:0"},
+       "1:1"},
       {"Escape on the title's popup closes the menu",
        {Pressed(Key::F10), Pressed(Key::Escape)},
        "closed"},
       {"F10 closes an open menu", {AltLetter('g'), Pressed(Key::F10)}, "closed"},
       {"an item's letter opens its submenu", {Pressed(Key::F10), LetterKey('e')}, "0:3,0"},
-      {"Alt with another title's letter moves there", {Pressed(Key::F10), AltLetter('g')}, "1:-1"},
+      {"Alt with another title's letter moves there, its first usable item highlighted",
+       {Pressed(Key::F10), AltLetter('g')},
+       "1:1"},
       {"a grayed title does not open", {AltLetter('o')}, "closed"},
   };
   for (const Case& c : cases) {
@@ -175,6 +180,9 @@ TEST_F(MenuKeys, ChoosingPostsTheCommandAfterTheLoopEnds) {
        {"enter", "exit", about, "posted at exit"}},
       {"Right and Return choose the next title's first item",
        {Pressed(Key::F10), Pressed(Key::Right), Pressed(Key::Return)},
+       {"enter", "exit", "command " + std::to_string(Patience), "posted at exit"}},
+      {"an Alt letter and Return choose the title's first usable item",
+       {AltLetter('g'), Pressed(Key::Return)},
        {"enter", "exit", "command " + std::to_string(Patience), "posted at exit"}},
       {"Return with nothing highlighted chooses nothing",
        {Pressed(Key::F10), Pressed(Key::Return)},
