@@ -176,6 +176,10 @@ bool EwmhWindowManager() {
   return CheckWindow() != None;
 }
 
+bool AboveWithoutBelow() {
+  return EwmhWindowManager() && Supports("_NET_WM_STATE_ABOVE") && !Supports("_NET_WM_STATE_BELOW");
+}
+
 bool Supports(const char* hint) {
   Atom type = None;
   int format = 0;
@@ -305,12 +309,11 @@ void Activate(Window window) {
 }
 
 // A dock stays above other windows whatever its ABOVE state says; BELOW is what lets windows
-// cover it when the user turned Stay On Top off. A window manager with no BELOW keeps no layer
-// for a dock to change: spectrwm takes a mapped dock whose ABOVE goes for a tile.
+// cover it when the user turned Stay On Top off. A window manager with ABOVE but no BELOW keeps
+// no layer for a dock to change: spectrwm takes a mapped dock whose ABOVE goes for a tile.
 void SetAbove(Window window, bool above) {
   const char* layer = LayerState(window, above);
-  bool layers = !EwmhWindowManager() || Supports("_NET_WM_STATE_BELOW");
-  if (WindowManagerPresent() && layers) {
+  if (WindowManagerPresent() && !AboveWithoutBelow()) {
     ChangeState(window, false, above ? "_NET_WM_STATE_BELOW" : "_NET_WM_STATE_ABOVE");
     if (layer == nullptr) ChangeState(window, false, "_NET_WM_STATE_BELOW");
     if (layer != nullptr) ChangeState(window, true, layer);

@@ -19,6 +19,9 @@ bool WindowManagerPresent();
 bool EwmhWindowManager();
 // True when the window manager names the hint among those it supports (_NET_SUPPORTED).
 bool Supports(const char* hint);
+// True when the window manager knows ABOVE but not BELOW (spectrwm): it keeps a dock ABOVE
+// itself, and one whose ABOVE goes it makes a tile, so the bar asks it for no layer.
+bool AboveWithoutBelow();
 // Marks a window not yet mapped as a dock on every desktop, out of task bars and pagers, above
 // or below the other windows.
 void PrepareDock(Window window, bool above);
