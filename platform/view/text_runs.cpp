@@ -15,18 +15,17 @@ struct Decoded {
 };
 
 // HarfBuzz reads the UTF-8 (a stray byte becomes U+FFFD) and says where each character starts.
-std::vector<Decoded> Decode(const char* text, int length) {
+void Decode(const char* text, int length, std::vector<Decoded>& characters) {
   // One buffer for the thread, kept: texts are read one after another.
   thread_local hb_buffer_t* const buffer = hb_buffer_create();
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf8(buffer, text, length, 0, length);
   unsigned count = 0;
   hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  std::vector<Decoded> characters(count);
+  characters.resize(count);
   for (unsigned k = 0; k < count; ++k) {
     characters[k] = Decoded{char32_t(infos[k].codepoint), int(infos[k].cluster)};
   }
-  return characters;
 }
 
 // Characters that belong to the one before them in drawing: marks, joiners, variation
@@ -54,17 +53,16 @@ bool IsOwnScript(hb_script_t script) {
 
 // Characters common to all scripts (blanks, digits, punctuation) and marks take the script of
 // the text before them in the same direction, else of the text after them.
-std::vector<hb_script_t> Scripts(hb_unicode_funcs_t* unicode,
-                                 const std::vector<Decoded>& characters,
-                                 const std::vector<FriBidiLevel>& levels) {
+void Scripts(hb_unicode_funcs_t* unicode, const std::vector<Decoded>& characters,
+             const std::vector<FriBidiLevel>& levels, std::vector<hb_script_t>& scripts,
+             std::vector<bool>& resolved) {
   const std::size_t count = characters.size();
-  std::vector<hb_script_t> scripts(count);
-  std::vector<bool> own(count);
+  scripts.resize(count);
+  resolved.resize(count);
   for (std::size_t k = 0; k < count; ++k) {
     scripts[k] = hb_unicode_script(unicode, characters[k].code);
-    own[k] = IsOwnScript(scripts[k]);
+    resolved[k] = IsOwnScript(scripts[k]);
   }
-  std::vector<bool> resolved = own;
   for (std::size_t k = 1; k < count; ++k) {
     if (!resolved[k] && resolved[k - 1] && levels[k] == levels[k - 1]) {
       scripts[k] = scripts[k - 1];
@@ -79,27 +77,41 @@ std::vector<hb_script_t> Scripts(hb_unicode_funcs_t* unicode,
       scripts[k] = next;
     }
   }
-  return scripts;
 }
 
-// The line's bidi levels, and its characters' stored index at each place of display order.
+// The line's bidi levels, and its characters' stored index at each place of display order;
+// with the room the steps on the way take. One for the thread, kept: a text's first drawing
+// makes none of these anew.
 struct Ordered {
   std::vector<Decoded> characters;
   std::vector<FriBidiLevel> levels;
   std::vector<FriBidiStrIndex> storedAt;
+  std::vector<FriBidiChar> codes;
+  std::vector<FriBidiCharType> types;
+  std::vector<FriBidiBracketType> brackets;
+  std::vector<FriBidiLevel> lineLevels;
+  std::vector<hb_script_t> scripts;
+  std::vector<bool> resolved;
+  std::vector<int> faceOf, runOf;
+  std::vector<Run> runs;
+  std::vector<bool> placed;
 };
 
-Ordered Order(const char* text, int length) {
-  Ordered line;
+Ordered& Order(const char* text, int length) {
+  thread_local Ordered line;
+  line.characters.clear();
   if (text == nullptr || length <= 0) return line;
-  line.characters = Decode(text, length);
+  Decode(text, length, line.characters);
   const int count = int(line.characters.size());
   if (count == 0) return line;
 
-  std::vector<FriBidiChar> codes(count);
+  std::vector<FriBidiChar>& codes = line.codes;
+  codes.resize(count);
   for (int k = 0; k < count; ++k) codes[k] = FriBidiChar(line.characters[k].code);
-  std::vector<FriBidiCharType> types(count);
-  std::vector<FriBidiBracketType> brackets(count);
+  std::vector<FriBidiCharType>& types = line.types;
+  std::vector<FriBidiBracketType>& brackets = line.brackets;
+  types.resize(count);
+  brackets.resize(count);
   line.levels.resize(count);
   fribidi_get_bidi_types(codes.data(), count, types.data());
   fribidi_get_bracket_types(codes.data(), count, types.data(), brackets.data());
@@ -111,7 +123,8 @@ Ordered Order(const char* text, int length) {
   }
   line.storedAt.resize(count);
   for (int k = 0; k < count; ++k) line.storedAt[k] = k;
-  std::vector<FriBidiLevel> lineLevels = line.levels;
+  std::vector<FriBidiLevel>& lineLevels = line.lineLevels;
+  lineLevels = line.levels;
   if (fribidi_reorder_line(0, types.data(), count, 0, direction, lineLevels.data(), nullptr,
                            line.storedAt.data()) == 0) {
     for (int k = 0; k < count; ++k) line.storedAt[k] = k;  // no memory: stored order
@@ -122,7 +135,7 @@ Ordered Order(const char* text, int length) {
 }  // namespace
 
 std::vector<Character> CharactersOf(const char* text, int length) {
-  const Ordered line = Order(text, length);
+  const Ordered& line = Order(text, length);
   const int count = int(line.characters.size());
   std::vector<Character> characters(count);
   for (int k = 0; k < count; ++k) {
@@ -136,16 +149,19 @@ std::vector<Character> CharactersOf(const char* text, int length) {
 }
 
 std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& faces) {
-  std::vector<Run> runs;
-  const Ordered line = Order(text, length);
+  std::vector<Run> shown;
+  // The same for the thread as Order's: the steps below fill the rest of it.
+  Ordered& line = Order(text, length);
   const std::vector<Decoded>& characters = line.characters;
   const std::vector<FriBidiLevel>& levels = line.levels;
   const int count = int(characters.size());
-  if (count == 0) return runs;
+  if (count == 0) return shown;
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
 
-  const std::vector<hb_script_t> scripts = Scripts(unicode, characters, levels);
-  std::vector<int> faceOf(count, 0);
+  Scripts(unicode, characters, levels, line.scripts, line.resolved);
+  const std::vector<hb_script_t>& scripts = line.scripts;
+  std::vector<int>& faceOf = line.faceOf;
+  faceOf.assign(count, 0);
   for (int k = 0; k < count; ++k) {
     const char32_t c = characters[k].code;
     if (k > 0 && ContinuesCluster(unicode, c)) {
@@ -160,7 +176,10 @@ std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& f
   }
 
   // Runs in stored order, each of one level, script and face.
-  std::vector<int> runOf(count);
+  std::vector<Run>& runs = line.runs;
+  runs.clear();
+  std::vector<int>& runOf = line.runOf;
+  runOf.resize(count);
   for (int k = 0; k < count; ++k) {
     if (k == 0 || levels[k] != levels[k - 1] || scripts[k] != scripts[k - 1] ||
         faceOf[k] != faceOf[k - 1]) {
@@ -179,8 +198,9 @@ std::vector<Run> SplitIntoRuns(const char* text, int length, const FaceChoice& f
   }
 
   // Display order: the runs as their first characters come in FriBiDi's visual order.
-  std::vector<Run> shown;
-  std::vector<bool> placed(runs.size(), false);
+  shown.reserve(runs.size());
+  std::vector<bool>& placed = line.placed;
+  placed.assign(runs.size(), false);
   for (int v = 0; v < count; ++v) {
     int r = runOf[line.storedAt[v]];
     if (!placed[r]) {

@@ -36,6 +36,7 @@ class HarfBuzzShaper final : public textshaping::Shaper {
         [&](int face, char32_t c) { return faces_.Has(ownCharacters, face, c); }};
     if (buffer_ == nullptr) buffer_ = hb_buffer_create();
     hb_position_t pen = 0;  // 26.6 pixels
+    shaped.glyphs.reserve(std::size_t(count));
     for (const textruns::Run& run : textruns::SplitIntoRuns(text, count, choice)) {
       XftFont* font = run.face == 0 ? own : fonts.Open(run.face, faces_.Family(run.face));
       if (font == nullptr) continue;

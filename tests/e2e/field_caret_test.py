@@ -86,11 +86,19 @@ class FieldCaret:
         return self.screen.named(self.window)[0]
 
     def shot(self):
-        d = self.where()
-        whole = screenshot.take(self.env)
-        rows = [whole.data[3 * (y * whole.width + d.x):3 * (y * whole.width + d.x + d.width)]
-                for y in range(d.y, d.y + d.height)]
-        return screenshot.Shot(d.width, d.height, b"".join(rows))
+        """The window's picture, taken while it stood still: a picture taken as the window
+        manager moves it would put the text off its place in the window."""
+        def still():
+            d = self.where()
+            whole = screenshot.take(self.env)
+            after = self.where()
+            if (d.x, d.y, d.width, d.height) != (after.x, after.y, after.width, after.height):
+                return None
+            rows = [whole.data[3 * (y * whole.width + d.x):3 * (y * whole.width + d.x + d.width)]
+                    for y in range(d.y, d.y + d.height)]
+            return screenshot.Shot(d.width, d.height, b"".join(rows))
+
+        return wait_until(still, f"{self.window!r} to stand still")
 
     def drawn(self, text, name):
         """The window once the text is drawn as pango-view draws it, and where the text is."""
