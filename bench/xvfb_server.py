@@ -29,10 +29,11 @@ def start_xvfb(screen="1024x768x24"):
 
 
 def copy_shaping_module(bin_dir, dest):
-    """kvmain looks for the module that shapes texts beyond ASCII beside itself."""
-    module = os.path.join(bin_dir, "kv-text-shaping.so")
-    if os.path.exists(module):
-        shutil.copy2(module, os.path.join(dest, "kv-text-shaping.so"))
+    """kvmain looks for its modules (texts beyond ASCII, X extensions) beside itself."""
+    for name in ("kv-text-shaping.so", "kv-x-extensions.so"):
+        module = os.path.join(bin_dir, name)
+        if os.path.exists(module):
+            shutil.copy2(module, os.path.join(dest, name))
 
 
 def private_kvmain(bin_dir, work, screen="1024x768x24"):

@@ -10,11 +10,10 @@ foreach(part Xft Xi XRes Xtst Xrandr)
   endif()
 endforeach()
 
-# Xft and FreeType: which characters a face has; XInput 2: the watch on Shift and Ctrl; XRes:
-# the X server's clients, which the GDI gauge shows; Xtst: its RECORD extension, which tells
-# when they change; Xrandr: the monitors.
+# Xft and FreeType: which characters a face has; Xrandr: the monitors. XInput 2, XRes and Xtst
+# are the X extensions module's (platform/desktop/x_extensions.h), not the programs'.
 add_library(kv_fltk INTERFACE)
 target_include_directories(kv_fltk INTERFACE ${FLTK_INCLUDE_DIR})
-target_link_libraries(kv_fltk INTERFACE ${FLTK_LIBRARIES} X11::Xft X11::Xi X11::XRes X11::Xtst
-  X11::Xrandr X11::X11 Fontconfig::Fontconfig Freetype::Freetype Threads::Threads
+target_link_libraries(kv_fltk INTERFACE ${FLTK_LIBRARIES} X11::Xft X11::Xrandr X11::X11
+  Fontconfig::Fontconfig Freetype::Freetype Threads::Threads
   ${CMAKE_DL_LIBS})

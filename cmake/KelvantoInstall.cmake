@@ -21,3 +21,25 @@ function(kv_install_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   kv_install_manual(${name})
 endfunction()
+
+# The programs' own shared modules (opened with dlopen when first wanted) live in Debian's
+# private folder of a package's libraries, under the multiarch one: the loader never searches
+# it, so the package needs no ldconfig run either. In the build they land beside the programs.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(KV_PRIVATE_LIB_RELATIVE lib/${CMAKE_LIBRARY_ARCHITECTURE}/kelvanto)
+else()
+  set(KV_PRIVATE_LIB_RELATIVE ${CMAKE_INSTALL_LIBDIR}/kelvanto)
+endif()
+
+#   kv_private_module(NAME MAP SOURCES...)
+# builds the module NAME.so exporting only what the version script MAP names, every symbol
+# resolved at its link, and installs it into the private folder.
+function(kv_private_module name map)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
+  install(TARGETS ${name} LIBRARY DESTINATION ${KV_PRIVATE_LIB_RELATIVE}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endfunction()

@@ -27,7 +27,9 @@ for f in kvmain kvconv kvdump kvimport kelvanto-session; do
   [ -f "/usr/share/man/man1/$f.1.gz" ] || fail "no manual for $f"
 done
 [ -x /usr/libexec/kelvanto/kv-svg-icons ] || fail "the SVG icons' helper is not installed"
-ls /usr/lib/*/kelvanto/kv-text-shaping.so >/dev/null 2>&1 || fail "the text shaping module is not installed"
+for module in kv-text-shaping.so kv-x-extensions.so; do
+  ls /usr/lib/*/kelvanto/$module >/dev/null 2>&1 || fail "the module $module is not installed"
+done
 command -v xdg-open >/dev/null || fail "no xdg-open came with the package, for documents' items"
 grep -qx 'Exec=kvmain' /usr/share/applications/kelvanto.desktop || fail "the menu entry"
 [ -f /usr/share/icons/hicolor/48x48/apps/kelvanto.png ] || fail "no 48 px icon"

@@ -58,7 +58,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WARNINGS_AS_ERRORS="$
   >/dev/null
 if [ "${1:-}" = programs ]; then
   cmake --build build -j"$(nproc)" --target kvmain kvconv kvdump kvimport kv-svg-icons \
-    kv-text-shaping
+    kv-text-shaping kv-x-extensions
 else
   cmake --build build -j"$(nproc)"
 fi

@@ -6,6 +6,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/desktop/x_extensions.h"
+
 namespace clientwatch {
 
 namespace {
@@ -30,21 +32,22 @@ void OnRecorded(XPointer, XRecordInterceptData* data) {
     default:
       break;
   }
-  XRecordFreeData(data);
+  XExtensions()->freeRecordData(data);
 }
 
 void OnReadable(int, void*) {
-  XRecordProcessReplies(recording);
+  XExtensions()->processRecordReplies(recording);
 }
 
 bool StartRecording() {
   int opcode = 0, event = 0, error = 0, major = 0, minor = 0;
   if (!XQueryExtension(fl_display, "RECORD", &opcode, &event, &error)) return false;
-  if (!XRecordQueryVersion(fl_display, &major, &minor)) return false;
+  const XExtensionCalls* calls = XExtensions();
+  if (calls == nullptr || !calls->queryRecordVersion(fl_display, &major, &minor)) return false;
   recording = XOpenDisplay(DisplayString(fl_display));
   if (recording == nullptr) return false;
 
-  XRecordRange* range = XRecordAllocRange();
+  XRecordRange* range = calls->allocRecordRange();
   if (range == nullptr) {
     XCloseDisplay(recording);
     recording = nullptr;
@@ -54,11 +57,11 @@ bool StartRecording() {
   range->client_started = True;
   range->client_died = True;
   XRecordClientSpec everyone = XRecordAllClients;
-  XRecordContext context = XRecordCreateContext(fl_display, 0, &everyone, 1, &range, 1);
+  XRecordContext context = calls->createRecordContext(fl_display, 0, &everyone, 1, &range, 1);
   XFree(range);
   // The context exists before the other connection asks for its data.
   XSync(fl_display, False);
-  if (context == 0 || !XRecordEnableContextAsync(recording, context, OnRecorded, nullptr)) {
+  if (context == 0 || !calls->enableRecordContextAsync(recording, context, OnRecorded, nullptr)) {
     XCloseDisplay(recording);
     recording = nullptr;
     return false;

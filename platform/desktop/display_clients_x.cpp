@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "platform/desktop/client_change_watch.h"
+#include "platform/desktop/x_extensions.h"
 
 namespace {
 
@@ -33,13 +34,16 @@ bool CountXClients(host::ClientCount& count) {
   static int hasExtension = -1;
   if (hasExtension < 0) {
     int event = 0, error = 0;
-    hasExtension = XResQueryExtension(fl_display, &event, &error) ? 1 : 0;
+    hasExtension =
+        XExtensions() != nullptr && XExtensions()->queryResExtension(fl_display, &event, &error)
+            ? 1
+            : 0;
   }
   if (hasExtension == 0) return false;
 
   int clients = 0;
   XResClient* list = nullptr;
-  if (XResQueryClients(fl_display, &clients, &list) == 0) return false;
+  if (XExtensions()->queryResClients(fl_display, &clients, &list) == 0) return false;
   unsigned long mask = clients > 0 ? list[0].resource_mask : 0;
   if (list != nullptr) XFree(list);
   int clientBits = ResourceIdBits - std::popcount(mask);

@@ -9,6 +9,7 @@
 #include <FL/x.H>
 #include <set>
 
+#include "platform/desktop/x_extensions.h"
 #include "platform/win/user.h"
 #include "platform/window/core.h"
 
@@ -72,12 +73,17 @@ void Install() {
   if (!XQueryExtension(fl_display, "XInputExtension", &inputOpcode, &event, &error)) return;
   // Raw events reach a client during another's grab from version 2.1 on.
   int major = 2, minor = 2;
-  if (XIQueryVersion(fl_display, &major, &minor) != Success || (major == 2 && minor < 1)) return;
+  const XExtensionCalls* calls = XExtensions();
+  if (calls == nullptr || calls->queryInputVersion(fl_display, &major, &minor) != Success ||
+      (major == 2 && minor < 1)) {
+    return;
+  }
   unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
   XISetMask(bits, XI_RawKeyPress);
   XISetMask(bits, XI_RawKeyRelease);
   XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
-  if (XISelectEvents(fl_display, DefaultRootWindow(fl_display), &mask, 1) != Success) return;
+  if (calls->selectInputEvents(fl_display, DefaultRootWindow(fl_display), &mask, 1) != Success)
+    return;
   Fl::add_system_handler(OnSystemEvent, nullptr);
   watching = true;
   TakeKeysHeldNow();

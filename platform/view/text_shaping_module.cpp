@@ -1,58 +1,17 @@
 #include "platform/view/text_shaping_module.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdio>
+#include "platform/host/private_module.h"
 
 namespace {
 
-std::string OwnDirectory() {
-  char path[PATH_MAX];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "";
-  std::string own(path, std::size_t(length));
-  return own.substr(0, own.rfind('/'));
-}
-
 textshaping::Shaper* Open() {
-  std::string tried;
-  for (const std::string& place :
-       ShapingModulePlaces(OwnDirectory(), KV_PRIVATE_LIB_RELATIVE, KV_PRIVATE_LIB_DIR)) {
-    std::string path = place + "/" + textshaping::ModuleName;
-    if (::access(path.c_str(), R_OK) != 0) continue;
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      tried = ::dlerror();
-      continue;
-    }
-    auto make =
-        reinterpret_cast<textshaping::MakeShaper>(::dlsym(module, textshaping::MakeShaperSymbol));
-    if (make != nullptr) return make();
-    tried = path + " is of another build";
-    ::dlclose(module);
-  }
-  if (tried.empty()) tried = "not found";
-  std::fprintf(stderr, "%s: %s: %s; texts beyond ASCII are drawn unshaped\n",
-               program_invocation_short_name, textshaping::ModuleName, tried.c_str());
-  return nullptr;
+  auto make = reinterpret_cast<textshaping::MakeShaper>(
+      host::PrivateModuleEntry(textshaping::ModuleName, textshaping::MakeShaperSymbol,
+                               "texts beyond ASCII are drawn unshaped"));
+  return make != nullptr ? make() : nullptr;
 }
 
 }  // namespace
-
-std::vector<std::string> ShapingModulePlaces(const std::string& ownDirectory,
-                                             const std::string& libDir,
-                                             const std::string& installedLibDir) {
-  std::vector<std::string> places;
-  if (!ownDirectory.empty()) {
-    places.push_back(ownDirectory);
-    places.push_back(ownDirectory + "/../" + libDir);
-  }
-  if (!installedLibDir.empty()) places.push_back(installedLibDir);
-  return places;
-}
 
 textshaping::Shaper* TextShaper() {
   static textshaping::Shaper* shaper = Open();

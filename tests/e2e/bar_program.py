@@ -61,9 +61,9 @@ class BarProgram:
         self.dir = test_dir.subdir("app")
         self.path = os.path.join(self.dir, "kvmain")
         shutil.copy2(kvmain, self.path)
-        # The helper that draws SVG icons and the module that shapes texts beyond ASCII are
+        # The helper that draws SVG icons and the modules (texts beyond ASCII, X extensions) are
         # looked for beside the bar.
-        for beside in ("kv-svg-icons", "kv-text-shaping.so"):
+        for beside in ("kv-svg-icons", "kv-text-shaping.so", "kv-x-extensions.so"):
             helper = os.path.join(os.path.dirname(kvmain), beside)
             if os.path.exists(helper):
                 shutil.copy2(helper, os.path.join(self.dir, beside))

@@ -1,6 +1,6 @@
 #!/bin/sh
 # cmake --install into a staging directory (DESTDIR) under a prefix of the test's choosing: the
-# programs, the text shaping module, the session script, the manual pages, the menu and session entries with the icon they
+# programs, their modules, the session script, the manual pages, the menu and session entries with the icon they
 # name, and nothing outside the prefix; the session entry names the installed script by its full
 # path.
 # Usage: install_rules_test.sh BUILD_DIR
@@ -21,9 +21,11 @@ for program in kvmain kvconv kvdump kvimport kelvanto-session; do
   gzip -dc "$page" | grep -q "^\.TH " || fail "$page is no manual page"
 done
 [ -x "$root/libexec/kelvanto/kv-svg-icons" ] || fail "libexec/kelvanto/kv-svg-icons is missing"
-module=$(find "$root/lib" -path '*/kelvanto/kv-text-shaping.so' 2>/dev/null)
-[ -f "$module" ] || fail "no lib/kelvanto/kv-text-shaping.so"
-[ "$(stat -c %a "$module")" = 644 ] || fail "$module is not mode 644"
+for name in kv-text-shaping.so kv-x-extensions.so; do
+  module=$(find "$root/lib" -path "*/kelvanto/$name" 2>/dev/null)
+  [ -f "$module" ] || fail "no lib/<triplet>/kelvanto/$name"
+  [ "$(stat -c %a "$module")" = 644 ] || fail "$module is not mode 644"
+done
 grep -qx 'Exec=kvmain' "$root/share/applications/kelvanto.desktop" || fail "the menu entry's Exec"
 session=$root/share/xsessions/kelvanto.desktop
 grep -qx "Exec=$prefix/bin/kelvanto-session" "$session" || fail "the session entry's Exec: $(grep Exec "$session")"
