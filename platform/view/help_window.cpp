@@ -1,5 +1,6 @@
 #include "platform/view/help_window.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/x.H>
@@ -16,24 +17,73 @@
 HelpWindow::HelpWindow(Fl_Window* (*dialogOf)(HWND, void*), void* data)
     : dialogOf_(dialogOf), dialogData_(data) {}
 
-HelpWindow::~HelpWindow() = default;
+HelpWindow::~HelpWindow() {
+  if (watching_) Fl::remove_system_handler(RetakeFocus);
+  Fl::remove_timeout(StopRetaking, this);
+}
 
 void HelpWindow::Hide() {
   if (window_) window_->hide();
 }
+
+namespace {
+
+// How long after the help closed a window manager still moves the keyboard for it.
+constexpr double HelpGoingTime = 1.0;
+
+}  // namespace
 
 // Closed from its frame or with Escape, the help gives the keyboard back to the dialog it was
 // opened from: not every window manager does.
 void HelpWindow::Close(Fl_Widget* widget, void* data) {
   auto* help = static_cast<HelpWindow*>(data);
   widget->hide();
-  if (Fl_Window* owner = help->dialogOf_(help->owner_, help->dialogData_)) {
-    x11wm::Activate(fl_xid(owner));
-    // Nor does every one give it on that request (spectrwm): the dialog, on the screen, takes it.
-    if (x11wm::MapState(fl_xid(owner)) == IsViewable) {
-      XSetInputFocus(fl_display, fl_xid(owner), RevertToParent, CurrentTime);
-    }
+  help->GiveFocusBack();
+  Fl_Window* owner = help->dialogOf_(help->owner_, help->dialogData_);
+  if (owner == nullptr || !owner->shown()) return;
+  // A window manager that takes the help's going after the request above (spectrwm, on a slow
+  // bar) then gives the keyboard to a window of its own choice: the dialog takes it back once.
+  help->retaking_ = fl_xid(owner);
+  if (!help->watching_) {
+    help->watching_ = true;
+    Fl::add_system_handler(RetakeFocus, help);
   }
+  Fl::remove_timeout(StopRetaking, help);
+  Fl::add_timeout(HelpGoingTime, StopRetaking, help);
+}
+
+void HelpWindow::GiveFocusBack() {
+  Fl_Window* owner = dialogOf_(owner_, dialogData_);
+  if (owner == nullptr || !owner->shown()) return;
+  x11wm::Activate(fl_xid(owner));
+  // Nor does every one give it on that request (spectrwm): the dialog, on the screen, takes it.
+  if (x11wm::MapState(fl_xid(owner)) == IsViewable) {
+    XSetInputFocus(fl_display, fl_xid(owner), RevertToParent, CurrentTime);
+    XFlush(fl_display);
+  }
+}
+
+int HelpWindow::RetakeFocus(void* event, void* data) {
+  auto* help = static_cast<HelpWindow*>(data);
+  const auto* x = static_cast<const XEvent*>(event);
+  if (help->retaking_ == None || x->type != FocusOut || x->xfocus.window != help->retaking_ ||
+      x->xfocus.mode != NotifyNormal || x->xfocus.detail == NotifyInferior ||
+      x->xfocus.detail == NotifyPointer) {
+    return 0;
+  }
+  help->retaking_ = None;
+  Fl::remove_timeout(StopRetaking, help);
+  // Only the dialog still shown as it was, with the help still closed.
+  Fl_Window* owner = help->dialogOf_(help->owner_, help->dialogData_);
+  if (owner != nullptr && owner->shown() && fl_xid(owner) == x->xfocus.window &&
+      !(help->window_ && help->window_->shown())) {
+    help->GiveFocusBack();
+  }
+  return 0;
+}
+
+void HelpWindow::StopRetaking(void* data) {
+  static_cast<HelpWindow*>(data)->retaking_ = None;
 }
 
 void HelpWindow::Show(HWND asking, UINT command, DWORD data) {

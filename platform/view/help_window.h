@@ -23,10 +23,17 @@ class HelpWindow {
 
  private:
   static void Close(Fl_Widget* window, void* help);
+  static int RetakeFocus(void* event, void* help);
+  static void StopRetaking(void* help);
+  void GiveFocusBack();
 
   Fl_Window* (*dialogOf_)(HWND, void*);
   void* dialogData_;
   std::unique_ptr<Fl_Double_Window> window_;
   Fl_Help_View* view_ = nullptr;
   HWND owner_ = 0;  // the dialog the help was opened from
+  // The dialog given the keyboard back, while the window manager still deals with the help's
+  // going; None once that is over.
+  unsigned long retaking_ = 0;
+  bool watching_ = false;
 };
