@@ -104,9 +104,11 @@ bool AskBackToPlace(Fl_Window& window, const DockPlace& place, int height,
 }
 
 // Only a state that still says the other layer tells: some window managers keep no layer in
-// the state at all (jwm).
+// the state at all (jwm). One with ABOVE but no BELOW (spectrwm) is asked for no layer, and
+// takes a dock mapped again for a tile.
 bool InAskedLayer(Window bar, bool topmost) {
   if (!x11wm::EwmhWindowManager() || BarMapState(bar) != IsViewable) return true;
+  if (x11wm::AboveWithoutBelow()) return true;
   const char* layer = x11wm::DockLayer(bar, topmost);
   bool below = layer != nullptr && std::strcmp(layer, "_NET_WM_STATE_BELOW") == 0;
   return !x11wm::StateHolds(bar, below ? "_NET_WM_STATE_ABOVE" : "_NET_WM_STATE_BELOW");

@@ -12,6 +12,12 @@ namespace {
 Window inFront = None;
 Window keptRaised = None;
 bool watching = false;
+void (*frontChanged)(void*) = nullptr;
+void* frontChangedData = nullptr;
+
+void TellFrontChanged() {
+  if (frontChanged != nullptr) frontChanged(frontChangedData);
+}
 
 Window ActiveWindow() {
   Atom type = None;
@@ -55,6 +61,7 @@ int OnSystemEvent(void* event, void*) {
   if (inFront != None) {
     x11wm::SetAbove(inFront, false);
     inFront = None;
+    TellFrontChanged();
   }
   if (keptRaised != None && !x11wm::StateHolds(keptRaised, "_NET_WM_STATE_ABOVE") &&
       x11wm::MapState(keptRaised) == IsViewable) {
@@ -83,14 +90,25 @@ void BringBarToFront(Window bar) {
     return;
   }
   Watch();
+  bool already = inFront == bar;
   inFront = bar;
   // Above the others until another window is made active: the one request every window
   // manager honours for a dock.
   x11wm::SetAbove(bar, true);
+  if (!already) TellFrontChanged();
 }
 
 void ForgetBarInFront(Window bar) {
   if (inFront == bar) inFront = None;
+}
+
+bool BarInFront(Window bar) {
+  return bar != None && inFront == bar;
+}
+
+void WhenFrontChanges(void (*changed)(void* data), void* data) {
+  frontChanged = changed;
+  frontChangedData = data;
 }
 
 void KeepBarRaised(Window bar) {

@@ -176,6 +176,27 @@ bool EwmhWindowManager() {
   return CheckWindow() != None;
 }
 
+bool AboveWithoutBelow() {
+  return EwmhWindowManager() && Supports("_NET_WM_STATE_ABOVE") && !Supports("_NET_WM_STATE_BELOW");
+}
+
+bool Supports(const char* hint) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(fl_display, Root(), Intern("_NET_SUPPORTED"), 0, 4096, False,
+                                  XA_ATOM, &type, &format, &count, &after, &data);
+  bool found = false;
+  if (status == Success && type == XA_ATOM && format == 32 && data != nullptr) {
+    Atom wanted = Intern(hint);
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long k = 0; k < count && !found; ++k) found = atoms[k] == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 bool WindowManagerPresent() {
   if (EwmhWindowManager()) return true;
   // One that announces nothing (xmonad without its EWMH part) still redirects the root's
@@ -288,10 +309,11 @@ void Activate(Window window) {
 }
 
 // A dock stays above other windows whatever its ABOVE state says; BELOW is what lets windows
-// cover it when the user turned Stay On Top off.
+// cover it when the user turned Stay On Top off. A window manager with ABOVE but no BELOW keeps
+// no layer for a dock to change: spectrwm takes a mapped dock whose ABOVE goes for a tile.
 void SetAbove(Window window, bool above) {
   const char* layer = LayerState(window, above);
-  if (WindowManagerPresent()) {
+  if (WindowManagerPresent() && !AboveWithoutBelow()) {
     ChangeState(window, false, above ? "_NET_WM_STATE_BELOW" : "_NET_WM_STATE_ABOVE");
     if (layer == nullptr) ChangeState(window, false, "_NET_WM_STATE_BELOW");
     if (layer != nullptr) ChangeState(window, true, layer);
@@ -352,6 +374,26 @@ std::size_t OtherTasks() {
   return ClientWindows().size() + (WindowManagerPresent() ? 1 : 0);
 }
 
+bool LetGo(Window window) {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(fl_display, window, &root, &parent, &children, &count)) return true;
+  if (children != nullptr) XFree(children);
+  if (parent != root) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom wmState = Intern("WM_STATE");
+  int status = XGetWindowProperty(fl_display, window, wmState, 0, 1, False, wmState, &type, &format,
+                                  &items, &after, &data);
+  bool withdrawn = status != Success || type != wmState || format != 32 || items < 1 ||
+                   data == nullptr || *reinterpret_cast<unsigned long*>(data) == WithdrawnState;
+  if (data != nullptr) XFree(data);
+  return withdrawn;
+}
+
 bool OthersAbove(Window window) {
   Window frame = window;
   for (int depth = 0; depth < 8; ++depth) {
@@ -380,9 +422,10 @@ bool OthersAbove(Window window) {
     }
     XWindowAttributes a;
     if (!above || !XGetWindowAttributes(fl_display, children[k], &a) || a.map_state != IsViewable ||
-        a.override_redirect || a.c_class != InputOutput) {
+        a.c_class != InputOutput) {
       continue;
     }
+    // A frame may be override-redirect itself (blackbox's); a menu or a tip holds no client.
     Window client = ClientInFrame(children[k]);
     if (client == None || IsOwnResource(client)) continue;
     over = a.x < place.x + place.width && place.x < a.x + a.width && a.y < place.y + place.height &&

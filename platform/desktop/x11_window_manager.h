@@ -17,6 +17,11 @@ bool IsOwnResource(XID resource);
 bool WindowManagerPresent();
 // True when the window manager names a check window that names itself (EWMH).
 bool EwmhWindowManager();
+// True when the window manager names the hint among those it supports (_NET_SUPPORTED).
+bool Supports(const char* hint);
+// True when the window manager knows ABOVE but not BELOW (spectrwm): it keeps a dock ABOVE
+// itself, and one whose ABOVE goes it makes a tile, so the bar asks it for no layer.
+bool AboveWithoutBelow();
 // Marks a window not yet mapped as a dock on every desktop, out of task bars and pagers, above
 // or below the other windows.
 void PrepareDock(Window window, bool above);
@@ -48,6 +53,10 @@ std::vector<Window> ClientWindows();
 std::size_t OtherTasks();
 // True when another program's mapped window stands over the window (with its frame).
 bool OthersAbove(Window window);
+// True once the window manager let a withdrawn window go: it lies on the root again and its
+// WM_STATE is gone or says Withdrawn. A window mapped before then may be lost in the frame the
+// window manager is taking down.
+bool LetGo(Window window);
 // The place of the window manager's frame around a window (the window itself when it has none),
 // on the root; false when the window is gone.
 bool FrameGeometry(Window window, int& x, int& y, unsigned int& width, unsigned int& height);

@@ -113,6 +113,13 @@ namespace {
 // a click elsewhere on the bar leaves the user's window focused.
 void TakeFocus(Fl_Window* window) {
   if (window == nullptr || !window->shown()) return;
+  // A bar the window manager keeps off the screen (i3 under a full-screen window) cannot take
+  // it; the popup's grab holds the keyboard then.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(fl_display, fl_xid(window), &attributes) == 0 ||
+      attributes.map_state != IsViewable) {
+    return;
+  }
   XSetInputFocus(fl_display, fl_xid(window), RevertToPointerRoot, CurrentTime);
 }
 

@@ -142,12 +142,14 @@ void PlaceDialog(DialogWindow& window, const RECT& rect) {
 
 FltkView::FltkView() : help_(ShownDialog, this) {
   if (fl_display != nullptr) WatchMonitors(FollowScreenChange);
+  WhenFrontChanges(FrontChanged, this);
   WatchFileDrops();
 }
 FltkView::~FltkView() {
   Fl::remove_timeout(KeepBarsInPlace, this);
   Fl::remove_timeout(CheckBarLayer, this);
   Fl::remove_timeout(MapBarAgain, this);
+  WhenFrontChanges(nullptr, nullptr);
 }
 
 void FltkView::Create(const wincore::WindowRecord& record) {
@@ -261,14 +263,23 @@ void FltkView::CheckBarLayer(void* data) {
   if (found == view->windows_.end() || !found->second->shown()) return;
   const wincore::WindowRecord* record = wincore::FindWindowRecord(found->first);
   Window xid = fl_xid(found->second.get());
-  if (record == nullptr || bardock::InAskedLayer(xid, record->topmost)) return;
-  // Not while a menu of the bar is open: its grab would end with the bar's mapping.
-  if (modalpump::Depth() > 0) {
+  // A bar brought to the front for now is asked in the top layer too, once something covers it.
+  bool inFront = BarInFront(xid);
+  if (record == nullptr || bardock::InAskedLayer(xid, record->topmost || inFront)) return;
+  if (inFront && !record->topmost && !x11wm::OthersAbove(xid)) return;
+  // Not while a menu of the bar is open: its grab would end with the bar's mapping. Nor while a
+  // dialog, box, browser or help is open: it keeps the layer the bar had when it opened.
+  bool windowOpen = false;
+  for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+    windowOpen |= w != found->second.get() && w->shown() && w->visible() && !w->override();
+  }
+  if (modalpump::Depth() > 0 || windowOpen) {
     Fl::repeat_timeout(1.0, CheckBarLayer, data);
     return;
   }
   bardock::Withdraw(xid);
-  Fl::add_timeout(0.3, MapBarAgain, data);
+  view->barMapWaits_ = 0;
+  if (!Fl::has_timeout(MapBarAgain, data)) Fl::add_timeout(0.1, MapBarAgain, data);
 }
 
 void FltkView::MapBarAgain(void* data) {
@@ -277,12 +288,27 @@ void FltkView::MapBarAgain(void* data) {
   if (found == view->windows_.end() || !found->second->shown()) return;
   const wincore::WindowRecord* record = wincore::FindWindowRecord(found->first);
   if (record == nullptr || !record->visible) return;
-  // Not yet withdrawn as the server has it: looked at again a little later.
-  if (BarMapState(fl_xid(found->second.get())) != IsUnmapped) {
-    Fl::repeat_timeout(0.3, MapBarAgain, data);
+  Window xid = fl_xid(found->second.get());
+  // Not yet withdrawn as the server has it, or not yet let go by the window manager (a bar
+  // mapped while spectrwm or a loaded openbox still takes its frame down stays unmapped):
+  // looked at again a little later, for two seconds at most.
+  bool unmapped = BarMapState(xid) == IsUnmapped;
+  // Mapped again from elsewhere meanwhile: nothing is left to do.
+  if (!unmapped && view->barMapWaits_ >= 50) return;
+  if (!unmapped || (!x11wm::LetGo(xid) && view->barMapWaits_ < 20)) {
+    ++view->barMapWaits_;
+    Fl::repeat_timeout(0.1, MapBarAgain, data);
     return;
   }
-  bardock::ShowAgain(*found->second, view->DockPlaceOf(*record));
+  bardock::DockPlace place = view->DockPlaceOf(*record);
+  place.topmost = place.topmost || BarInFront(xid);
+  bardock::ShowAgain(*found->second, place);
+}
+
+// The bar came to the front for now, or went back: its layer is looked at soon, while the user
+// still looks at it.
+void FltkView::FrontChanged(void* data) {
+  if (!Fl::has_timeout(CheckBarLayer, data)) Fl::add_timeout(0.2, CheckBarLayer, data);
 }
 
 bool FltkView::ShownOnScreen(HWND handle) {

@@ -66,8 +66,11 @@ class FltkView : public wincore::Backend {
   // again in it.
   static void CheckBarLayer(void* view);
   static void MapBarAgain(void* view);
+  static void FrontChanged(void* view);
 
   std::map<HWND, bardock::PlaceAttempts> placeAttempts_;
+  // How often the bar withdrawn for its layer was found not yet let go by the window manager.
+  int barMapWaits_ = 0;
   // The bar shown but not yet mapped: it is mapped when the loop first waits, placed and as high
   // as its start-up made it.
   HWND pendingBar_ = 0;

@@ -4,6 +4,7 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -295,6 +296,19 @@ int TitleAtPoint(int x, int y) {
   return -1;
 }
 
+// FLTK grabs the pointer and the keyboard on its first window, the bar. A bar that the window
+// manager keeps off the screen (i3 while another window is full screen) cannot hold a grab, and
+// the keys would go on to the window with the focus: the popup, on the screen by now, holds the
+// grab itself. Taken at the time FLTK took its own, so that FLTK's release ends it.
+void HoldGrabOn(Fl_Window& popup) {
+  if (!popup.shown()) return;
+  Window xid = fl_xid(&popup);
+  XGrabPointer(fl_display, xid, True,
+               ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | PointerMotionMask,
+               GrabModeAsync, GrabModeAsync, None, None, fl_event_time);
+  XGrabKeyboard(fl_display, xid, True, GrabModeAsync, GrabModeAsync, fl_event_time);
+}
+
 // Brings the popups shown up to the core's record. The title's popup stays the same window for
 // the whole loop: it holds the pointer's and the keyboard's grab.
 void ShowOpenMenu() {
@@ -315,8 +329,10 @@ void ShowOpenMenu() {
         int width = loopBar.rights.empty() ? 0 : loopBar.rights[title] - left;
         // Grabbed before it shows, as FLTK's own menus do: the server's grab goes to a window
         // already on the screen, and FLTK hands every event to the popup.
-        if (Fl::grab() != &level) Fl::grab(&level);
+        bool grabbing = Fl::grab() != &level;
+        if (grabbing) Fl::grab(&level);
         level.Show(menu, anchor, left, loopBar.y, width, loopBar.dropHeight);
+        if (grabbing) HoldGrabOn(level);
       } else {
         const PopupLevel& parent = *levels[k - 1];
         level.Show(menu, anchor, parent.x() + parent.w(), parent.RowTop(anchor), parent.w(), -1);

@@ -7,7 +7,7 @@ and reserves its whole height (menu line and InfoBar) as the window manager sees
 window manager's own windows (Window Maker's Clip and Dock) stands over it; a client that resizes
 it finds it put back; with Stay On Top off (the default) another window raised over it covers
 it, and a click on the bar brings it back to the front; Stay On Top puts it above that window
-and says so in its state; the About box opens viewable, focused, above that window and above
+and says so in its state, and once off again leaves it the dock at the top it was; the About box opens viewable, focused, above that window and above
 the bar, its frame centred where the bar asked for it; the help opens above Setup and centred
 over it; the bar's hotkey opens "K!" while another window has the keyboard, and the keys then
 reach the open menu. The bar reports no X error. The table is printed at the end, a mark for
@@ -34,7 +34,7 @@ from x_session import (SCREEN_HEIGHT, SCREEN_WIDTH, XMessage, XServer, require_t
 ABOUT_CAPTION = "About Kelvanto!"
 COVER_NAME = "cover"
 CHECKS = ("menus open", "dock at top", "whole strut", "no wm cover", "resize undone", "covered",
-          "click raises", "on top", "about above", "about focused", "about centred",
+          "click raises", "on top", "dock kept", "about above", "about focused", "about centred",
           "help over setup", "help centred", "browser centred", "hotkey", "popup keys",
           "no X error")
 MENU_KEY = "Ctrl+Alt+Insert"
@@ -70,6 +70,12 @@ WINDOW_MANAGERS = {
 }
 # Those that never name a check window: they run once they hold the root's redirection.
 WITHOUT_EWMH = ("xmonad",)
+# Those whose _NET_WORKAREA stays as it was at their start (Window Maker publishes it only when a
+# workspace is added or removed): the room they leave the bar is told by a maximized window.
+STALE_WORK_AREA = ("wmaker",)
+# Those that know ABOVE but not BELOW: they keep a dock ABOVE themselves, and the bar asks them
+# for no layer (spectrwm takes a dock whose ABOVE goes for a tile).
+WITHOUT_BELOW = ("spectrwm",)
 # Those that keep a window's _NET_WM_STATE without ABOVE or BELOW, whatever it asks.
 WITHOUT_LAYER_STATES = ("herbstluftwm", "spectrwm", "fvwm3", "jwm")
 # What the bar cannot change under a window manager: a check it never lets pass. Reported in
@@ -77,7 +83,7 @@ WITHOUT_LAYER_STATES = ("herbstluftwm", "spectrwm", "fvwm3", "jwm")
 WINDOW_MANAGER_LIMITS = {
     # Its default configuration frames a dock (title and border, which the bar pushes off the
     # screen's edge) and reads the Motif hints only when told to.
-    "fvwm3": ("dock at top",),
+    "fvwm3": ("dock at top", "dock kept"),
     # Tiled windows never overlap the dock area: nothing covers the bar, nothing is to raise.
     "i3": ("click raises", "on top"),
     # It floats the bar, with no window over it.
@@ -87,12 +93,9 @@ WINDOW_MANAGER_LIMITS = {
     # Docks lie in a layer above every other window, floating dialogs included; neither tiles
     # nor centred dialogs reach the bar.
     "herbstluftwm": ("covered", "about above"),
-    # A dock stays in its layer below the others; neither ABOVE nor a raise moves it.
-    "blackbox": ("click raises",),
     # Its Clip and Dock lie in the layer of docks, above the normal windows: the bar stays in
-    # that layer so that they never cover it, and no window covers it there. Its work area is
-    # the whole screen whatever the struts.
-    "wmaker": ("covered", "whole strut"),
+    # that layer so that they never cover it, and no window covers it there.
+    "wmaker": ("covered",),
 }
 # A hotkey check that fails where the bar said on standard error that another program holds the
 # key (jwm, fvwm3 and fluxbox bind Alt+F1 themselves) is the window manager's too.
@@ -206,6 +209,9 @@ class Row:
             self.check("covered", self.covered)
             self.check("click raises", self.click_raises)
             self.check("on top", self.on_top)
+            # Stay On Top on and off again leaves the bar the dock it was (spectrwm made a dock
+            # whose ABOVE went a tile).
+            self.check("dock kept", self.dock_at_top)
             self.check("about above", self.about_above)
             self.check("about focused", self.about_focused)
             self.check("about centred", self.about_centred)
@@ -265,13 +271,15 @@ class Row:
     def whole_strut(self):
         """The strut is the bar's whole height, and so is the window manager's work area where
         it publishes one: a window manager that read only the first strut keeps the menu
-        line's."""
+        line's. Where the published work area stays as it was at the window manager's start, a
+        window it maximizes stays below the bar."""
         height = self.screen.window(self.bar.xid).height
+        stale = self.name in STALE_WORK_AREA
         seen = {}
 
         def reserved():
             strut = window_property(self.env, self.bar.xid, "_NET_WM_STRUT_PARTIAL")
-            area = root_property(self.env, "_NET_WORKAREA")
+            area = None if stale else root_property(self.env, "_NET_WORKAREA")
             seen.update(strut=strut, area=area)
             values = [int(v) for v in strut.split(",")] if strut else []
             if len(values) != 12 or values[2] != height:
@@ -283,6 +291,28 @@ class Row:
         except CheckFailed:
             raise CheckFailed(f"bar {height} px high, strut {seen['strut']!r}, work area "
                               f"{seen['area']!r}")
+        if stale:
+            self.maximized_below_bar(height)
+
+    def maximized_below_bar(self, height):
+        """A window maximized by the window manager keeps its frame below the bar."""
+        cover = ["wmctrl", "-i", "-r", self.cover.xid, "-b"]
+        subprocess.run(cover + ["add,maximized_vert,maximized_horz"], env=self.env, timeout=10)
+        try:
+            def below():
+                frame = self.screen.window(self.screen.frame_of(self.cover.xid))
+                return frame.height > SCREEN_HEIGHT // 2 and frame.y >= height
+
+            try:
+                wait_until(below, "the maximized cover below the bar", timeout=4)
+            except CheckFailed:
+                frame = self.screen.window(self.screen.frame_of(self.cover.xid))
+                raise CheckFailed(f"the maximized cover's frame {frame} under the bar, "
+                                  f"{height} px high")
+        finally:
+            subprocess.run(cover + ["remove,maximized_vert,maximized_horz"], env=self.env,
+                           timeout=10)
+            time.sleep(0.5)
 
     def no_wm_cover(self):
         """No window of the window manager's own (a dock, a clip, a panel) stands over the
@@ -356,7 +386,8 @@ class Row:
             self.toggle_stay_on_top()
         # A bar mapped again in its new layer is viewable again with its state.
         wait_until(lambda: (self.screen.window(self.bar.xid) or self.bar).viewable
-                   and (self.name in WITHOUT_EWMH or "_NET_WM_STATE_ABOVE" not in state()),
+                   and (self.name in WITHOUT_EWMH + WITHOUT_BELOW
+                        or "_NET_WM_STATE_ABOVE" not in state()),
                    "the bar below the others again", timeout=6)
         time.sleep(1.5)
         wait_until(lambda: (self.screen.window(self.bar.xid) or self.bar).viewable,
@@ -394,6 +425,8 @@ class Row:
         # Right of the titles, on the menu line: an empty part of the bar, under the cover.
         # A click the server takes while the window manager is still busy with the cover can be
         # lost on a loaded machine, so it is repeated until the bar is in front.
+        self.cover_over_bar()
+
         def clicked_and_raised():
             if self.screen.above(self.bar.xid, self.cover.xid):
                 return True
@@ -402,6 +435,21 @@ class Row:
             return self.screen.above(self.bar.xid, self.cover.xid)
 
         wait_until(clicked_and_raised, "the bar in front of the cover", timeout=10)
+
+    def cover_over_bar(self):
+        """A window manager that placed the cover out of the bar's strut (blackbox) has it moved
+        over the bar, as a user drags a window there: the bar comes to the front only over a
+        window that really covers it."""
+        def overlaps():
+            bar = self.screen.window(self.bar.xid)
+            frame = self.screen.window(self.screen.frame_of(self.cover.xid))
+            return frame.y < bar.y + bar.height and bar.y < frame.y + frame.height
+
+        if overlaps():
+            return
+        self.screen.move_window(self.cover.xid, 100, 0)
+        with contextlib.suppress(CheckFailed):
+            wait_until(overlaps, "the cover moved over the bar", timeout=3)
 
     def open_about(self):
         popup = self.driver.open_title("K!")
@@ -525,7 +573,7 @@ class Row:
 
 def main():
     args = parse_arguments()
-    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "xfwm4", *[
+    require_tools("Xvfb", "xdotool", "xwininfo", "xmessage", "xprop", "wmctrl", "xfwm4", *[
         command[0] for command in WINDOW_MANAGERS.values()])
     only = os.environ.get("KV_WM_TABLE_ONLY")
     rows = []

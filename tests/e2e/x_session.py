@@ -178,7 +178,11 @@ class OtherClient(XMessage):
 
 # What a window manager finds in its home: fluxbox would otherwise set its style's wallpaper
 # through a helper that opens a message window of its own when it cannot.
-_HOME_FILES = {"fluxbox": {".fluxbox/overlay": "background: none\n"}}
+_HOME_FILES = {
+    "fluxbox": {".fluxbox/overlay": "background: none\n"},
+    # Without a file of its own i3 would run its wizard or the system's file with a bar.
+    "i3": {".config/i3/config": "font pango:DejaVu Sans 9\nfocus_follows_mouse no\n"},
+}
 
 
 class WindowManager:
