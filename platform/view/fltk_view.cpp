@@ -1,3 +1,5 @@
+// FLTK's window record (Fl_X), for the bar's first drawing before its Expose.
+#define FL_INTERNALS
 #include "platform/view/fltk_view.h"
 
 #include <FL/Fl.H>
@@ -33,6 +35,14 @@
 #include "platform/view/xdnd_drops.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/resources.h"
+
+// MapPendingBar lets FLTK 1.3.8 draw the bar before its first Expose by clearing
+// Fl_X::wait_for_expose, which Fl::flush looks at in that version. Another FLTK may not.
+static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3 && FL_PATCH_VERSION == 8,
+              "the bar's first drawing before its Expose was written for FLTK 1.3.8: re-check "
+              "that Fl::flush skips a window only while Fl_X::wait_for_expose is set and that "
+              "fl_handle's Expose draws it again, then change the version in "
+              "platform/view/fltk_view.cpp");
 
 namespace {
 
@@ -207,6 +217,13 @@ void FltkView::MapPendingBar() {
   CoreWindow& window = *found->second;
   if (!window.shown()) {
     bardock::ShowFirst(window, DockPlaceOf(*record));
+    // Drawn at once, not at the server's first Expose: before it come the events of the map
+    // (its configuration, the states just set), whose handling asks the server several times.
+    // Where a window manager holds the map back, the copy shows nothing and the Expose brings
+    // it again.
+    if (Fl_X* mapped = Fl_X::i(&window)) mapped->wait_for_expose = 0;  // FLTK 1.3.8's, above
+    window.redraw();
+    Fl::flush();
     KeepBarRaised(record->topmost ? fl_xid(&window) : None);
     WhenBarMayHaveMoved(LookAgainAtBarPlace, this);
     LookAgainAtBarPlace(this);

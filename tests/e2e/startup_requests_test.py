@@ -5,7 +5,8 @@ The bar starts on a recording display in front of the test's Xvfb, which keeps e
 its connection. Its first drawing is the first copy of its back buffer onto a window after the
 bar is mapped (or the swap of one, with the double-buffer extension). Before it: the atoms go out
 in one batch, without a round trip each; the double-buffer extension is never asked for; no
-input method is opened and no hotkey is grabbed. After it: the input method is opened (its font
+input method is opened and no hotkey is grabbed; and the bar is drawn before FLTK handles the
+events of its map (no position asked of the server between the map and the drawing). After it: the input method is opened (its font
 set) and the hotkey is grabbed. Under strace, fontconfig reads its configuration on a thread of
 its own, begun before the display is opened.
 """
@@ -25,6 +26,7 @@ from x_proxy import COPY_AREA, GRAB_KEY, INTERN_ATOM, MAP_WINDOW, QUERY_EXTENSIO
 from x_session import SKIP_RETURN_CODE, XServer, require_tools, stop
 
 OPEN_FONT = 45
+TRANSLATE_COORDINATES = 40
 # The atoms a start asks for before its first drawing, FLTK's and the bar's, in one batch.
 BATCHED_ATOMS = ("WM_DELETE_WINDOW", "XdndAware", "_NET_WM_WINDOW_TYPE_DOCK", "_KELVANTO_SHOW")
 # Reads of the client with atoms in them before the first drawing: the batch, and room for one
@@ -53,6 +55,7 @@ class StartupRequests:
             ("no input method is opened before the first drawing, one is after it",
              self.input_method_after),
             ("the hotkey is grabbed after the first drawing, not before", self.hotkey_after),
+            ("it draws before it handles the events of its map", self.drawn_before_map_events),
         ]
 
     def start(self):
@@ -84,6 +87,7 @@ class StartupRequests:
         connection = self.proxy.recorded()[0]
         self.before = connection.requests[:bar]
         self.after = connection.requests[bar:]
+        self.mapped = next(k for k, r in enumerate(self.before) if r.opcode == MAP_WINDOW)
         self.extensions = connection.extensions
         stop(process)
 
@@ -115,6 +119,13 @@ class StartupRequests:
         expect(not early, f"fonts opened before the first drawing (requests {early})")
         late = [r for r in self.after if r.opcode == OPEN_FONT]
         expect(late, "no input method was opened after the first drawing")
+
+    def drawn_before_map_events(self):
+        # FLTK asks where a window stands when its configuration arrives after the map.
+        asked = [r.sequence for r in self.before[self.mapped:] if r.opcode == TRANSLATE_COORDINATES]
+        expect(not asked, f"positions asked between the map and the first drawing: {asked}")
+        expect(any(r.opcode == TRANSLATE_COORDINATES for r in self.after),
+               "FLTK never asked where the bar stands: the check would tell nothing")
 
     def hotkey_after(self):
         early = [r.sequence for r in self.before if r.opcode == GRAB_KEY]
