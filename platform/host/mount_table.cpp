@@ -96,7 +96,9 @@ bool IsLocalFileSystem(std::string_view type) {
       "vfat", "msdos", "exfat", "ntfs3", "hfs", "hfsplus", "iso9660", "udf", "squashfs", "erofs",
       "cramfs", "minix",
       // memory
-      "tmpfs", "ramfs", "devtmpfs"};
+      "tmpfs", "ramfs", "devtmpfs",
+      // layers of local directories, as a container's root
+      "overlay"};
   return std::find(std::begin(Local), std::end(Local), type) != std::end(Local);
 }
 

@@ -28,6 +28,7 @@ constexpr const char* MachineMounts =
     "37 22 0:47 / /srv/odd rw - neverheardof none rw\n"
     "38 22 0:48 / /tmp rw,nosuid - tmpfs tmpfs rw\n"
     "39 22 8:2 /exports /home/ann/bound rw - btrfs /dev/sda2 rw\n"
+    "41 22 0:50 / /var/lib/box rw - overlay overlay rw,lowerdir=/l,upperdir=/u,workdir=/w\n"
     "not a mount line at all\n"
     "40 22 0:49 / /mnt/cut rw\n";
 
@@ -52,9 +53,10 @@ const PlaceCase PlaceCases[] = {
     {"/home/ann/remote/docs", false},
     {"/net/server", false},  // an automount point mounts whatever it names when looked at
     {"/mnt/share", false},
-    {"/mnt/win", false},  // a disk, but through FUSE
-    {"/srv/odd", false},  // a type not known here
-    {"/mnt/cut", true},   // its line is cut short: not a mount the table shows
+    {"/mnt/win", false},         // a disk, but through FUSE
+    {"/srv/odd", false},         // a type not known here
+    {"/mnt/cut", true},          // its line is cut short: not a mount the table shows
+    {"/var/lib/box/etc", true},  // a container's root: layers of local directories
     {"/home/../mnt/nfs", false},
     {"/home/./ann", false},
     {"/home//ann", false},
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, MountPlaceTest, ::testing::ValuesIn(PlaceCases))
 
 TEST(MountTableTest, LinesReadAsTheKernelWritesThem) {
   std::vector<host::Mount> mounts = host::ParseMountInfo(MachineMounts);
-  ASSERT_EQ(mounts.size(), 13u);
+  ASSERT_EQ(mounts.size(), 14u);
   EXPECT_EQ(mounts[0].point, "/");
   EXPECT_EQ(mounts[0].type, "ext4");
   EXPECT_EQ(mounts[6].point, "/media/usb stick");
