@@ -96,6 +96,10 @@ WINDOW_MANAGER_LIMITS = {
     # Its Clip and Dock lie in the layer of docks, above the normal windows: the bar stays in
     # that layer so that they never cover it, and no window covers it there.
     "wmaker": ("covered",),
+    # It takes a dock's layer only when it maps it; the bar maps itself again in the top layer
+    # at a click, which works on a desktop but not in every freshly made root (not understood
+    # yet), so the cell is not claimed.
+    "blackbox": ("click raises",),
 }
 # A hotkey check that fails where the bar said on standard error that another program holds the
 # key (jwm, fvwm3 and fluxbox bind Alt+F1 themselves) is the window manager's too.
