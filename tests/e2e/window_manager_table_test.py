@@ -438,7 +438,12 @@ class Row:
             time.sleep(0.5)
             return self.screen.above(self.bar.xid, self.cover.xid)
 
-        wait_until(clicked_and_raised, "the bar in front of the cover", timeout=10)
+        try:
+            wait_until(clicked_and_raised, "the bar in front of the cover", timeout=10)
+        except CheckFailed as failed:
+            bar = self.screen.window(self.bar.xid)
+            frame = self.screen.window(self.screen.frame_of(self.cover.xid))
+            raise CheckFailed(f"{failed}: bar {bar}, cover's frame {frame}")
 
     def cover_over_bar(self):
         """A window manager that placed the cover out of the bar's strut (blackbox) has it moved
