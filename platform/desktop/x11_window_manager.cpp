@@ -123,6 +123,22 @@ bool MadeByWindowManager(Window window, Window check) {
 }
 
 // The window's place on the root.
+// The child of the root that holds a window: its window manager's frame, or the window itself.
+// False when the server cannot tell (the window is gone).
+bool TopFrame(Window window, Window& frame) {
+  frame = window;
+  for (int depth = 0; depth < 8; ++depth) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return false;
+    if (children != nullptr) XFree(children);
+    if (parent == None || parent == root) break;
+    frame = parent;
+  }
+  return true;
+}
+
 bool PlaceOnRoot(Window window, XRectangle& place) {
   Window root = None, child = None;
   int x = 0, y = 0;
@@ -395,16 +411,8 @@ bool LetGo(Window window) {
 }
 
 bool OthersAbove(Window window) {
-  Window frame = window;
-  for (int depth = 0; depth < 8; ++depth) {
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return false;
-    if (children != nullptr) XFree(children);
-    if (parent == None || parent == root) break;
-    frame = parent;
-  }
+  Window frame = None;
+  if (!TopFrame(window, frame)) return false;
   XRectangle place{};
   Window root, parent;
   Window* children = nullptr;
@@ -436,16 +444,8 @@ bool OthersAbove(Window window) {
 }
 
 bool FrameGeometry(Window window, int& x, int& y, unsigned int& width, unsigned int& height) {
-  Window frame = window;
-  for (int depth = 0; depth < 8; ++depth) {
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(fl_display, frame, &root, &parent, &children, &count)) return false;
-    if (children != nullptr) XFree(children);
-    if (parent == None || parent == root) break;
-    frame = parent;
-  }
+  Window frame = None;
+  if (!TopFrame(window, frame)) return false;
   Window root = None;
   unsigned int border = 0, depth = 0;
   if (!XGetGeometry(fl_display, frame, &root, &x, &y, &width, &height, &border, &depth)) {
